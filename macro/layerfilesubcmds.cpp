@@ -8,6 +8,7 @@
 // result -99 without asking for the command. While 2047's command is asked
 // for, the kernel's layer-load mode switch is 0; it is 2 once 2047 has
 // finished or was left.
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/heapframe.h"
 #include "commands/database/layercmds.h"
@@ -30,44 +31,50 @@ struct TLyrFileState {
   TLyrSaveArgRec save;
 };
 
-template <bool Save, bool ModeSwitch>
-int16_t LayerFileSub(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLyrFileState));
-  auto& s = StateOf<TLyrFileState>(state);
-  if (mode == kModeEnter) {
-    s.state = 1;
-    if (!Save) {
-      s.draw = VmPopBool() ? 1 : 0;
-      s.emptyFirst = VmPopBool() ? 1 : 0;
-    }
-    VmPopStr(s.path, 255);
-    s.layer = VmPopLgl();
-    TLyrRec l;
-    if (VmStopped()) {
-      s.state = 0;
-    } else if (!VmGetLyr(s.layer, l) || (Save && !MacroMayChange(s.path))) {
-      VmPushInt(kRefused);
-      s.state = 0;
-    }
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep && s.state == 1) {
-    VmPushInt(Save ? s.save.result : s.load.result);
-    s.state = 0;
-  }
+// 2047's switch: 0 while its command is asked for, 2 once it is done or left.
+template <bool ModeSwitch>
+void SetModeSwitch(const TLyrFileState& s) {
   if (ModeSwitch && KernelGlobals) KernelGlobals->LyrLoadModeSwitch = s.state == 1 ? 0 : 2;
-  int16_t result = kResultDone;
-  if (s.state == 1) {
-    if (Save) CallCmd579(s.layer, s.path, s.save, result);
-    else CallCmd578(s.layer, s.path, s.emptyFirst, result, s.load, s.draw);
-  }
-  return result;
 }
+
+template <bool Save, bool ModeSwitch>
+constexpr TCmdFrame<TLyrFileState> kLayerFile{
+    int16_t(Save ? 2033 : ModeSwitch ? 2047 : 2032), Save ? "writes a layer to a file" : "loads a layer file",
+    [](TLyrFileState& s) {
+      if (!Save) {
+        s.draw = VmPopBool() ? 1 : 0;
+        s.emptyFirst = VmPopBool() ? 1 : 0;
+      }
+      VmPopStr(s.path, 255);
+      s.layer = VmPopLgl();
+      TLyrRec l;
+      if (VmStopped()) {
+        s.state = 0;
+      } else if (!VmGetLyr(s.layer, l) || (Save && !MacroMayChange(s.path))) {
+        VmPushInt(kRefused);
+        s.state = 0;
+      }
+      SetModeSwitch<ModeSwitch>(s);
+    },
+    [](TLyrFileState& s) {
+      if (s.state == 1) VmPushInt(Save ? s.save.result : s.load.result);
+      s.state = 0;
+      SetModeSwitch<ModeSwitch>(s);
+      return true;
+    },
+    [](TLyrFileState& s, int16_t& result) {
+      if (Save) CallCmd579(s.layer, s.path, s.save, result);
+      else CallCmd578(s.layer, s.path, s.emptyFirst, result, s.load, s.draw);
+    },
+    [](TLyrFileState& s) {
+      s.state = 0;
+      SetModeSwitch<ModeSwitch>(s);
+    }};
 
 }  // namespace
 
 void VmRegisterLayerFileSubCommands() {
-  VmRegisterSubCommand(2032, OnHeap<LayerFileSub<false, false>>);
-  VmRegisterSubCommand(2047, OnHeap<LayerFileSub<false, true>>);
-  VmRegisterSubCommand(2033, OnHeap<LayerFileSub<true, false>>);
+  VmRegisterSubCommand(2032, OnHeap<CmdFrameHandler<kLayerFile<false, false>>>);
+  VmRegisterSubCommand(2047, OnHeap<CmdFrameHandler<kLayerFile<false, true>>>);
+  VmRegisterSubCommand(2033, OnHeap<CmdFrameHandler<kLayerFile<true, false>>>);
 }

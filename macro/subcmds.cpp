@@ -928,13 +928,11 @@ constexpr TCmdFrame<TNothingState> kNothing{kSubNothing, "nothing",
 
 // ---- Sub-commands whose family this build does not have ----------------------------
 
-int16_t SubNotAvailable(uint8_t mode, void*, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(0);
-  if (mode == kModeEnter) {
-    std::string detail = ": " + std::to_string(CmdLoop().command);
-    VmRunErrorText(kVmErrNotAvailable, Str255(detail));
-  }
-  return kResultDone;
+int16_t SubNotAvailable(uint8_t mode, void*, void* arg) {
+  static constexpr TCmdAtOnce kNotAvailable{[](void*) {
+    VmRunErrorText(kVmErrNotAvailable, Str255(": " + std::to_string(CmdLoop().command)));
+  }};
+  return RunCmdAtOnce(kNotAvailable, mode, arg);
 }
 
 void Install() {

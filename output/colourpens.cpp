@@ -12,6 +12,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdloop.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -165,23 +166,20 @@ void Step(ColourPensState& s) {
   }
 }
 
-int16_t CmdColourPens(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(ColourPensState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    ColourPensState& s = *new (state) ColourPensState{};
-    ShowPenTableInfo(".dbf");
-    s.colour = 16;
-    s.state = kStMenu;
-    return Show(s);
-  }
-  ColourPensState& s = *static_cast<ColourPensState*>(state);
-  if (mode == kModeLeave) {
-    s.state = kStEnd;
-    return kResultDone;
-  }
-  Step(s);
-  return Show(s);
+int16_t CmdColourPens(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<ColourPensState> kPrompts{
+      [](ColourPensState& s, void*) -> int16_t {
+        ShowPenTableInfo(".dbf");
+        s.colour = 16;
+        s.state = kStMenu;
+        return Show(s);
+      },
+      [](ColourPensState& s) -> int16_t {
+        Step(s);
+        return Show(s);
+      },
+      [](ColourPensState& s) { s.state = kStEnd; }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 }  // namespace

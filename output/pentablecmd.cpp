@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdloop.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -318,32 +319,29 @@ void Step(PenTableState& s) {
   }
 }
 
-int16_t CmdPenTable(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(PenTableState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    PenTableState& s = *new (state) PenTableState{};
-    s.form = PenFormOfDevice();
-    std::string name;
-    if (!PrintAtrGetStr("PENFILE", name)) PrintAtrAddStr("PENFILE", Msg(4911));
-    int32_t form = 0;
-    if (PrintAtrGetShort("PENFORM", form)) {
-      s.form = form;
-    } else {
-      PrintAtrAddShort("PENFORM", 1);
-      s.form = 1;
-    }
-    PenTableChangedFlag() = 0;
-    s.state = kStMenu;
-    return Show(s);
-  }
-  PenTableState& s = *static_cast<PenTableState*>(state);
-  if (mode == kModeLeave) {
-    s.state = kStEnd;
-    return kResultDone;
-  }
-  Step(s);
-  return Show(s);
+int16_t CmdPenTable(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<PenTableState> kPrompts{
+      [](PenTableState& s, void*) -> int16_t {
+        s.form = PenFormOfDevice();
+        std::string name;
+        if (!PrintAtrGetStr("PENFILE", name)) PrintAtrAddStr("PENFILE", Msg(4911));
+        int32_t form = 0;
+        if (PrintAtrGetShort("PENFORM", form)) {
+          s.form = form;
+        } else {
+          PrintAtrAddShort("PENFORM", 1);
+          s.form = 1;
+        }
+        PenTableChangedFlag() = 0;
+        s.state = kStMenu;
+        return Show(s);
+      },
+      [](PenTableState& s) -> int16_t {
+        Step(s);
+        return Show(s);
+      },
+      [](PenTableState& s) { s.state = kStEnd; }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdloop.h"
 #include "shell/dbstubs.h"
 #include "shell/dialoghooks.h"
@@ -771,53 +772,53 @@ bool PlotSetupFromDrawing(const TPlotSetupChoice& choice) {
 
 namespace {
 
-int16_t CmdPlot(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(PlotState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    PlotState& s = *new (state) PlotState{};
-    UseWindowsDriverRow();
-    const bool ready = PlotSettings().current >= 1;
-    if (ready) {
-      s.TempPenTable = PlotSetupFromDrawing(TPlotSetupChoice{}) ? 1 : 0;
-      if (!s.TempPenTable) InfoText(Msg(6816) + PenFilePath());
-    }
-    if (ready) ShowPlotterInfo();
-    else InfoMsg(2060);
-    s.LayoutChanged = 1;
-    s.State = ready ? kStMenu : kStDone;
-    return Display(s);
-  }
-  PlotState& s = *static_cast<PlotState*>(state);
-  if (mode == kModeLeave) {
-    s.State = kStDone;
-    PreviewEnd(s);
-    ErasePlotSheetOutline();
-    if (g_job.open) PlotJobEnd(g_job);
-    RestoreDevicePage(s);
-    SetRunPenFile("");
-    return kResultDone;
-  }
-  Step(s);
-  return Display(s);
+int16_t CmdPlot(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<PlotState> kPrompts{
+      [](PlotState& s, void*) -> int16_t {
+        UseWindowsDriverRow();
+        const bool ready = PlotSettings().current >= 1;
+        if (ready) {
+          s.TempPenTable = PlotSetupFromDrawing(TPlotSetupChoice{}) ? 1 : 0;
+          if (!s.TempPenTable) InfoText(Msg(6816) + PenFilePath());
+        }
+        if (ready) ShowPlotterInfo();
+        else InfoMsg(2060);
+        s.LayoutChanged = 1;
+        s.State = ready ? kStMenu : kStDone;
+        return Display(s);
+      },
+      [](PlotState& s) -> int16_t {
+        Step(s);
+        return Display(s);
+      },
+      [](PlotState& s) {
+        s.State = kStDone;
+        PreviewEnd(s);
+        ErasePlotSheetOutline();
+        if (g_job.open) PlotJobEnd(g_job);
+        RestoreDevicePage(s);
+        SetRunPenFile("");
+      }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 // 341: opens the job; the start result goes into the argument record.
-int16_t CmdJobOpen(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(1);
-  if (mode != kModeEnter || !arg) return kResultDone;
-  (void)state;
+void JobOpen(void* arg) {
+  if (!arg) return;
   TJobOpenArgs& a = *static_cast<TJobOpenArgs*>(arg);
   a.result = PlotJobStart(a.firstValue, a.strokeValue, a.toFile, a.sheetW, a.sheetH,
                           std::string(a.fileName.view()), a.copies, *a.job, std::string(a.docSuffix.view()));
   PromptMsg(161);
-  return kResultDone;
+}
+
+int16_t CmdJobOpen(uint8_t mode, void*, void* arg) {
+  static constexpr TCmdAtOnce kJobOpen{JobOpen, 1};
+  return RunCmdAtOnce(kJobOpen, mode, arg);
 }
 
 // 343: closes the job and its port.
-int16_t CmdJobClose(uint8_t mode, void*, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(1);
-  if (mode != kModeEnter || !arg) return kResultDone;
+void JobClose(void* arg) {
+  if (!arg) return;
   PlotJob& job = *static_cast<PlotJob*>(arg);
   PlotJobEnd(job);
   if (job.Status == 0) {
@@ -826,7 +827,11 @@ int16_t CmdJobClose(uint8_t mode, void*, void* arg) {
   }
   PlotPortDrain(job);
   PlotPortClose(job);
-  return kResultDone;
+}
+
+int16_t CmdJobClose(uint8_t mode, void*, void* arg) {
+  static constexpr TCmdAtOnce kJobClose{JobClose, 1};
+  return RunCmdAtOnce(kJobClose, mode, arg);
 }
 
 // 344: makes one of the configured plotters the current one.
@@ -850,41 +855,41 @@ void ChooseDisplay(ChooseState& s) {
   PromptMsg(1911);
 }
 
-int16_t CmdChoosePlotter(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(ChooseState));
-  if (!state) return kResultDone;
-  int16_t result = kResultDone;
-  if (mode == kModeEnter) {
-    ChooseState& s = *new (state) ChooseState{};
-    s.chosen = PlotSettings().current;
-    ChooseDisplay(s);
-    CallGetPoint(5, s.pt, result);
-    return result;
-  }
-  ChooseState& s = *static_cast<ChooseState*>(state);
-  if (mode == kModeLeave) return kResultDone;
-  TPlotSettings& p = PlotSettings();
-  if (s.pt.resultKind == 2) {
-    const int16_t key = s.pt.keyCode;
-    const int slot = key >= kF1 && key <= kF10 ? key - kF1 + 1 : 0;
-    if (key == kExit) {
-      if (s.chosen >= 1) {
-        const TPlotterConfig& c = p.plotter[s.chosen - 1];
-        p.current = s.chosen;
-        if (KernelGlobals) KernelGlobals->PlotCurrent = s.chosen;
-        p.activePort = c.port;
-        p.activeLocation = c.location;
-        p.activeHandshake = c.handshake;
-        p.activePaper = c.paper;
-        PlotterQuery();
-      }
-      return kResultDone;
-    }
-    if (slot >= 1 && slot <= p.count && slot <= kPlotters && p.plotter[slot - 1].usable) s.chosen = int16_t(slot);
-  }
-  ChooseDisplay(s);
-  CallGetPoint(5, s.pt, result);
-  return result;
+int16_t CmdChoosePlotter(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<ChooseState> kPrompts{
+      [](ChooseState& s, void*) -> int16_t {
+        int16_t result = kResultDone;
+        s.chosen = PlotSettings().current;
+        ChooseDisplay(s);
+        CallGetPoint(5, s.pt, result);
+        return result;
+      },
+      [](ChooseState& s) -> int16_t {
+        int16_t result = kResultDone;
+        TPlotSettings& p = PlotSettings();
+        if (s.pt.resultKind == 2) {
+          const int16_t key = s.pt.keyCode;
+          const int slot = key >= kF1 && key <= kF10 ? key - kF1 + 1 : 0;
+          if (key == kExit) {
+            if (s.chosen >= 1) {
+              const TPlotterConfig& c = p.plotter[s.chosen - 1];
+              p.current = s.chosen;
+              if (KernelGlobals) KernelGlobals->PlotCurrent = s.chosen;
+              p.activePort = c.port;
+              p.activeLocation = c.location;
+              p.activeHandshake = c.handshake;
+              p.activePaper = c.paper;
+              PlotterQuery();
+            }
+            return kResultDone;
+          }
+          if (slot >= 1 && slot <= p.count && slot <= kPlotters && p.plotter[slot - 1].usable) s.chosen = int16_t(slot);
+        }
+        ChooseDisplay(s);
+        CallGetPoint(5, s.pt, result);
+        return result;
+      }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 }  // namespace

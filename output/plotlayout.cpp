@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdloop.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -37,31 +38,30 @@ struct ScaleState {
 };
 
 int16_t CmdPlotScale(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(ScaleState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    ScaleState& s = *new (state) ScaleState{};
-    s.changed = static_cast<uint8_t*>(arg);
-    s.state = 1;
-    s.chosen = PlotScaleIndex();  // the drawing's plot scale, else the working scale
-    ShowInfoText(ShortStr<255>((Msg(171) + PlotScaleName(s.chosen)).substr(0, 255)).b);
-    ShowMenuName(123);
-    int16_t result = kResultDone;
-    CallGetScale(&s.chosen, s.pick, result);
-    return result;
-  }
-  ScaleState& s = *static_cast<ScaleState*>(state);
-  if (mode == kModeStep && !s.pick.cancel && s.chosen != PlotScaleIndex() && s.chosen >= 1 &&
-      s.chosen <= 18) {
-    if (s.changed) *s.changed = 1;
-    // Sizes kept relative to the plot scale follow the new scale.
-    const int16_t was = PlotScaleIndex();
-    if (Dwg() && Dwg()->TextByPlotScale && KernelGlobals && was >= 1 && was <= 18 &&
-        KernelGlobals->ScaleTable[was - 1] > 0)
-      ScaleDependentSizesMultiply(KernelGlobals->ScaleTable[s.chosen - 1] / KernelGlobals->ScaleTable[was - 1]);
-    PlotValues().scaleIndex = s.chosen;
-  }
-  return kResultDone;
+  static constexpr TCmdPrompts<ScaleState> kPrompts{
+      [](ScaleState& s, void* arg) -> int16_t {
+        s.changed = static_cast<uint8_t*>(arg);
+        s.state = 1;
+        s.chosen = PlotScaleIndex();  // the drawing's plot scale, else the working scale
+        ShowInfoText(ShortStr<255>((Msg(171) + PlotScaleName(s.chosen)).substr(0, 255)).b);
+        ShowMenuName(123);
+        int16_t result = kResultDone;
+        CallGetScale(&s.chosen, s.pick, result);
+        return result;
+      },
+      [](ScaleState& s) -> int16_t {
+        if (!s.pick.cancel && s.chosen != PlotScaleIndex() && s.chosen >= 1 && s.chosen <= 18) {
+          if (s.changed) *s.changed = 1;
+          // Sizes kept relative to the plot scale follow the new scale.
+          const int16_t was = PlotScaleIndex();
+          if (Dwg() && Dwg()->TextByPlotScale && KernelGlobals && was >= 1 && was <= 18 &&
+              KernelGlobals->ScaleTable[was - 1] > 0)
+            ScaleDependentSizesMultiply(KernelGlobals->ScaleTable[s.chosen - 1] / KernelGlobals->ScaleTable[was - 1]);
+          PlotValues().scaleIndex = s.chosen;
+        }
+        return kResultDone;
+      }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 // ---- 333 -----------------------------------------------------------------------------------
@@ -128,54 +128,54 @@ int16_t PaperMenu(PaperState& s) {
 }
 
 int16_t CmdPlotPaper(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(PaperState));
-  if (!state) return kResultDone;
-  TPlotValues& v = PlotValues();
-  if (mode == kModeEnter) {
-    PaperState& s = *new (state) PaperState{};
-    s.changed = static_cast<uint8_t*>(arg);
-    s.group = GroupOf(v.paperIndex);
-    s.state = 1;
-    return PaperMenu(s);
-  }
-  PaperState& s = *static_cast<PaperState*>(state);
-  if (mode == kModeLeave) return kResultDone;
-  auto changed = [&] {
-    if (s.changed) *s.changed = 1;
-  };
-  int16_t result = kResultDone;
-  switch (s.state) {
-    case 1: {
-      if (s.pt.resultKind != 2) return PaperMenu(s);
-      const int16_t key = s.pt.keyCode, slot = s.pt.keySlot;
-      if (key == kExitKey) return kResultDone;
-      if (slot >= 1 && slot <= 4) {
-        s.group = slot;
-        changed();
-      } else if (IndexOfSlot(s.group, slot) >= 0) {
-        v.paperIndex = int16_t(IndexOfSlot(s.group, slot));
-        changed();
-      } else if (slot == 17) {
-        changed();
-        v.paperIndex = 0;
-        s.state = 2;
-        s.length = v.customW * 32;
-        CallGetRealKeys(1236, 0, &s.length, 1, s.rk, result);
-        return result;
-      }
-      return PaperMenu(s);
-    }
-    case 2:
-      if (s.length > 0) v.customW = s.length / 32;
-      s.state = 3;
-      s.length = v.customH * 32;
-      CallGetRealKeys(1235, 0, &s.length, 1, s.rk, result);
-      return result;
-    default:
-      if (s.length > 0) v.customH = s.length / 32;
-      s.state = 1;
-      return PaperMenu(s);
-  }
+  static constexpr TCmdPrompts<PaperState> kPrompts{
+      [](PaperState& s, void* arg) -> int16_t {
+        TPlotValues& v = PlotValues();
+        s.changed = static_cast<uint8_t*>(arg);
+        s.group = GroupOf(v.paperIndex);
+        s.state = 1;
+        return PaperMenu(s);
+      },
+      [](PaperState& s) -> int16_t {
+        TPlotValues& v = PlotValues();
+        auto changed = [&] {
+          if (s.changed) *s.changed = 1;
+        };
+        int16_t result = kResultDone;
+        switch (s.state) {
+          case 1: {
+            if (s.pt.resultKind != 2) return PaperMenu(s);
+            const int16_t key = s.pt.keyCode, slot = s.pt.keySlot;
+            if (key == kExitKey) return kResultDone;
+            if (slot >= 1 && slot <= 4) {
+              s.group = slot;
+              changed();
+            } else if (IndexOfSlot(s.group, slot) >= 0) {
+              v.paperIndex = int16_t(IndexOfSlot(s.group, slot));
+              changed();
+            } else if (slot == 17) {
+              changed();
+              v.paperIndex = 0;
+              s.state = 2;
+              s.length = v.customW * 32;
+              CallGetRealKeys(1236, 0, &s.length, 1, s.rk, result);
+              return result;
+            }
+            return PaperMenu(s);
+          }
+          case 2:
+            if (s.length > 0) v.customW = s.length / 32;
+            s.state = 3;
+            s.length = v.customH * 32;
+            CallGetRealKeys(1235, 0, &s.length, 1, s.rk, result);
+            return result;
+          default:
+            if (s.length > 0) v.customH = s.length / 32;
+            s.state = 1;
+            return PaperMenu(s);
+        }
+      }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/heapframe.h"
 #include "macro/machine.h"
 #include "macro/subcmds.h"
@@ -49,43 +50,41 @@ struct TOpenState {
   int32_t state, rec, slot;
   TJobOpenArgs args;
 };
-int16_t SubPlotJobOpen(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TOpenState));
-  if (mode == kModeEnter) {
-    TOpenState& s = *new (state) TOpenState{};
-    s.rec = VmPopLong();
-    s.args.copies = VmPopInt16();
-    VmPopStr(s.args.fileName.b, 255);
-    s.args.toFile = VmPopBool() ? 1 : 0;
-    s.args.sheetH = VmPopReal();
-    s.args.sheetW = VmPopReal();
-    s.args.firstValue = VmPopInt16();
-    s.args.strokeValue = VmPopInt16();
-    s.slot = -1;
-    for (int i = 0; i < kJobs && s.slot < 0; ++i)
-      if (!g_used[size_t(i)]) s.slot = i;
-    if (s.slot < 0) {  // every job in use: the start fails
-      VmPushWord(uint16_t(kPlotJobTarget));
-      return kResultDone;
-    }
-    g_used[size_t(s.slot)] = true;
-    s.args.job = &g_jobs[size_t(s.slot)];
-    s.state = 1;
-    int16_t result = kResultDone;
-    CallWithRecord(341, &s.args, result);
-    return result;
-  }
-  TOpenState& s = *static_cast<TOpenState*>(state);
-  if (mode == kModeStep && s.state == 1) {
-    if (s.args.result != 0) g_used[size_t(s.slot)] = false;
-    WriteRecord(s.rec, s.args.result == 0 ? s.slot + 1 : 0, *s.args.job);
-    VmPushWord(uint16_t(s.args.result));
-  } else if (mode == kModeLeave && s.state == 1 && s.slot >= 0) {
-    g_used[size_t(s.slot)] = false;
-  }
-  s.state = 0;
-  return kResultDone;
-}
+constexpr TCmdFrame<TOpenState> kPlotJobOpen{
+    kSubPlotJobOpen, "opens a plot job",
+    [](TOpenState& s) {
+      s = TOpenState{};
+      s.rec = VmPopLong();
+      s.args.copies = VmPopInt16();
+      VmPopStr(s.args.fileName.b, 255);
+      s.args.toFile = VmPopBool() ? 1 : 0;
+      s.args.sheetH = VmPopReal();
+      s.args.sheetW = VmPopReal();
+      s.args.firstValue = VmPopInt16();
+      s.args.strokeValue = VmPopInt16();
+      s.slot = -1;
+      for (int i = 0; i < kJobs && s.slot < 0; ++i)
+        if (!g_used[size_t(i)]) s.slot = i;
+      if (s.slot < 0) {  // every job in use: the start fails
+        VmPushWord(uint16_t(kPlotJobTarget));
+        return;
+      }
+      g_used[size_t(s.slot)] = true;
+      s.args.job = &g_jobs[size_t(s.slot)];
+      s.state = 1;
+    },
+    [](TOpenState& s) {
+      if (s.state == 1) {
+        if (s.args.result != 0) g_used[size_t(s.slot)] = false;
+        WriteRecord(s.rec, s.args.result == 0 ? s.slot + 1 : 0, *s.args.job);
+        VmPushWord(uint16_t(s.args.result));
+      }
+      return true;
+    },
+    [](TOpenState& s, int16_t& result) { CallWithRecord(341, &s.args, result); },
+    [](TOpenState& s) {
+      if (s.state == 1 && s.slot >= 0) g_used[size_t(s.slot)] = false;
+    }};
 
 // 2036 and 2046: var record R, var scan T, booleans kind1, option, colour,
 // var points paperMin, paperMax, windowMin, windowMax, origin, real angle
@@ -94,67 +93,59 @@ struct TRunState {
   int32_t state, rec;
   PlotRunArgs args;
 };
-int16_t SubRun(uint8_t mode, void* state) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRunState));
-  if (mode == kModeEnter) {
-    TRunState& s = *new (state) TRunState{};
-    s.args.Angle = VmPopReal();
-    s.args.Origin = VmPeekPoint(VmPopLong());
-    s.args.WindowMax = VmPeekPoint(VmPopLong());
-    s.args.WindowMin = VmPeekPoint(VmPopLong());
-    s.args.PaperMax = VmPeekPoint(VmPopLong());
-    s.args.PaperMin = VmPeekPoint(VmPopLong());
-    s.args.ColourOn = VmPopBool() ? 1 : 0;
-    s.args.Option = VmPopBool() ? 1 : 0;
-    s.args.KindIs1 = VmPopBool() ? 1 : 0;
-    VmPopLong();  // the scan: the run walks the layers that are on
-    s.rec = VmPopLong();
-    s.args.Job = JobOf(s.rec);
-    if (!s.args.Job) return kResultDone;
-    s.state = 1;
-    int16_t result = kResultDone;
-    CallWithRecord(342, &s.args, result);
-    return result;
-  }
-  TRunState& s = *static_cast<TRunState*>(state);
-  if (mode == kModeStep && s.state == 1 && s.args.Job) WriteRecord(s.rec, VmPeekLong(s.rec), *s.args.Job);
-  s.state = 0;
-  return kResultDone;
-}
-int16_t SubPlotJobRun(uint8_t mode, void* state, void*) { return SubRun(mode, state); }
+// 2036 and 2046 are one row: the same frame under either number.
+constexpr TCmdFrame<TRunState> kPlotJobRun{
+    kSubPlotJobRun, "plots a scan into the job",
+    [](TRunState& s) {
+      s = TRunState{};
+      s.args.Angle = VmPopReal();
+      s.args.Origin = VmPeekPoint(VmPopLong());
+      s.args.WindowMax = VmPeekPoint(VmPopLong());
+      s.args.WindowMin = VmPeekPoint(VmPopLong());
+      s.args.PaperMax = VmPeekPoint(VmPopLong());
+      s.args.PaperMin = VmPeekPoint(VmPopLong());
+      s.args.ColourOn = VmPopBool() ? 1 : 0;
+      s.args.Option = VmPopBool() ? 1 : 0;
+      s.args.KindIs1 = VmPopBool() ? 1 : 0;
+      VmPopLong();  // the scan: the run walks the layers that are on
+      s.rec = VmPopLong();
+      s.args.Job = JobOf(s.rec);
+      if (s.args.Job) s.state = 1;
+    },
+    [](TRunState& s) {
+      if (s.state == 1 && s.args.Job) WriteRecord(s.rec, VmPeekLong(s.rec), *s.args.Job);
+      return true;
+    },
+    [](TRunState& s, int16_t& result) { CallWithRecord(342, &s.args, result); }};
 
 // 2037: var record R -> 343; R.
 struct TCloseState {
   int32_t state, rec;
   PlotJob* job;
 };
-int16_t SubPlotJobClose(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCloseState));
-  if (mode == kModeEnter) {
-    TCloseState& s = *new (state) TCloseState{};
-    s.rec = VmPopLong();
-    s.job = JobOf(s.rec);
-    if (!s.job) return kResultDone;
-    s.state = 1;
-    int16_t result = kResultDone;
-    CallWithRecord(343, s.job, result);
-    return result;
-  }
-  TCloseState& s = *static_cast<TCloseState*>(state);
-  if (mode == kModeStep && s.state == 1) {
-    const int32_t h = VmPeekLong(s.rec);
-    WriteRecord(s.rec, 0, *s.job);
-    if (h >= 1 && h <= kJobs) g_used[size_t(h - 1)] = false;
-  }
-  s.state = 0;
-  return kResultDone;
-}
+constexpr TCmdFrame<TCloseState> kPlotJobClose{
+    kSubPlotJobClose, "closes the job",
+    [](TCloseState& s) {
+      s = TCloseState{};
+      s.rec = VmPopLong();
+      s.job = JobOf(s.rec);
+      if (s.job) s.state = 1;
+    },
+    [](TCloseState& s) {
+      if (s.state == 1) {
+        const int32_t h = VmPeekLong(s.rec);
+        WriteRecord(s.rec, 0, *s.job);
+        if (h >= 1 && h <= kJobs) g_used[size_t(h - 1)] = false;
+      }
+      return true;
+    },
+    [](TCloseState& s, int16_t& result) { CallWithRecord(343, s.job, result); }};
 
 }  // namespace
 
 void RegisterPlotMacroSubCommands() {
-  VmRegisterSubCommand(kSubPlotJobOpen, OnHeap<SubPlotJobOpen>);
-  VmRegisterSubCommand(kSubPlotJobRun, OnHeap<SubPlotJobRun>);
-  VmRegisterSubCommand(kSubPlotJobClose, OnHeap<SubPlotJobClose>);
-  VmRegisterSubCommand(kSubPlotJobRunAgain, OnHeap<SubPlotJobRun>);
+  VmRegisterSubCommand(kSubPlotJobOpen, OnHeap<CmdFrameHandler<kPlotJobOpen>>);
+  VmRegisterSubCommand(kSubPlotJobRun, OnHeap<CmdFrameHandler<kPlotJobRun>>);
+  VmRegisterSubCommand(kSubPlotJobClose, OnHeap<CmdFrameHandler<kPlotJobClose>>);
+  VmRegisterSubCommand(kSubPlotJobRunAgain, OnHeap<CmdFrameHandler<kPlotJobRun>>);
 }

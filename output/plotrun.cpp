@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/panelport.h"
 #include "drivers/include/prnout.h"
@@ -496,66 +497,73 @@ void PlotRunProgress(int32_t& done, int32_t& total) {
 }
 
 int16_t CmdPlotRun(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(PlotRunState));
-  if (!state || !arg) return kResultDone;
-  PlotRunArgs& a = *static_cast<PlotRunArgs*>(arg);
-  if (mode == kModeEnter) {
-    PlotRunState& s = *new (state) PlotRunState{};
-    s.CurLayer = DwgCurLayer();
-    a.Origin.z = 0;
-    s.Output.Job = a.Job;
-    s.Output.ColourMode = a.ColourOn;
-    s.Output.ColourOption = a.Option;
-    BuildDeviceMatrix(s, a);
-    s.Output.LayerWindowOn = s.Output.ExclusionOn = 0;
-    TLyrRec l;
-    if (a.UseLayerAttrs && GetLyr(s.CurLayer, l) && LayerPoint(s, l, 2241, s.Output.LayerWindowMin) &&
-        LayerPoint(s, l, 2242, s.Output.LayerWindowMax)) {
-      Order(s.Output.LayerWindowMin, s.Output.LayerWindowMax);
-      s.Output.LayerWindowOn = 1;
-      if (LayerPoint(s, l, 2243, s.Output.ExclusionMin) && LayerPoint(s, l, 2244, s.Output.ExclusionMax)) {
-        Order(s.Output.ExclusionMin, s.Output.ExclusionMax);
-        s.Output.ExclusionOn = 1;
-      }
-    }
-    s.PassMode = 1;
-    s.SubState = 1;
-    s.Output.TextScale = 1;
-    Gauge(0, 0);
-    return kResultIdle;
-  }
-  PlotRunState& s = *static_cast<PlotRunState*>(state);
-  if (mode == kModeLeave) {
-    if (s.PassActive && a.Job) EndPass(s, a);
-    RestoreSettings(s, a);
-    s.PlotStateWord = 0;
-    Gauge(0, 0);
-    return kResultDone;
-  }
-  if (!a.Job) {
-    RestoreSettings(s, a);
-    return kResultDone;
-  }
-  if (s.PlotStateWord == 1) {
-    if (!s.PassActive) BeginPass(s, a);
-    if (!ContinuePass(s, a)) return kResultIdle;
-    EndPass(s, a);
-    s.PlotStateWord = 0;
-    if (a.Job->Status != 0) s.SubState = s.Saved || X().reader ? 3 : 0;  // a break ends the run
-  } else if (s.SubState == 1) {
-    ParamHeader(s, a);
-  } else if (s.SubState == 2) {
-    if (X().reader) ParamSection(s, a);
-    else s.SubState = 3;
-  } else if (s.SubState == 3) {
-    RestoreSettings(s, a);
-    s.SubState = 0;
-    s.PlotStateWord = 0;
-  }
-  const int16_t r = Result(s);
-  if (r == kResultDone) {
-    RestoreSettings(s, a);
-    Gauge(0, 0);
-  }
-  return r;
+  // Without its argument record the run does nothing.
+  static constexpr TCmdModes<PlotRunState> kRun{
+      [](PlotRunState& s, void* arg) -> int16_t {
+        if (!arg) return kResultDone;
+        MakeStateAfresh(s);
+        PlotRunArgs& a = *static_cast<PlotRunArgs*>(arg);
+        s.CurLayer = DwgCurLayer();
+        a.Origin.z = 0;
+        s.Output.Job = a.Job;
+        s.Output.ColourMode = a.ColourOn;
+        s.Output.ColourOption = a.Option;
+        BuildDeviceMatrix(s, a);
+        s.Output.LayerWindowOn = s.Output.ExclusionOn = 0;
+        TLyrRec l;
+        if (a.UseLayerAttrs && GetLyr(s.CurLayer, l) && LayerPoint(s, l, 2241, s.Output.LayerWindowMin) &&
+            LayerPoint(s, l, 2242, s.Output.LayerWindowMax)) {
+          Order(s.Output.LayerWindowMin, s.Output.LayerWindowMax);
+          s.Output.LayerWindowOn = 1;
+          if (LayerPoint(s, l, 2243, s.Output.ExclusionMin) && LayerPoint(s, l, 2244, s.Output.ExclusionMax)) {
+            Order(s.Output.ExclusionMin, s.Output.ExclusionMax);
+            s.Output.ExclusionOn = 1;
+          }
+        }
+        s.PassMode = 1;
+        s.SubState = 1;
+        s.Output.TextScale = 1;
+        Gauge(0, 0);
+        return kResultIdle;
+      },
+      [](PlotRunState& s, void* arg) -> int16_t {
+        if (!arg) return kResultDone;
+        PlotRunArgs& a = *static_cast<PlotRunArgs*>(arg);
+        if (!a.Job) {
+          RestoreSettings(s, a);
+          return kResultDone;
+        }
+        if (s.PlotStateWord == 1) {
+          if (!s.PassActive) BeginPass(s, a);
+          if (!ContinuePass(s, a)) return kResultIdle;
+          EndPass(s, a);
+          s.PlotStateWord = 0;
+          if (a.Job->Status != 0) s.SubState = s.Saved || X().reader ? 3 : 0;  // a break ends the run
+        } else if (s.SubState == 1) {
+          ParamHeader(s, a);
+        } else if (s.SubState == 2) {
+          if (X().reader) ParamSection(s, a);
+          else s.SubState = 3;
+        } else if (s.SubState == 3) {
+          RestoreSettings(s, a);
+          s.SubState = 0;
+          s.PlotStateWord = 0;
+        }
+        const int16_t r = Result(s);
+        if (r == kResultDone) {
+          RestoreSettings(s, a);
+          Gauge(0, 0);
+        }
+        return r;
+      },
+      [](PlotRunState& s, void* arg) -> int16_t {
+        if (!arg) return kResultDone;
+        PlotRunArgs& a = *static_cast<PlotRunArgs*>(arg);
+        if (s.PassActive && a.Job) EndPass(s, a);
+        RestoreSettings(s, a);
+        s.PlotStateWord = 0;
+        Gauge(0, 0);
+        return kResultDone;
+      }};
+  return RunCmdModes(kRun, mode, state, arg);
 }

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdloop.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -174,49 +175,48 @@ int16_t Wait(SheetPosState& s) {
   return result;
 }
 
-int16_t CmdPlotSheetPosition(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(SheetPosState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    SheetPosState& s = *new (state) SheetPosState{};
-    s.centre = PlotCentre();
-    s.sizes = PlotSheetSizesNow();
-    EraseOutlines();
-    s.state = 1;
-    return Wait(s);
-  }
-  SheetPosState& s = *static_cast<SheetPosState*>(state);
-  const int16_t colour = SheetColour();
-  if (mode == kModeLeave) {
-    Restore();
-    EraseOutlines();
-    s.state = 0;
-    return kResultDone;
-  }
-  if (s.state != 1) {
-    Restore();
-    return kResultDone;
-  }
-  DragClear();
-  if (s.pt.resultKind == 0) {
-    EraseOutlines();
-    PlotValues().centreX = s.pt.point.x;
-    PlotValues().centreY = s.pt.point.y;
-    s.centre = PlotCentre();
-    ShowWholeSheet(s.centre, s.sizes);
-    DrawOutlines(s.centre, s.sizes, 1, colour, colour);
-    Restore();
-    s.state = 0;
-    return kResultDone;
-  }
-  if (s.pt.resultKind == 2 && s.pt.keyCode == kExitKey) {
-    EraseOutlines();
-    DrawOutlines(s.centre, s.sizes, 1, colour, colour);
-    Restore();
-    s.state = 0;
-    return kResultDone;
-  }
-  return Wait(s);
+int16_t CmdPlotSheetPosition(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<SheetPosState> kPrompts{
+      [](SheetPosState& s, void*) -> int16_t {
+        s.centre = PlotCentre();
+        s.sizes = PlotSheetSizesNow();
+        EraseOutlines();
+        s.state = 1;
+        return Wait(s);
+      },
+      [](SheetPosState& s) -> int16_t {
+        const int16_t colour = SheetColour();
+        if (s.state != 1) {
+          Restore();
+          return kResultDone;
+        }
+        DragClear();
+        if (s.pt.resultKind == 0) {
+          EraseOutlines();
+          PlotValues().centreX = s.pt.point.x;
+          PlotValues().centreY = s.pt.point.y;
+          s.centre = PlotCentre();
+          ShowWholeSheet(s.centre, s.sizes);
+          DrawOutlines(s.centre, s.sizes, 1, colour, colour);
+          Restore();
+          s.state = 0;
+          return kResultDone;
+        }
+        if (s.pt.resultKind == 2 && s.pt.keyCode == kExitKey) {
+          EraseOutlines();
+          DrawOutlines(s.centre, s.sizes, 1, colour, colour);
+          Restore();
+          s.state = 0;
+          return kResultDone;
+        }
+        return Wait(s);
+      },
+      [](SheetPosState& s) {
+        Restore();
+        EraseOutlines();
+        s.state = 0;
+      }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -383,47 +384,44 @@ int16_t AskCorner(TTitleState& s) {
   return result;
 }
 
-int16_t CmdTitleBlock(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TTitleState));
-  if (!state || !Dwg()) return kResultDone;
-  auto& s = StateOf<TTitleState>(state);
-  if (mode == kModeEnter) {
-    new (state) TTitleState{};
-    Release(TitleHandle());
-    const TTitleBlockLib* lib = TitleBlockLib();
-    if (!lib) {
-      InfoMsg(kMsgNoLibrary);
-      return kResultDone;
-    }
-    TTitleBlockStored stored;
-    const bool existing = TitleBlockFind(stored);
-    bool damaged = !existing && !stored.members.empty();
-    if (!OpenDialog(TitleHandle(), existing ? &stored : nullptr, damaged)) return kResultDone;
-    if (existing && !damaged) {
-      PlaceEdited(TitleHandle(), stored);
-      return kResultDone;
-    }
-    // A new block (or one for a damaged block, whose entities give way to it
-    // when it is placed) asks for its corner.
-    return AskCorner(s);
-  }
-  if (mode == kModeLeave) {
-    Release(TitleHandle());
-    return kResultDone;
-  }
-  if (s.input.resultKind != 0) {
-    // A key (the exit key) ends the placing: nothing is placed.
-    Release(TitleHandle());
-    InfoMsg(kMsgCancelled);
-    return kResultDone;
-  }
-  TTitleBlockStored stale;
-  TitleBlockFind(stale);
-  const float unitsPerMm = PlotScaleFactor() / 25.4f;
-  const bool ok = TitleBlockPlace(TitleHandle(), s.input.point, unitsPerMm, stale.members);
-  Release(TitleHandle());
-  if (ok && !g_lastCut) InfoMsg(kMsgPlaced);
-  return kResultDone;
+int16_t CmdTitleBlock(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TTitleState> kPrompts{
+      [](TTitleState& s, void*) -> int16_t {
+        Release(TitleHandle());
+        const TTitleBlockLib* lib = TitleBlockLib();
+        if (!lib) {
+          InfoMsg(kMsgNoLibrary);
+          return kResultDone;
+        }
+        TTitleBlockStored stored;
+        const bool existing = TitleBlockFind(stored);
+        bool damaged = !existing && !stored.members.empty();
+        if (!OpenDialog(TitleHandle(), existing ? &stored : nullptr, damaged)) return kResultDone;
+        if (existing && !damaged) {
+          PlaceEdited(TitleHandle(), stored);
+          return kResultDone;
+        }
+        // A new block (or one for a damaged block, whose entities give way to it
+        // when it is placed) asks for its corner.
+        return AskCorner(s);
+      },
+      [](TTitleState& s) -> int16_t {
+        if (s.input.resultKind != 0) {
+          // A key (the exit key) ends the placing: nothing is placed.
+          Release(TitleHandle());
+          InfoMsg(kMsgCancelled);
+          return kResultDone;
+        }
+        TTitleBlockStored stale;
+        TitleBlockFind(stale);
+        const float unitsPerMm = PlotScaleFactor() / 25.4f;
+        const bool ok = TitleBlockPlace(TitleHandle(), s.input.point, unitsPerMm, stale.members);
+        Release(TitleHandle());
+        if (ok && !g_lastCut) InfoMsg(kMsgPlaced);
+        return kResultDone;
+      },
+      [](TTitleState&) { Release(TitleHandle()); }, CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/text/trim.h"
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -226,39 +227,36 @@ int16_t QuantityStep(TLinkProgState& s) {
   return kResultDone;
 }
 
-int16_t Run(bool quantity, uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TLinkProgState>();
-  TLinkProgState& s = CurveState<TLinkProgState>(state);
-  if (mode == kModeLeave) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TLinkProgState{};
-    RefreshDbLinkStatus();  // the current link taken from the link list on first use
-    const int16_t a = arg ? *static_cast<const int16_t*>(arg) : 0;
-    s.edit = a == 1 || a == 3;
-    std::string key;
-    int16_t kind = -1;
-    Str255 link;
-    DbLinkCurrentName(link, 8);
-    // In edit mode a link of the command's own kind runs its program again
-    // for the same table (1124); the key is always the program's new one.
-    if (s.edit && ReadLink(quantity ? Msg(4949) : link.str(), key, kind) && kind == (quantity ? 4 : 6) && quantity) {
-      s.param = 'E';
-      return QuantityRun(s);
-    }
-    if (quantity) return QuantityMenu(s);
-    s.state = 1;
-    return kResultIdle;
-  }
-  return quantity ? QuantityStep(s) : DescStep(s);
+template <bool quantity>
+int16_t Run(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TLinkProgState, TStatePlace::kAligned> kPrompts{
+      .enter = [](TLinkProgState& s, void* arg) -> int16_t {
+        RefreshDbLinkStatus();  // the current link taken from the link list on first use
+        const int16_t a = arg ? *static_cast<const int16_t*>(arg) : 0;
+        s.edit = a == 1 || a == 3;
+        std::string key;
+        int16_t kind = -1;
+        Str255 link;
+        DbLinkCurrentName(link, 8);
+        // In edit mode a link of the command's own kind runs its program again
+        // for the same table (1124); the key is always the program's new one.
+        if (s.edit && ReadLink(quantity ? Msg(4949) : link.str(), key, kind) && kind == (quantity ? 4 : 6) && quantity) {
+          s.param = 'E';
+          return QuantityRun(s);
+        }
+        if (quantity) return QuantityMenu(s);
+        s.state = 1;
+        return kResultIdle;
+      },
+      .step = [](TLinkProgState& s) -> int16_t { return quantity ? QuantityStep(s) : DescStep(s); },
+      .leave = [](TLinkProgState& s) { s.state = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 }  // namespace
 
-int16_t CmdQuantityLink(uint8_t mode, void* state, void* arg) { return Run(true, mode, state, arg); }
-int16_t CmdDescProgLink(uint8_t mode, void* state, void* arg) { return Run(false, mode, state, arg); }
+int16_t CmdQuantityLink(uint8_t mode, void* state, void* arg) { return Run<true>(mode, state, arg); }
+int16_t CmdDescProgLink(uint8_t mode, void* state, void* arg) { return Run<false>(mode, state, arg); }
 
 void RegisterDbLinkProgramCommands() {
   RegisterCommand(kCmdQuantityLink, CmdQuantityLink);

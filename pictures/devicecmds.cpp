@@ -109,14 +109,20 @@ bool PhotoDeviceRequest(int16_t, void*, int32_t) {
   return false;
 }
 
-int16_t CmdBirdEyeDevice(uint8_t mode, void*, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(2);
-  if (mode != kModeEnter) return kResultDone;
-  // Opened (or switched on again) with its configured window; without the
-  // device the request cannot be made.
+namespace {
+
+// Opened (or switched on again) with its configured window; without the
+// device the request cannot be made.
+void BirdEyeOpen(void*) {
   if (Gdt3DeviceAbsent()) OverviewAlloc();
   if (!OverviewOpen()) PhotoInfo(OverviewProbe() ? kMsgOpenFailed : kMsgDeviceMissing);
-  return kResultDone;
+}
+
+}  // namespace
+
+int16_t CmdBirdEyeDevice(uint8_t mode, void*, void* arg) {
+  static constexpr TCmdAtOnce kBirdEye{BirdEyeOpen, 2};
+  return RunCmdAtOnce(kBirdEye, mode, arg);
 }
 
 int16_t CmdPhotoDevice(uint8_t mode, void* state, void*) {

@@ -201,43 +201,42 @@ int16_t CmdPixelImageMenu(uint8_t mode, void* state, void*) {
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
-int16_t CmdPixelImageColours(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TColourState>();
-  TColourState& s = CurveState<TColourState>(state);
-  TPixelImageSettings& p = PixelImageSettings();
-  if (mode == kModeLeave) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TColourState{};
-    if (!PixelSwitch(4)) std::copy(kDefaults, kDefaults + 6, p.colour);
-    return ColourMenu(s);
-  }
-  if (s.state == 1) {
-    const int16_t key = s.in.kind == 0 ? s.in.key : 0;
-    if (key == kKeyF1) return AskComponent(s, 0);
-    if (key == kKeyF1 + 1) return AskComponent(s, 3);
-    if (key == kKeyExit) {
-      SetPixelSwitch(4, !std::equal(kDefaults, kDefaults + 6, p.colour));
-      s.state = 0;
-      return kResultDone;
-    }
-    return ColourMenu(s);
-  }
-  if (s.state >= 100) return AskComponent(s, s.state - 100);  // after the refused value's key
-  const int c = Component(s.state);
-  if (c < 0) return ColourMenu(s);
-  if (s.value < 0 || s.value > 255) {
-    PhotoInfo(kMsgComponentRange);
-    s.state = int16_t(100 + c);
-    int16_t r = kResultDone;
-    CallGetKey(s.key, r);
-    return r;
-  }
-  p.colour[c] = s.value;
-  if (c == 2 || c == 5) return ColourMenu(s);
-  return AskComponent(s, c + 1);
+int16_t CmdPixelImageColours(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TColourState, TStatePlace::kAligned> kPrompts{
+      .enter = [](TColourState& s, void*) -> int16_t {
+        TPixelImageSettings& p = PixelImageSettings();
+        if (!PixelSwitch(4)) std::copy(kDefaults, kDefaults + 6, p.colour);
+        return ColourMenu(s);
+      },
+      .step = [](TColourState& s) -> int16_t {
+        TPixelImageSettings& p = PixelImageSettings();
+        if (s.state == 1) {
+          const int16_t key = s.in.kind == 0 ? s.in.key : 0;
+          if (key == kKeyF1) return AskComponent(s, 0);
+          if (key == kKeyF1 + 1) return AskComponent(s, 3);
+          if (key == kKeyExit) {
+            SetPixelSwitch(4, !std::equal(kDefaults, kDefaults + 6, p.colour));
+            s.state = 0;
+            return kResultDone;
+          }
+          return ColourMenu(s);
+        }
+        if (s.state >= 100) return AskComponent(s, s.state - 100);  // after the refused value's key
+        const int c = Component(s.state);
+        if (c < 0) return ColourMenu(s);
+        if (s.value < 0 || s.value > 255) {
+          PhotoInfo(kMsgComponentRange);
+          s.state = int16_t(100 + c);
+          int16_t r = kResultDone;
+          CallGetKey(s.key, r);
+          return r;
+        }
+        p.colour[c] = s.value;
+        if (c == 2 || c == 5) return ColourMenu(s);
+        return AskComponent(s, c + 1);
+      },
+      .leave = [](TColourState& s) { s.state = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 void RegisterPixelImageCommands() {

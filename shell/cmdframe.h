@@ -34,7 +34,11 @@
 //   Leave  the row's Leave when it has one; done;
 //   Enter  S made afresh, then the row's Enter with the command's argument;
 //   Step   the row's Step;
-// the result of Enter and Step is the command's.
+// the result of Enter and Step is the command's. Either frame may have a
+// fixed room to answer on Query (the larger of it and the record's size).
+//
+// TCmdAtOnce is the frame of a command that does its work on Enter and
+// holds nothing (RunCmdAtOnce).
 
 #include <cstdint>
 #include <new>
@@ -99,11 +103,17 @@ struct TCmdSteps {
   int16_t (*show)(S&);  // shows the step and asks; the command's result
   void (*leave)(S&) = nullptr;
   bool (*ready)() = nullptr;  // false: the command does nothing
+  bool leaveWithoutReady = false;  // Leave runs (and ends) also where Ready says no
+  uint16_t room = 0;          // at least this much answered on Query (a frame's fixed room)
 };
 
 template <class S>
 int16_t RunCmdSteps(const TCmdSteps<S>& row, uint8_t mode, void* state) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(S));
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(S) > row.room ? sizeof(S) : row.room);
+  if (row.leaveWithoutReady && mode == kModeLeave && state) {
+    if (row.leave) row.leave(*static_cast<S*>(state));
+    return kResultDone;
+  }
   if (!state || (row.ready && !row.ready())) return kResultDone;
   S& s = *static_cast<S*>(state);
   if (mode == kModeEnter) {
@@ -130,14 +140,6 @@ enum class TStatePlace {
   kAligned,  // at the frame's first address aligned for the record
 };
 
-// The state record S in its frame, placed as Place says.
-template <class S, TStatePlace Place>
-S& CmdStateAt(void* state) {
-  auto at = reinterpret_cast<uintptr_t>(state);
-  if (Place == TStatePlace::kAligned) at = (at + alignof(S) - 1) & ~uintptr_t(alignof(S) - 1);
-  return *reinterpret_cast<S*>(at);
-}
-
 template <class S, TStatePlace Place = TStatePlace::kAtStart>
 struct TCmdPrompts {
   int16_t (*enter)(S&, void* arg);  // the first step, shown and asked
@@ -145,19 +147,20 @@ struct TCmdPrompts {
   void (*leave)(S&) = nullptr;
   bool (*ready)() = nullptr;        // false: the command does nothing
   bool unreadyLeaves = false;       // without Ready the command is left (its Leave runs)
-  bool leavesFirst = false;         // Leave runs before Ready is asked (with or without a drawing)
+  bool leaveWithoutReady = false;   // Leave runs (and ends) also where Ready says no
+  uint16_t room = 0;                // at least this much answered on Query (a frame's fixed room)
 };
 
 template <class S, TStatePlace Place>
 int16_t RunCmdPrompts(const TCmdPrompts<S, Place>& row, uint8_t mode, void* state, void* arg) {
   constexpr bool aligned = Place == TStatePlace::kAligned;
-  if (mode == kModeQuery) return AnswerStateSize(aligned ? sizeof(S) + alignof(S) : sizeof(S));
-  if (!state) return kResultDone;
-  if (row.leavesFirst && mode == kModeLeave) {
-    if (row.leave) row.leave(CmdStateAt<S, Place>(state));
-    return kResultDone;
+  if (mode == kModeQuery) {
+    const size_t size = aligned ? sizeof(S) + alignof(S) : sizeof(S);
+    return AnswerStateSize(size > row.room ? size : row.room);
   }
-  const bool ready = !row.ready || row.ready();
+  if (!state) return kResultDone;
+  const bool leavesAnyway = row.leaveWithoutReady && mode == kModeLeave;
+  const bool ready = leavesAnyway || !row.ready || row.ready();
   if (!ready && !row.unreadyLeaves) return kResultDone;
   auto at = reinterpret_cast<uintptr_t>(state);
   if (aligned) at = (at + alignof(S) - 1) & ~uintptr_t(alignof(S) - 1);
@@ -173,55 +176,87 @@ int16_t RunCmdPrompts(const TCmdPrompts<S, Place>& row, uint8_t mode, void* stat
   return row.step(s);
 }
 
-// The commands that do their work at once, on Enter, with the caller's
-// argument record A: RunCmdOnce answers
-//   Query  the size the row gives (what the command always answered, though
-//          it keeps nothing there);
-//   Enter  the row's Run with the argument record (not when the row needs
-//          one and there is none: done); Run's result is the command's;
-//   Leave, Step: done.
-template <class A = void>
-struct TCmdOnce {
-  size_t stateSize;
-  int16_t (*run)(A* arg);
-  bool needsArg = false;  // without an argument record the command does nothing
+// The commands that do their work at once on Enter, with the command's
+// argument, and hold nothing: RunCmdAtOnce answers Query with the row's room
+// (what such a command has always answered) and is done on every mode.
+struct TCmdAtOnce {
+  void (*enter)(void* arg);  // the work; none: the command only ends
+  uint16_t room = 0;         // answered on Query
 };
 
-template <class A>
-int16_t RunCmdOnce(const TCmdOnce<A>& row, uint8_t mode, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(row.stateSize);
-  if (mode != kModeEnter || (row.needsArg && !arg)) return kResultDone;
-  return row.run(static_cast<A*>(arg));
+inline int16_t RunCmdAtOnce(const TCmdAtOnce& row, uint8_t mode, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(row.room);
+  if (mode == kModeEnter && row.enter) row.enter(arg);
+  return kResultDone;
 }
 
-// TCmdArgPrompts is TCmdPrompts for commands whose Enter, Step and Leave
-// work on the caller's argument record A as well (it may be missing: the
-// row's functions see a null pointer). RunCmdArgPrompts answers
+// TCmdModes is the frame for commands whose every mode may need the
+// command's argument, and whose Leave may show as a Step does: RunCmdModes
+// answers
 //   Query  the size of S (with room to align S where the row says so);
-//   (no state record: done; the row's Ready says no for the argument: done
-//          -- or, where the row says so, left as by Leave);
+//   (no state record: done);
+//   Leave  where the row says so, the row's Leave before Ready is asked
+//          (a command left without a drawing still gives back what it took);
+//   (the row's Ready says no: done);
+//   Enter  the row's Enter with the argument, S as the frame holds it (an
+//          Enter that starts afresh does so itself);
+//   Leave  the row's Leave with the argument, its result the command's (no
+//          Leave: done);
+//   Step   the row's Step with the argument.
+template <class S, TStatePlace Place = TStatePlace::kAtStart>
+struct TCmdModes {
+  int16_t (*enter)(S&, void* arg);
+  int16_t (*step)(S&, void* arg);
+  int16_t (*leave)(S&, void* arg) = nullptr;
+  bool (*ready)() = nullptr;  // false: the command does nothing
+  bool leaveFirst = false;    // Leave runs whatever Ready says
+};
+
+template <class S, TStatePlace Place>
+int16_t RunCmdModes(const TCmdModes<S, Place>& row, uint8_t mode, void* state, void* arg) {
+  constexpr bool aligned = Place == TStatePlace::kAligned;
+  if (mode == kModeQuery) return AnswerStateSize(aligned ? sizeof(S) + alignof(S) : sizeof(S));
+  if (!state) return kResultDone;
+  auto at = reinterpret_cast<uintptr_t>(state);
+  if (aligned) at = (at + alignof(S) - 1) & ~uintptr_t(alignof(S) - 1);
+  S& s = *reinterpret_cast<S*>(at);
+  const bool leave = mode == kModeLeave;
+  if (!(leave && row.leaveFirst) && row.ready && !row.ready()) return kResultDone;
+  if (leave) return row.leave ? row.leave(s, arg) : int16_t(kResultDone);
+  return mode == kModeEnter ? row.enter(s, arg) : row.step(s, arg);
+}
+
+// TCmdArgPrompts is TCmdPrompts for commands whose steps read or write the
+// command's argument record A (a caller's record, which some commands
+// allow to be missing): RunCmdArgPrompts answers
+//   Query  the size of S;
+//   (no state record, or the row's Ready says no for the argument: done);
 //   Leave  the row's Leave when it has one; done;
 //   Enter  S made afresh, then the row's Enter;
 //   Step   the row's Step;
-// the result of Enter and Step is the command's.
+// each given the argument; the result of Enter and Step is the command's.
+// Where the row says so, S lies aligned in its frame (Query answers the room
+// for that), and a command whose Ready says no is left as by Leave.
 template <class S, class A, TStatePlace Place = TStatePlace::kAtStart>
 struct TCmdArgPrompts {
-  int16_t (*enter)(S&, A* arg);
-  int16_t (*step)(S&, A* arg);
-  void (*leave)(S&, A* arg) = nullptr;
-  bool (*ready)(const A* arg) = nullptr;  // false: the command does nothing
-  bool unreadyLeaves = false;             // without Ready the command is left (its Leave runs)
+  int16_t (*enter)(S&, A*);         // the first step, shown and asked
+  int16_t (*step)(S&, A*);          // what the input answered leads to, shown and asked
+  void (*leave)(S&, A*) = nullptr;
+  bool (*ready)(const A*) = nullptr;  // false: the command does nothing
+  bool unreadyLeaves = false;         // without Ready the command is left (its Leave runs)
 };
 
 template <class S, class A, TStatePlace Place>
 int16_t RunCmdArgPrompts(const TCmdArgPrompts<S, A, Place>& row, uint8_t mode, void* state, void* arg) {
   constexpr bool aligned = Place == TStatePlace::kAligned;
   if (mode == kModeQuery) return AnswerStateSize(aligned ? sizeof(S) + alignof(S) : sizeof(S));
-  if (!state) return kResultDone;
   A* a = static_cast<A*>(arg);
+  if (!state) return kResultDone;
   const bool ready = !row.ready || row.ready(a);
   if (!ready && !row.unreadyLeaves) return kResultDone;
-  S& s = CmdStateAt<S, Place>(state);
+  auto at = reinterpret_cast<uintptr_t>(state);
+  if (aligned) at = (at + alignof(S) - 1) & ~uintptr_t(alignof(S) - 1);
+  S& s = *reinterpret_cast<S*>(at);
   if (mode == kModeLeave || !ready) {
     if (row.leave) row.leave(s, a);
     return kResultDone;

@@ -1,5 +1,6 @@
 // The command dispatcher: the table from command number to handler that the
 // command units fill at start-up, and the icon page each command belongs to.
+#include "shell/cmdframe.h"
 #include "shell/dispatch.h"
 
 #include <algorithm>
@@ -74,10 +75,9 @@ bool HasCommand(int16_t command) { return InTable(command) && Slot(command) != n
 namespace {
 constexpr int kMsgUnavailable = 6997;
 // The handler of a sub-command that is not in this build.
-int16_t Unavailable(uint8_t mode, void*, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(0);
-  if (mode == kModeEnter) ShowCommandUnavailable(CmdLoop().command);
-  return kResultDone;
+int16_t Unavailable(uint8_t mode, void*, void* arg) {
+  static constexpr TCmdAtOnce kUnavailable{[](void*) { ShowCommandUnavailable(CmdLoop().command); }};
+  return RunCmdAtOnce(kUnavailable, mode, arg);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdloop.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -567,70 +568,85 @@ void OpenStep(TDwgOpenState& s, TSelectDrawingArgRec& a) {
 
 // ---- The commands ------------------------------------------------------------------------------
 
-int16_t CmdDwgLoad(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(kDwgLoadStateSize);
-  auto& s = StateOf<TDwgLoadState>(state);
-  if (mode == kModeEnter) {
-    new (&s) TDwgLoadState{};
-    InfoMsg(kMsgChooseDrawing);
-    s.state = 1;
-    s.prototype = PrototypeName();
-    s.startFlag = KernelGlobals ? KernelGlobals->SavedInfo : 0;
-    if (s.startFlag) ShowInfoText(Str255(plat::CharToOem(Res(kResCopyright))));
-    TStartDrawing& start = StartDrawing();
-    if (!start.pathName.empty()) {
-      // The drawing of the command line, once.
-      const std::string folder = start.folder, name = start.fileName;
-      start = TStartDrawing{};
-      SetPath(kPathDrawings, folder);
-      SetCurrentName(name);
-      UpdateMainCaption(DrawingNameShown(folder + name + DrawingFileMsg(kMsgDwgExt)));
-      Str255 full = Dwg() ? Dwg()->fullName : Str255(folder + name);
-      uint8_t readOnly = 0;
-      if (DwgOpenCheck(full, Str255::cap, readOnly)) {
-        MainFileState().checked = true;
-        MainFileState().checkedReadOnly = readOnly;
-        // A recovered copy has a name of its own; a link's target a folder
-        // of its own too.
-        const std::string f = full.str();
-        const size_t slash = f.find_last_of("/\\");
-        if (slash != std::string::npos) SetPath(kPathDrawings, f.substr(0, slash + 1));
-        SetCurrentName(slash == std::string::npos ? f : f.substr(slash + 1));
-        s.state = 2;
-      }
-    } else {
-      // Message texts are OEM; the caption is ANSI.
-      UpdateMainCaption(plat::OemToChar(DrawingFileMsg(4925)));
-      if (KernelGlobals && !KernelGlobals->LastDrawingName.empty()) {
-        std::string last = KernelGlobals->LastDrawingName.str();
-        SetCurrentName(last.substr(0, last.find('.')));
-      }
+namespace {
+
+void LoadEnter(TDwgLoadState& s) {
+  InfoMsg(kMsgChooseDrawing);
+  s.state = 1;
+  s.prototype = PrototypeName();
+  s.startFlag = KernelGlobals ? KernelGlobals->SavedInfo : 0;
+  if (s.startFlag) ShowInfoText(Str255(plat::CharToOem(Res(kResCopyright))));
+  TStartDrawing& start = StartDrawing();
+  if (!start.pathName.empty()) {
+    // The drawing of the command line, once.
+    const std::string folder = start.folder, name = start.fileName;
+    start = TStartDrawing{};
+    SetPath(kPathDrawings, folder);
+    SetCurrentName(name);
+    UpdateMainCaption(DrawingNameShown(folder + name + DrawingFileMsg(kMsgDwgExt)));
+    Str255 full = Dwg() ? Dwg()->fullName : Str255(folder + name);
+    uint8_t readOnly = 0;
+    if (DwgOpenCheck(full, Str255::cap, readOnly)) {
+      MainFileState().checked = true;
+      MainFileState().checkedReadOnly = readOnly;
+      // A recovered copy has a name of its own; a link's target a folder
+      // of its own too.
+      const std::string f = full.str();
+      const size_t slash = f.find_last_of("/\\");
+      if (slash != std::string::npos) SetPath(kPathDrawings, f.substr(0, slash + 1));
+      SetCurrentName(slash == std::string::npos ? f : f.substr(slash + 1));
+      s.state = 2;
     }
-  } else if (mode == kModeLeave) {
-    s.state = 0;
   } else {
-    LoadStep(s);
+    // Message texts are OEM; the caption is ANSI.
+    UpdateMainCaption(plat::OemToChar(DrawingFileMsg(4925)));
+    if (KernelGlobals && !KernelGlobals->LastDrawingName.empty()) {
+      std::string last = KernelGlobals->LastDrawingName.str();
+      SetCurrentName(last.substr(0, last.find('.')));
+    }
   }
-  return LoadShow(s);
+}
+
+// The argument record of the open, or a scratch one where the caller gave none.
+template <class F>
+auto WithOpenArg(void* arg, F f) {
+  TSelectDrawingArgRec scratch{};
+  return f(arg ? *static_cast<TSelectDrawingArgRec*>(arg) : scratch);
+}
+
+}  // namespace
+
+int16_t CmdDwgLoad(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TDwgLoadState> kLoad{LoadEnter, LoadStep, LoadShow,
+                                                  [](TDwgLoadState& s) { s.state = 0; }, nullptr, false,
+                                                  uint16_t(kDwgLoadStateSize)};
+  return RunCmdSteps(kLoad, mode, state);
 }
 
 int16_t CmdDwgOpen(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TDwgOpenState));
-  auto& s = StateOf<TDwgOpenState>(state);
-  TSelectDrawingArgRec scratch{};
-  auto& a = arg ? *static_cast<TSelectDrawingArgRec*>(arg) : scratch;
-  if (mode == kModeEnter) {
-    new (&s) TDwgOpenState{};
-    OpenEnter(s, a);
-  } else if (mode == kModeLeave) {
-    // Left half-way: nothing of the open stays behind.
-    if (s.fileOpen || s.locked) Abandon(s, a);
-    s.state = 0;
-    return kResultDone;
-  } else {
-    OpenStep(s, a);
-  }
-  return OpenShow(s, a);
+  static constexpr TCmdModes<TDwgOpenState> kOpen{
+      [](TDwgOpenState& s, void* arg) -> int16_t {
+        MakeStateAfresh(s);
+        return WithOpenArg(arg, [&](TSelectDrawingArgRec& a) {
+          OpenEnter(s, a);
+          return OpenShow(s, a);
+        });
+      },
+      [](TDwgOpenState& s, void* arg) -> int16_t {
+        return WithOpenArg(arg, [&](TSelectDrawingArgRec& a) {
+          OpenStep(s, a);
+          return OpenShow(s, a);
+        });
+      },
+      [](TDwgOpenState& s, void* arg) -> int16_t {
+        // Left half-way: nothing of the open stays behind.
+        return WithOpenArg(arg, [&](TSelectDrawingArgRec& a) {
+          if (s.fileOpen || s.locked) Abandon(s, a);
+          s.state = 0;
+          return int16_t(kResultDone);
+        });
+      }};
+  return RunCmdModes(kOpen, mode, state, arg);
 }
 
 void SetDrawingNameSource(TDrawingNameSource source) { g_nameSource = source; }

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <new>
@@ -13,6 +12,7 @@
 
 #include "shell/autoclient.h"
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdloop.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -208,30 +208,18 @@ int16_t CloseAndRestart(bool saved) {
 }  // namespace
 
 int16_t CmdFileMenu(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(1544);
   static_assert(sizeof(TFileMenuState) <= 1544);
-  auto& s = StateOf<TFileMenuState>(state);
-  if (mode == kModeEnter) {
-    new (&s) TFileMenuState{};
-    s.state = 1;
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else {
-    FileMenuStep(s);
-  }
-  return FileMenuShow(s);
+  static constexpr TCmdSteps<TFileMenuState> kFileMenu{
+      [](TFileMenuState& s) { s.state = 1; }, FileMenuStep, FileMenuShow,
+      [](TFileMenuState& s) { s.state = 0; }, nullptr, false, 1544};
+  return RunCmdSteps(kFileMenu, mode, state);
 }
 
-int16_t CmdDwgClose(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TDwgCloseState));
-  auto& s = StateOf<TDwgCloseState>(state);
-  int16_t result = kResultIdle;
-  if (mode == kModeEnter) {
-    std::memset(&s, 0, sizeof s);
-    s.state = 1;
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (s.state == 1) {
+namespace {
+
+// What the answer to the close question leads to.
+void CloseAnswer(TDwgCloseState& s) {
+  if (s.state == 1) {
     switch (s.answer.answer) {
       case 1: {
         TOpenDrawing* d = Dwg();
@@ -261,6 +249,10 @@ int16_t CmdDwgClose(uint8_t mode, void* state, void*) {
   } else if (s.state == 2) {
     s.state = (s.flag.answer & 1) ? 3 : 0;
   }
+}
+
+int16_t CloseShow(TDwgCloseState& s) {
+  int16_t result = kResultIdle;
   switch (s.state) {
     case 1:
       PromptMsg(kMsgSaveAndClose);
@@ -275,6 +267,14 @@ int16_t CmdDwgClose(uint8_t mode, void* state, void*) {
     case 3: return CloseAndRestart(s.answer.answer == 1);
     default: return kResultDone;
   }
+}
+
+}  // namespace
+
+int16_t CmdDwgClose(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TDwgCloseState> kClose{[](TDwgCloseState& s) { s.state = 1; }, CloseAnswer, CloseShow,
+                                                    [](TDwgCloseState& s) { s.state = 0; }};
+  return RunCmdSteps(kClose, mode, state);
 }
 
 void SetDxfMenuEntries(TDxfImportFromMenu import, TDxfExportFromMenu exportFn) {

@@ -2,6 +2,7 @@
 // file type in the folder configured for it. Every file is chosen through
 // the file selection (504); names come back as platform texts (ANSI) and are
 // shown on the info and prompt lines in the drawing's code page.
+#include "shell/cmdframe.h"
 #include "shell/dwgsave.h"
 
 #include <cstring>
@@ -321,21 +322,21 @@ int16_t Show(TFileManageState& s) {
 }  // namespace
 
 int16_t CmdFileManage(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(1592);
   static_assert(sizeof(TFileManageState) <= 1592);
-  auto& s = StateOf<TFileManageState>(state);
-  if (mode == kModeEnter) {
-    new (&s) TFileManageState{};
-    ChooseType(s, 1);  // the drawing type
-    // The folder as it is named: on a file system that tells case apart,
-    // an upper-cased copy could name another folder.
-    s.folder = PathOf(0);
-    s.state = kMenu;
-  } else if (mode == kModeLeave) {
-    SetKeyPictureMode(0);
-    s.state = 0;
-  } else {
-    Step(s);
-  }
-  return Show(s);
+  static constexpr TCmdSteps<TFileManageState> kFileManage{
+      [](TFileManageState& s) {
+        ChooseType(s, 1);  // the drawing type
+        // The folder as it is named: on a file system that tells case apart,
+        // an upper-cased copy could name another folder.
+        s.folder = PathOf(0);
+        s.state = kMenu;
+      },
+      Step, Show,
+      [](TFileManageState& s) {
+        SetKeyPictureMode(0);
+        s.state = 0;
+        Show(s);  // nothing left to show: the key pictures off again
+      },
+      nullptr, false, 1592};
+  return RunCmdSteps(kFileManage, mode, state);
 }

@@ -2,6 +2,7 @@
 // 1089 starts the editing and writes the ending key into the macro
 // variable, 1090 edits one element after the other with the input
 // sub-command of its type until a key other than Tab or Shift+Tab ends it.
+#include "shell/cmdframe.h"
 #include "shell/formpanel.h"
 
 #include <new>
@@ -41,23 +42,18 @@ struct TFormEditState {
   int32_t address;
 };
 
-int16_t CmdFormEdit(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TFormEditState));
-  auto& s = StateOf<TFormEditState>(state);
-  if (mode == kModeEnter) {
-    s = TFormEditState{};
-    s.state = 1;
-    s.address = gPort.popAddress ? gPort.popAddress() : 0;
-  } else if (mode == kModeStep) {
-    if (gPort.pokeWord) gPort.pokeWord(s.address, uint16_t(s.key.key));
-    s.state = 0;
-  } else {
-    s.state = 0;
-  }
-  int16_t result = kResultDone;
-  if (s.state == 1) CallCmd1090(s.key, result);
-  return result;
-}
+constexpr TCmdFrame<TFormEditState> kFormEdit{
+    kCmdFormEdit, "edits the form of the popped address",
+    [](TFormEditState& s) {
+      s = TFormEditState{};
+      s.state = 1;
+      s.address = gPort.popAddress ? gPort.popAddress() : 0;
+    },
+    [](TFormEditState& s) {
+      if (gPort.pokeWord) gPort.pokeWord(s.address, uint16_t(s.key.key));
+      return true;
+    },
+    [](TFormEditState& s, int16_t& result) { CallCmd1090(s.key, result); }};
 
 // ---- 1090 ---------------------------------------------------------------------------
 
@@ -169,32 +165,42 @@ void KeyStep(TFormLoopState& s, int16_t key, TKeyArgRec& out) {
   PanelSetCurrentElement(gBlock->panel, s.element);
 }
 
-int16_t CmdFormEditLoop(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TFormLoopState));
-  auto& s = *static_cast<TFormLoopState*>(state);
-  auto& out = *static_cast<TKeyArgRec*>(arg);
-  if (!gBlock) return kResultDone;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    PanelGetCurrentElement(gBlock->panel, s.element);
-    if (s.element < 1 || s.element > gBlock->panel.elementCount) s.element = 1;
-  } else if (mode == kModeStep && s.state == 1) {
-    PanelSetCurrentElement(gBlock->panel, s.element);
-    const int16_t key = TakeValue(s);
-    PanelElementDraw(gBlock->elements[s.element - 1]);
-    KeyStep(s, key, out);
-  } else if (mode == kModeStep && s.state == 2) {
-    s.state = 0;
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else {
-    return kResultDone;
-  }
+// The element edited next, or the loop ended.
+int16_t EditNext(TFormLoopState& s) {
   if (gBlock->panel.elementCount < 1) s.state = s.state == 1 ? 2 : s.state;
   int16_t result = kResultDone;
   if (s.state == 1) return EditElement(s);
   if (s.state == 2) ResultIdle(result);
   return result;
+}
+
+int16_t CmdFormEditLoop(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdModes<TFormLoopState> kLoop{
+      [](TFormLoopState& s, void*) -> int16_t {
+        s.state = 1;
+        PanelGetCurrentElement(gBlock->panel, s.element);
+        if (s.element < 1 || s.element > gBlock->panel.elementCount) s.element = 1;
+        return EditNext(s);
+      },
+      [](TFormLoopState& s, void* arg) -> int16_t {
+        if (s.state == 1) {
+          PanelSetCurrentElement(gBlock->panel, s.element);
+          const int16_t key = TakeValue(s);
+          PanelElementDraw(gBlock->elements[s.element - 1]);
+          KeyStep(s, key, *static_cast<TKeyArgRec*>(arg));
+        } else if (s.state == 2) {
+          s.state = 0;
+        } else {
+          return kResultDone;
+        }
+        return EditNext(s);
+      },
+      [](TFormLoopState& s, void*) -> int16_t {
+        s.state = 0;
+        return kResultDone;
+      },
+      [] { return gBlock != nullptr; }};
+  return RunCmdModes(kLoop, mode, state, arg);
 }
 
 }  // namespace
@@ -351,6 +357,6 @@ void CallCmd2014(int16_t& result) { result = 2014; }
 
 void RegisterFormCommands() {
   FormBlockAlloc();
-  RegisterCommand(kCmdFormEdit, CmdFormEdit);
+  RegisterCommand(kCmdFormEdit, CmdFrameHandler<kFormEdit>);
   RegisterCommand(kCmdFormEditLoop, OnHeap<CmdFormEditLoop>);
 }

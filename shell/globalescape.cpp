@@ -5,6 +5,7 @@
 // 0: the saved texts and keys are put back and the dispatcher ends), a key
 // sequence put back for the command below, or a pushed command or input
 // with its own state, after whose answer the dispatcher ends.
+#include "shell/cmdframe.h"
 #include "shell/globalescape.h"
 
 #include <cmath>
@@ -799,15 +800,10 @@ TVec3 RefPointProject(const TVec3& point, const TVec3& anchor, float direction, 
 }
 
 int16_t GlobalEscape(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TEscState));
-  TEscState& s = StateOf<TEscState>(state);
-  if (mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TEscState{};
-    const int16_t key = arg ? static_cast<TEscapeArgRec*>(arg)->key : 0;
-    return Enter(s, key);
-  }
-  return Step(s);
+  static constexpr TCmdPrompts<TEscState> kEscape{
+      [](TEscState& s, void* arg) -> int16_t { return Enter(s, arg ? static_cast<TEscapeArgRec*>(arg)->key : 0); },
+      Step};
+  return RunCmdPrompts(kEscape, mode, state, arg);
 }
 
 TDoubleLineKeys& GlobalKeyDoubleLine() { return g_doubleLine; }

@@ -5,6 +5,7 @@
 
 #include "shell/callstubs.h"
 #include "shell/libstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdloop.h"
 #include "shell/cmdstate.h"
 #include "shell/custommenu.h"
@@ -154,27 +155,22 @@ int16_t ActPart(TRootState& s) {
   return command ? command : int16_t(kResultDone);
 }
 
-int16_t EditorRootCommand(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(68);
-  TRootState& s = StateOf<TRootState>(state);
-  if (mode == kModeEnter) {
-    // A save-as waits for the commands to be left: the saved drawing is
-    // taken up now.
-    const bool noDrawing = EditorKernelReopenPending() && !EditorKernelReopenSaved();
-    s = TRootState{};
-    if (noDrawing) {
-      // Neither drawing could be opened: the editor ends.
-      Exit(s, 1);
-      return kResultDone;
-    }
-    s.state = 1;
-    s.PrevState = 1;
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else {
-    StepPart(s);
+void RootEnter(TRootState& s) {
+  // A save-as waits for the commands to be left: the saved drawing is
+  // taken up now.
+  if (EditorKernelReopenPending() && !EditorKernelReopenSaved()) {
+    // Neither drawing could be opened: the editor ends.
+    Exit(s, 1);
+    return;
   }
-  return ActPart(s);
+  s.state = 1;
+  s.PrevState = 1;
+}
+
+int16_t EditorRootCommand(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TRootState> kRoot{RootEnter, StepPart, ActPart, [](TRootState& s) { s.state = 0; },
+                                               nullptr, false, 68};
+  return RunCmdSteps(kRoot, mode, state);
 }
 
 constexpr int kMenuActionStateSize = sizeof(TMenuActionState) > 68 ? int(sizeof(TMenuActionState)) : 68;
@@ -257,20 +253,22 @@ int16_t MenuActionAct(TMenuActionState& s) {
 }
 
 // The editor's properties: idles once, then finishes.
-int16_t PropertiesCommand(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(int32_t));
-  int32_t& s = StateOf<int32_t>(state);
-  if (mode == kModeEnter) {
-    s = 1;
-    return kResultIdle;
-  }
-  s = 0;
-  return kResultDone;
+int16_t PropertiesCommand(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<int32_t> kProperties{[](int32_t& s, void*) -> int16_t {
+                                                      s = 1;
+                                                      return kResultIdle;
+                                                    },
+                                                    [](int32_t& s) -> int16_t {
+                                                      s = 0;
+                                                      return kResultDone;
+                                                    },
+                                                    [](int32_t& s) { s = 0; }};
+  return RunCmdPrompts(kProperties, mode, state, arg);
 }
 
-int16_t FinishAtOnce(uint8_t mode, void*, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(0);
-  return kResultDone;
+int16_t FinishAtOnce(uint8_t mode, void*, void* arg) {
+  static constexpr TCmdAtOnce kFinish{nullptr};
+  return RunCmdAtOnce(kFinish, mode, arg);
 }
 
 // The drawing program's commands that the editor runs as they are: the
@@ -298,20 +296,23 @@ void RegisterProgramCommands() {
 }  // namespace
 
 int16_t EditorMenuAction(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(int16_t(kMenuActionStateSize));
-  TMenuActionState& s = StateOf<TMenuActionState>(state);
-  if (mode == kModeEnter) {
-    MenuActionStart(s, arg ? *static_cast<const int16_t*>(arg) : 0);
-  } else if (mode == kModeLeave) {
-    if (s.state == 118) PolylinePlacementAbandon(s.placement);
-    s.state = 0;
-    return kResultDone;
-  } else {
-    MenuActionStep(s);
-    // The placement has asked for its next contour itself.
-    if (s.state == 118) return s.placement.result;
-  }
-  return MenuActionAct(s);
+  static constexpr TCmdPrompts<TMenuActionState> kAction{
+      .enter = [](TMenuActionState& s, void* arg) {
+        MenuActionStart(s, arg ? *static_cast<const int16_t*>(arg) : 0);
+        return MenuActionAct(s);
+      },
+      .step = [](TMenuActionState& s) {
+        MenuActionStep(s);
+        // The placement has asked for its next contour itself.
+        if (s.state == 118) return s.placement.result;
+        return MenuActionAct(s);
+      },
+      .leave = [](TMenuActionState& s) {
+        if (s.state == 118) PolylinePlacementAbandon(s.placement);
+        s.state = 0;
+      },
+      .room = uint16_t(kMenuActionStateSize)};
+  return RunCmdPrompts(kAction, mode, state, arg);
 }
 
 TRootSwitches& RootSwitches() {

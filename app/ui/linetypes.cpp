@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -177,42 +178,44 @@ struct TFileState {
 }  // namespace
 
 int16_t CmdLineTypeFile(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TFileState));
-  TFileState& s = StateOf<TFileState>(state);
-  if (mode == kModeLeave) return s.step = 0, kResultDone;
-  if (mode == kModeEnter) {
-    const auto* a = static_cast<const TFileNameArgRec*>(arg);
-    const std::string name = a ? Trimmed(a->name.str()) : std::string();
-    if (!name.empty()) {
-      LineTypeFileLoad(LineTypeFilePath(name));
-      return s.step = 0, kResultDone;
-    }
-    s.step = 1;
-    ClearFunctionKeys();
-    if (KernelGlobals) KernelGlobals->FileDialogKind = 1;
-    s.name = Drawing() ? Drawing()->LineTypeFile.str() : std::string();
-    GetPath(kLineTypePathEntry, s.folder);
-    int16_t r = 0;
-    CallSelectFileEx(&s.name, &s.folder, Str255(Msg(kMsgLineTypeExt)), kMsgFileTitle, 0, 1, 1, 0, s.sel, r);
-    return r;
-  }
-  if (s.step == 1 && s.sel.status == 0 && !Trimmed(s.name.str()).empty()) {
-    const std::string name = Trimmed(s.name.str()).substr(0, 8);
-    std::string folder = s.folder.str();
-    if (folder.empty()) {
-      Str255 f;
-      GetPath(kLineTypePathEntry, f);
-      folder = f.str();
-    }
-    if (TOpenDrawing* d = Drawing()) {
-      d->LineTypeFile = name;
-      d->pen.linetype = 1;
-    }
-    LineTypeFileLoad(folder + name + Msg(kMsgLineTypeExt));
-    ShowLineTypeName();
-    ShowLineTypeColor();
-  }
-  return s.step = 0, kResultDone;
+  static constexpr TCmdPrompts<TFileState> kPrompts{
+      .enter = [](TFileState& s, void* arg) -> int16_t {
+        const auto* a = static_cast<const TFileNameArgRec*>(arg);
+        const std::string name = a ? Trimmed(a->name.str()) : std::string();
+        if (!name.empty()) {
+          LineTypeFileLoad(LineTypeFilePath(name));
+          return s.step = 0, kResultDone;
+        }
+        s.step = 1;
+        ClearFunctionKeys();
+        if (KernelGlobals) KernelGlobals->FileDialogKind = 1;
+        s.name = Drawing() ? Drawing()->LineTypeFile.str() : std::string();
+        GetPath(kLineTypePathEntry, s.folder);
+        int16_t r = 0;
+        CallSelectFileEx(&s.name, &s.folder, Str255(Msg(kMsgLineTypeExt)), kMsgFileTitle, 0, 1, 1, 0, s.sel, r);
+        return r;
+      },
+      .step = [](TFileState& s) -> int16_t {
+        if (s.step == 1 && s.sel.status == 0 && !Trimmed(s.name.str()).empty()) {
+          const std::string name = Trimmed(s.name.str()).substr(0, 8);
+          std::string folder = s.folder.str();
+          if (folder.empty()) {
+            Str255 f;
+            GetPath(kLineTypePathEntry, f);
+            folder = f.str();
+          }
+          if (TOpenDrawing* d = Drawing()) {
+            d->LineTypeFile = name;
+            d->pen.linetype = 1;
+          }
+          LineTypeFileLoad(folder + name + Msg(kMsgLineTypeExt));
+          ShowLineTypeName();
+          ShowLineTypeColor();
+        }
+        return s.step = 0, kResultDone;
+      },
+      .leave = [](TFileState& s) { s.step = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 // ---- 510: the line-type menu --------------------------------------------------------------
@@ -337,50 +340,51 @@ int16_t MenuKey(TMenuState& s, int16_t slot) {
 
 }  // namespace
 
-int16_t CmdLineTypeMenu(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TMenuState));
-  TMenuState& s = StateOf<TMenuState>(state);
-  if (mode == kModeLeave) return s.step = 0, kResultDone;
-  if (mode == kModeEnter) {
-    s = TMenuState{};
-    ShowLineTypeColor();
-    return ShowMenu(s);
-  }
-  TOpenDrawing* d = Drawing();
-  switch (s.step) {
-    case kMenu:
-      if (s.pick.resultKind == 0 && d) {
-        d->pen.linetype = s.choice;
-        ShowLineTypeName();
+int16_t CmdLineTypeMenu(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TMenuState> kPrompts{
+      .enter = [](TMenuState& s, void*) -> int16_t {
         ShowLineTypeColor();
         return ShowMenu(s);
-      }
-      if (s.pick.resultKind == 1) return ShowMenu(s);
-      return MenuKey(s, s.choice);
-    case kWeight:
-      if (s.weight <= 0) {
-        InfoMsg(kMsgWeightRefused);
-        return AskWeight(s, int16_t(-kPromptWeight));
-      }
-      if (d) d->pen.width = s.weight;
-      return ShowMenu(s);
-    case kColour:
-      if (d && s.colour != d->pen.color) ApplyColour(s.colour);
-      return ShowMenu(s);
-    case kSpacing:
-      // The length keys end with Shift+F10 too, keeping what they composed.
-      if (d) {
-        d->pen.spacing = s.length;
-        d->LineTypeOwnSpacing = 0;
-      }
-      return ShowMenu(s);
-    case kSecond:
-      if (d) d->pen.ovrshut = s.length;
-      return ShowMenu(s);
-    case kFile:
-    default:
-      return ShowMenu(s);
-  }
+      },
+      .step = [](TMenuState& s) -> int16_t {
+        TOpenDrawing* d = Drawing();
+        switch (s.step) {
+          case kMenu:
+            if (s.pick.resultKind == 0 && d) {
+              d->pen.linetype = s.choice;
+              ShowLineTypeName();
+              ShowLineTypeColor();
+              return ShowMenu(s);
+            }
+            if (s.pick.resultKind == 1) return ShowMenu(s);
+            return MenuKey(s, s.choice);
+          case kWeight:
+            if (s.weight <= 0) {
+              InfoMsg(kMsgWeightRefused);
+              return AskWeight(s, int16_t(-kPromptWeight));
+            }
+            if (d) d->pen.width = s.weight;
+            return ShowMenu(s);
+          case kColour:
+            if (d && s.colour != d->pen.color) ApplyColour(s.colour);
+            return ShowMenu(s);
+          case kSpacing:
+            // The length keys end with Shift+F10 too, keeping what they composed.
+            if (d) {
+              d->pen.spacing = s.length;
+              d->LineTypeOwnSpacing = 0;
+            }
+            return ShowMenu(s);
+          case kSecond:
+            if (d) d->pen.ovrshut = s.length;
+            return ShowMenu(s);
+          case kFile:
+          default:
+            return ShowMenu(s);
+        }
+      },
+      .leave = [](TMenuState& s) { s.step = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 void RegisterLineTypeCommands() {

@@ -1,11 +1,13 @@
 // The drawing program as the host of the roof editor and dormer dialogs:
 // the plain host tables the dialog library calls while they run. The preview
 // area shows the roof being edited as its plan (the library's plan symbol
-// of a computed copy), turned so that the selected side lies at the bottom;
-// the texture lists choose the roof's textures, and a browse button adds a
-// picture file to its list. A dormer button over the preview places dormers
-// from within the editor: a kind, then a click into the plan.
+// of a computed copy) as the plan view shows it, with the selected side
+// marked in red; the texture lists choose the roof's textures, and a browse
+// button adds a picture file to its list. A dormer button over the preview
+// places dormers from within the editor: a kind, then a click into the plan.
 #include "app/ui/roofeditorhost.h"
+
+#include "app/ui/roofpreviewplan.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,11 +20,9 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QPainter>
 #include <QPointer>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -39,18 +39,12 @@ namespace {
 using TEditEntry = int32_t (*)(void*, DACH_Struktur**, const tDachDialogCallBacks*, int32_t, void*);
 using TSetTexture = int32_t (*)(const char**, int32_t);
 
-// Where the preview drew the plan: plan point (metres, turned) to pixel.
-struct TPreviewMap {
-  bool valid = false;
-  double x0 = 0, y0 = 0, k = 1, offX = 0, offY = 0, height = 0, turn = 0;
-};
-
 struct THost {
   QPointer<QWidget> preview;
   QPointer<QLabel> picture;
   QPointer<QComboBox> combos[4];
   std::vector<float> lines;  // the plan symbol of the last roof handed over (metres)
-  double turn = 0;           // radians: the selected side's direction
+  std::vector<float> side;   // its selected side (metres, x1 y1 x2 y2), empty when none
   bool computed = true;      // the last roof handed over could be computed
   int result = -1;           // 1 OK, 0 cancelled, -1 still open
   std::string textures[4];   // ANSI names chosen in the lists
@@ -62,74 +56,28 @@ struct THost {
   bool inRoofEditor = false;
   int dormerKind = -1;
   std::vector<float> dormerLines;
-  TPreviewMap map;
+  TRoofPreviewMap map;  // where the preview drew the plan
 } g_host;
 
 void DrawPreview() {
   if (!g_host.picture) return;
   const QSize size = g_host.picture->size();
   if (size.width() < 8 || size.height() < 8) return;
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  if (!g_host.computed || g_host.lines.empty()) {
-    g_host.map.valid = false;
-    p.setPen(Qt::darkRed);
-    p.drawText(image.rect(), Qt::AlignCenter | Qt::TextWordWrap,
-               QString::fromUtf8(g_host.computed ? "Bez půdorysu" : "Střechu nelze vypočítat"));
-  } else {
-    // Turned so that the selected side runs left to right at the bottom.
-    const double c = std::cos(-g_host.turn), s = std::sin(-g_host.turn);
-    std::vector<QPointF> pts;
-    for (size_t i = 0; i + 1 < g_host.lines.size(); i += 2)
-      pts.emplace_back(c * g_host.lines[i] - s * g_host.lines[i + 1], s * g_host.lines[i] + c * g_host.lines[i + 1]);
-    double x0 = pts[0].x(), x1 = x0, y0 = pts[0].y(), y1 = y0;
-    for (const QPointF& q : pts) x0 = std::min(x0, q.x()), x1 = std::max(x1, q.x()), y0 = std::min(y0, q.y()), y1 = std::max(y1, q.y());
-    const double margin = 12;
-    const double k = std::min((size.width() - 2 * margin) / std::max(x1 - x0, 1e-6),
-                              (size.height() - 2 * margin) / std::max(y1 - y0, 1e-6));
-    auto px = [&](const QPointF& q) {
-      return QPointF(margin + (q.x() - x0) * k + (size.width() - 2 * margin - (x1 - x0) * k) / 2,
-                     size.height() - margin - (q.y() - y0) * k - (size.height() - 2 * margin - (y1 - y0) * k) / 2);
-    };
-    p.setPen(QPen(Qt::black, 1.5));
-    for (size_t i = 0; i + 1 < pts.size(); i += 2) p.drawLine(px(pts[i]), px(pts[i + 1]));
-    g_host.map.valid = true;
-    g_host.map.x0 = x0, g_host.map.y0 = y0, g_host.map.k = k, g_host.map.turn = g_host.turn;
-    g_host.map.offX = margin + (size.width() - 2 * margin - (x1 - x0) * k) / 2;
-    g_host.map.offY = margin + (size.height() - 2 * margin - (y1 - y0) * k) / 2;
-    g_host.map.height = size.height();
-    if (g_host.inRoofEditor) {
-      // The dormers placed from the editor, in blue over the roof's plan.
-      p.setPen(QPen(QColor(0, 0, 200), 1.5));
-      for (size_t i = 0; i + 3 < g_host.dormerLines.size(); i += 4) {
-        const double ax = g_host.dormerLines[i], ay = g_host.dormerLines[i + 1];
-        const double bx = g_host.dormerLines[i + 2], by = g_host.dormerLines[i + 3];
-        p.drawLine(px(QPointF(c * ax - s * ay, s * ax + c * ay)), px(QPointF(c * bx - s * by, s * bx + c * by)));
-      }
-      if (g_host.dormerKind >= 0) {
-        p.setPen(QColor(0, 0, 160));
-        p.drawText(image.rect().adjusted(4, 4, -4, -4), Qt::AlignBottom | Qt::AlignHCenter | Qt::TextWordWrap,
-                   QString::fromUtf8("Klepněte na plochu střechy, kam vikýř patří (pravým tlačítkem zpět)"));
-      }
-    }
+  TRoofPreviewPicture picture;
+  if (g_host.computed) picture.lines = g_host.lines;
+  picture.message = QString::fromUtf8(g_host.computed ? "Bez půdorysu" : "Střechu nelze vypočítat");
+  picture.marked = g_host.side;
+  if (g_host.inRoofEditor) {
+    picture.dormers = g_host.dormerLines;
+    if (g_host.dormerKind >= 0)
+      picture.hint = QString::fromUtf8("Klepněte na plochu střechy, kam vikýř patří (pravým tlačítkem zpět)");
   }
-  p.end();
-  g_host.picture->setPixmap(QPixmap::fromImage(image));
+  g_host.picture->setPixmap(QPixmap::fromImage(DrawRoofPreview(picture, size, g_host.map)));
 }
 
 // The plan point (metres) under a pixel of the preview; false when the
 // preview shows no plan.
-bool PreviewToPlan(const QPointF& at, double& x, double& y) {
-  const TPreviewMap& m = g_host.map;
-  if (!m.valid || m.k <= 0) return false;
-  const double qx = m.x0 + (at.x() - m.offX) / m.k, qy = m.y0 + (m.height - m.offY - at.y()) / m.k;
-  const double c = std::cos(m.turn), s = std::sin(m.turn);
-  x = c * qx - s * qy;
-  y = s * qx + c * qy;
-  return true;
-}
+bool PreviewToPlan(const QPointF& at, double& x, double& y) { return g_host.map.Plan(at, x, y); }
 
 int RunDormerEditor(GAUBE** dormer, DACH_Struktur* roof);
 
@@ -164,7 +112,7 @@ void PlaceEditorDormer(double x, double y) {
   const int r = RunDormerEditor(&dormer, copy);
   g_host.preview = kept.preview, g_host.picture = kept.picture, g_host.lines = kept.lines;
   for (int i = 0; i < 4; ++i) g_host.combos[i] = kept.combos[i];
-  g_host.turn = kept.turn, g_host.computed = kept.computed, g_host.result = kept.result;
+  g_host.side = kept.side, g_host.computed = kept.computed, g_host.result = kept.result;
   g_host.inRoofEditor = true;
   if (r == 1 && dormer) {
     char title[512] = {}, text[512] = {};
@@ -285,6 +233,7 @@ int32_t HostSetHandle(DACH_Struktur* roof) {
   const TRoofLib* lib = RoofLib();
   g_host.editorRoof = roof;
   g_host.lines.clear();
+  g_host.side = RoofPreviewSelectedSide(roof);
   g_host.computed = false;
   if (lib && roof) {
     DACH_Struktur* copy = nullptr;
@@ -336,8 +285,11 @@ int32_t HostQueryTexture(int32_t combo) {
 int32_t HostSetData(void*, uint32_t, uint32_t, const DlgTransferVariant*) { return 0; }
 int32_t HostGetData(void*, uint32_t, uint32_t, DlgTransferVariant*) { return 0; }
 
-int32_t HostRotate(float angle, int) {
-  g_host.turn = angle;
+// The dialog's turn towards the selected side: the preview keeps the plan
+// as the plan view shows it (turning it by the side's direction put a house
+// whose selected side runs up the plan on its side) and marks the selected
+// side instead; the side comes with the roof handed over before this call.
+int32_t HostRotate(float, int) {
   DrawPreview();
   return 1;
 }
@@ -363,7 +315,7 @@ int RunRoofEditor(DACH_Struktur** roof) {
     if (roofs) g_host.setTexture = plat::GetProc<TSetTexture>(roofs, "Dach32SetTexture");
   }
   if (!edit) return -1;
-  g_host.turn = 0;
+  g_host.side.clear();
   g_host.computed = true;
   g_host.inRoofEditor = true;
   g_host.dormerKind = -1;
@@ -484,7 +436,7 @@ int RunDormerEditor(GAUBE** dormer, DACH_Struktur* roof) {
       !copy)
     return -1;
   g_dormerRoof = roof;
-  g_host.turn = 0;
+  g_host.side.clear();  // a dormer's plan marks no side
   DormerPreview(*dormer);
   int r = edit(QApplication::activeWindow(), &copy, &kDormerTable, 0, 0, nullptr) == 1 ? 1 : 0;
   g_dormerRoof = nullptr;

@@ -855,16 +855,16 @@ int16_t CmdLyrSaveFile(uint8_t mode, void* state, void* arg) {
 // ---- 585: back to the previous current layer -------------------------------------------------------------
 
 int16_t CmdLyrPrevious(uint8_t mode, void* /*state*/, void* arg) {
-  static constexpr TCmdOnce<> kOnce{sizeof(int16_t), [](void*) -> int16_t {
+  static constexpr TCmdAtOnce kOnce{[](void*) {
                                       const TLglAddr prev = PrevLyrAddr();
                                       if (IsNil(prev) || IsCurrent(prev)) {
                                         DbCmdInfoText(DbCmdMsg(kMsgLyrNoPrevious));
-                                        return kResultDone;
+                                        return;
                                       }
                                       MakeCurrent(prev);
-                                      return kResultDone;
-                                    }};
-  return RunCmdOnce(kOnce, mode, arg);
+                                    },
+                                    sizeof(int16_t)};
+  return RunCmdAtOnce(kOnce, mode, arg);
 }
 
 // ---- Registration --------------------------------------------------------------------------------------

@@ -128,15 +128,13 @@ int16_t CmdLyrDeleteAsk(uint8_t mode, void* state, void*) {
 }
 
 int16_t CmdLyrDeleteArg(uint8_t mode, void*, void* arg) {
-  static constexpr TCmdOnce<> kOnce{0,
-                                    [](void* arg) -> int16_t {
-                                      TLglAddr at;
-                                      std::memcpy(&at, arg, sizeof at);
-                                      if (!IsNil(at) && !IsCurrent(at)) LyrDelete(at);
-                                      return kResultDone;
-                                    },
-                                    true};
-  return RunCmdOnce(kOnce, mode, arg);
+  static constexpr TCmdAtOnce kOnce{[](void* arg) {
+    if (!arg) return;
+    TLglAddr at;
+    std::memcpy(&at, arg, sizeof at);
+    if (!IsNil(at) && !IsCurrent(at)) LyrDelete(at);
+  }};
+  return RunCmdAtOnce(kOnce, mode, arg);
 }
 
 void CallCmd558(const TLglAddr& layer, TLyrDeleteArgRec& rec, int16_t& result) {

@@ -307,15 +307,12 @@ int16_t CmdLyrPreview(uint8_t mode, void* state, void*) { return Preview(mode, s
 int16_t CmdLyrFilePreview(uint8_t mode, void* state, void*) { return Preview(mode, state, true); }
 
 int16_t CmdLyrFilePreviewArg(uint8_t mode, void*, void* arg) {
-  // Started without its record it draws nothing.
-  static constexpr TCmdOnce<TLayerFileArgRec> kOnce{0,
-                                                    [](TLayerFileArgRec* a) -> int16_t {
-                                                      DrawLayerFile(a->fileName, a->zoom != 0, a->clear != 0,
-                                                                    a->percentage);
-                                                      return kResultDone;
-                                                    },
-                                                    true};
-  return RunCmdOnce(kOnce, mode, arg);
+  static constexpr TCmdAtOnce kOnce{[](void* arg) {
+    if (!arg) return;  // started without its record it draws nothing
+    const TLayerFileArgRec& a = *static_cast<const TLayerFileArgRec*>(arg);
+    DrawLayerFile(a.fileName, a.zoom != 0, a.clear != 0, a.percentage);
+  }};
+  return RunCmdAtOnce(kOnce, mode, arg);
 }
 
 void RegisterLayerPreviewCommand() {

@@ -311,13 +311,12 @@ int16_t CmdPause(uint8_t mode, void* state, void*) {
 }
 
 int16_t CmdScreenRefresh(uint8_t mode, void*, void* arg) {
-  static constexpr TCmdOnce<> kOnce{0, [](void*) -> int16_t {
-                                      if (IDbUiPort* ui = DbUi()) ui->RebuildDisplay();
-                                      Str255 prompt(FnKeyBar().prompt);
-                                      ShowPromptText(prompt);
-                                      return kResultDone;
-                                    }};
-  return RunCmdOnce(kOnce, mode, arg);
+  static constexpr TCmdAtOnce kOnce{[](void*) {
+    if (IDbUiPort* ui = DbUi()) ui->RebuildDisplay();
+    Str255 prompt(FnKeyBar().prompt);
+    ShowPromptText(prompt);
+  }};
+  return RunCmdAtOnce(kOnce, mode, arg);
 }
 
 namespace {

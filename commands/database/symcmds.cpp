@@ -192,41 +192,38 @@ bool SymPlaceInstance(const TSymRec& sym, const TVec3& at, TEntRec& out) {
 // ---- Commands ------------------------------------------------------------------------------
 
 int16_t CmdSymPageHide(uint8_t mode, void* /*state*/, void* arg) {
-  static constexpr TCmdOnce<> kOnce{sizeof(TStepState), [](void*) -> int16_t {
+  static constexpr TCmdAtOnce kOnce{[](void*) {
                                       if (!KernelGlobals || !KernelGlobals->SymPageShown) {
                                         DbCmdInfoText(DbCmdMsg(kMsgPageNotShown));
                                         SignalAlert(4);
-                                        return kResultDone;
+                                        return;
                                       }
                                       SymPageHide();
-                                      return kResultDone;
-                                    }};
-  return RunCmdOnce(kOnce, mode, arg);
+                                    },
+                                    sizeof(TStepState)};
+  return RunCmdAtOnce(kOnce, mode, arg);
 }
 
 int16_t CmdSymPageShow(uint8_t mode, void* /*state*/, void* arg) {
-  static constexpr TCmdOnce<> kOnce{sizeof(TStepState), [](void*) -> int16_t {
-                                      SymPageDisplay();
-                                      return kResultDone;
-                                    }};
-  return RunCmdOnce(kOnce, mode, arg);
+  static constexpr TCmdAtOnce kOnce{[](void*) { SymPageDisplay(); }, sizeof(TStepState)};
+  return RunCmdAtOnce(kOnce, mode, arg);
 }
 
 int16_t CmdSymCellDraw(uint8_t mode, void* /*state*/, void* arg) {
-  static constexpr TCmdOnce<TSymCellArgRec> kOnce{
-      sizeof(TStepState),
-      [](TSymCellArgRec* a) -> int16_t {
-        a->result = a->sym ? SymPageDrawCell(CurDwgFile(), *a->sym, a->cell, a->mode) : int16_t(-1);
-        return kResultDone;
-      },
-      true};
-  return RunCmdOnce(kOnce, mode, arg);
+  static constexpr TCmdAtOnce kOnce{[](void* arg) {
+                                      auto* a = static_cast<TSymCellArgRec*>(arg);
+                                      if (!a) return;
+                                      a->result = a->sym ? SymPageDrawCell(CurDwgFile(), *a->sym, a->cell, a->mode)
+                                                         : int16_t(-1);
+                                    },
+                                    sizeof(TStepState)};
+  return RunCmdAtOnce(kOnce, mode, arg);
 }
 
 namespace {
-int16_t SymCreate(TSymCreateArgRec* a) {
+void SymCreate(TSymCreateArgRec* a) {
   a->ok = 0;
-  if (!a->sym || !a->scan) return kResultDone;
+  if (!a->sym || !a->scan) return;
   const bool move = a->options[0] != 0;
   // Entities that move into the body leave the screen first (their storage
   // is gone afterwards); a refused definition draws them again.
@@ -248,33 +245,36 @@ int16_t SymCreate(TSymCreateArgRec* a) {
     for (const TLglAddr& at : shown)
       if (EntGet(e, at)) DrawEnt(e, 1, 1);
   }
-  return kResultDone;
 }
+
 }  // namespace
 
 int16_t CmdSymCreate(uint8_t mode, void* /*state*/, void* arg) {
-  static constexpr TCmdOnce<TSymCreateArgRec> kOnce{sizeof(TStepState), SymCreate, true};
-  return RunCmdOnce(kOnce, mode, arg);
+  static constexpr TCmdAtOnce kOnce{[](void* arg) {
+                                      if (arg) SymCreate(static_cast<TSymCreateArgRec*>(arg));
+                                    },
+                                    sizeof(TStepState)};
+  return RunCmdAtOnce(kOnce, mode, arg);
 }
 
 int16_t CmdSymWriteFile(uint8_t mode, void* /*state*/, void* arg) {
-  static constexpr TCmdOnce<TSymWriteArgRec> kOnce{sizeof(TStepState),
-                                                   [](TSymWriteArgRec* a) -> int16_t {
-                                                     if (!a->sym) {
-                                                       a->result = -4;
-                                                       return kResultDone;
-                                                     }
-                                                     Str255 path;
-                                                     SymFilePath(a->name, path, 255);
-                                                     a->result = SymWriteFile(path, *a->sym);
-                                                     return kResultDone;
-                                                   },
-                                                   true};
-  return RunCmdOnce(kOnce, mode, arg);
+  static constexpr TCmdAtOnce kOnce{[](void* arg) {
+                                      auto* a = static_cast<TSymWriteArgRec*>(arg);
+                                      if (!a) return;
+                                      if (!a->sym) {
+                                        a->result = -4;
+                                        return;
+                                      }
+                                      Str255 path;
+                                      SymFilePath(a->name, path, 255);
+                                      a->result = SymWriteFile(path, *a->sym);
+                                    },
+                                    sizeof(TStepState)};
+  return RunCmdAtOnce(kOnce, mode, arg);
 }
 
 namespace {
-int16_t SymReadFileArg(TSymReadArgRec* a) {
+void SymReadFileArg(TSymReadArgRec* a) {
   Str255 path;
   if (a->file.view().empty()) SymFilePath(a->name, path, 255);
   else path = a->file.view();
@@ -283,7 +283,7 @@ int16_t SymReadFileArg(TSymReadArgRec* a) {
   bool missing = false;
   if (!a->sym || !SymFileOpen(path, f, probe, missing)) {
     a->result = missing ? kSymReadMissing : kSymReadBad;
-    return kResultDone;
+    return;
   }
   SymFileClose(f);
   uint8_t map[256];
@@ -291,7 +291,7 @@ int16_t SymReadFileArg(TSymReadArgRec* a) {
   if (SymColourMapSwitch()) SymColourMapLoad(map);
   if (!SymReadFile(path, a->name, *a->sym)) {
     a->result = kSymReadBad;
-    return kResultDone;
+    return;
   }
   bool identity = true;
   for (int i = 0; i < 256 && identity; ++i) identity = map[i] == i;
@@ -299,13 +299,16 @@ int16_t SymReadFileArg(TSymReadArgRec* a) {
     SymApplyColourMap(*a->sym, map);
   }
   a->result = 0;
-  return kResultDone;
 }
+
 }  // namespace
 
 int16_t CmdSymReadFile(uint8_t mode, void* /*state*/, void* arg) {
-  static constexpr TCmdOnce<TSymReadArgRec> kOnce{sizeof(TStepState), SymReadFileArg, true};
-  return RunCmdOnce(kOnce, mode, arg);
+  static constexpr TCmdAtOnce kOnce{[](void* arg) {
+                                      if (arg) SymReadFileArg(static_cast<TSymReadArgRec*>(arg));
+                                    },
+                                    sizeof(TStepState)};
+  return RunCmdAtOnce(kOnce, mode, arg);
 }
 
 namespace {

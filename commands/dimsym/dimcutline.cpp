@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
 #include "shell/heapframe.h"
@@ -375,23 +376,7 @@ bool Search(TCutState& s, TDimCutSeriesArgRec& a) {
   return true;
 }
 
-int16_t CmdDimCutSeries(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCutState));
-  auto& s = StateOf<TCutState>(state);
-  auto* a = static_cast<TDimCutSeriesArgRec*>(arg);
-  if (!Dwg() || !KernelGlobals || !a || !a->series || !a->points) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TCutState{};
-    s.seriesKind = DimSettingsGet().DimSeriesKind;
-    s.state = kFirst;
-    return Show(s, *a);
-  }
-  if (mode == kModeLeave) {
-    DragClear();
-    a->series->canContinue = 0;
-    s.state = kDone;
-    return kResultDone;
-  }
+int16_t StepCut(TCutState& s, TDimCutSeriesArgRec* a) {
   switch (s.state) {
     case kFirst:
       if (s.point.resultKind != 0) {
@@ -426,6 +411,23 @@ int16_t CmdDimCutSeries(uint8_t mode, void* state, void* arg) {
       return kResultDone;
     default: return kResultDone;
   }
+}
+
+int16_t CmdDimCutSeries(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdArgPrompts<TCutState, TDimCutSeriesArgRec> kPrompts{
+      [](TCutState& s, TDimCutSeriesArgRec* a) {
+        s.seriesKind = DimSettingsGet().DimSeriesKind;
+        s.state = kFirst;
+        return Show(s, *a);
+      },
+      StepCut,
+      [](TCutState& s, TDimCutSeriesArgRec* a) {
+        DragClear();
+        a->series->canContinue = 0;
+        s.state = kDone;
+      },
+      [](const TDimCutSeriesArgRec* a) { return Dwg() && KernelGlobals && a && a->series && a->points; }};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
 }  // namespace

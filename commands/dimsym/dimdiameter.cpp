@@ -14,6 +14,7 @@
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
 #include "shell/heapframe.h"
+#include "commands/dimsym/dimcircle.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimmarks.h"
 #include "commands/dimsym/dimunit.h"
@@ -32,7 +33,7 @@
 namespace {
 
 constexpr int16_t kMenuCircle = 57, kPromptPick = 728, kPromptText = 729, kPromptOutside = 730;
-constexpr int16_t kInfoNotCircle = 731, kInfoNoArc = 6496, kUndoLabel = 3304, kMsgSign = 1317;
+constexpr int16_t kInfoNotCircle = 731, kUndoLabel = 3304, kMsgSign = 1317;
 constexpr int16_t kKeyExit = 349;
 
 enum : int32_t { kDone = 0, kPick = 1, kEditText = 2, kOutside = 3, kSettings = 4 };
@@ -134,38 +135,17 @@ void PlaceOutside(TDiameterState& s, const TVec3& p) {
   UndoEndStep(kUndoLabel);
 }
 
-int16_t Pick(TDiameterState& s) {
-  const TPointArgRec& in = s.arg.point;
-  if (in.resultKind != 0) {
-    int16_t result = 0;
-    if (DimCircleMenuKey(in.keyCode, 2, s.arg.kind, result)) {
-      s.state = kSettings;
-      return result;
-    }
-    if (in.keyCode == kKeyExit) {
-      s.state = kDone;
-      return kResultDone;
-    }
-    return Show(s);
-  }
+// The diameter sign is read afresh for each circle picked.
+void Hit(TDiameterState& s, const TEntRec&, const TVec3& q) {
   Prefix(s.prefix);
-  TEntRec arc{};
-  const TDimArcPick got = DimPickArc(in.point, arc);
-  if (got == TDimArcPick::None) return Show(s);
-  if (got == TDimArcPick::NoArc) {
-    InfoMsg(kInfoNotCircle);
-    InfoMsg(kInfoNoArc);
-    return Show(s);
-  }
-  s.centre = arc.arc.Center;
-  s.centre.z = KernelGlobals->CurBase;
-  s.radius = arc.arc.Radius;
-  s.d = DimDir(s.centre, in.point);
+  s.d = DimDir(s.centre, q);
   s.near = DimPolarAt(s.centre, s.d, s.radius);
   s.far = DimPolarAt(s.centre, s.d, -s.radius);
-  s.state = kEditText;
-  return Show(s);
 }
+
+// The steps as the shared circle steps number them.
+static_assert(kDone == 0 && kPick == 1 && kEditText == 2 && kOutside == 3 && kSettings == 4);
+constexpr TDimCircleSteps<TDiameterState> kCircle{2, kInfoNotCircle, Show, Hit, nullptr, PlaceOutside};
 
 int16_t CmdDimDiameter(uint8_t mode, void* state, void*) {
   static constexpr TCmdPrompts<TDiameterState> kPrompts{
@@ -175,16 +155,12 @@ int16_t CmdDimDiameter(uint8_t mode, void* state, void*) {
       },
       [](TDiameterState& s) -> int16_t {
         switch (s.state) {
-          case kPick: return Pick(s);
+          case kPick: return DimCirclePick(kCircle, s);
           case kEditText:
             if (s.arg.edit.endedByKey && s.arg.edit.key != kKeyExit) return Show(s);  // asked again
             s.state = PlaceInside(s) ? kPick : kOutside;
             return Show(s);
-          case kOutside:
-            DragClear();
-            if (s.arg.point.resultKind == 0) PlaceOutside(s, s.arg.point.point);
-            s.state = kPick;
-            return Show(s);
+          case kOutside: return DimCircleOutside(kCircle, s);
           default: s.state = kPick; return Show(s);
         }
       },

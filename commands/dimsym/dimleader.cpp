@@ -4,6 +4,7 @@
 // when it is stored (as one entity, or exploded into its pieces); while the
 // leader grows its segments are shown.
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
 #include "shell/heapframe.h"
@@ -39,19 +40,8 @@ int16_t Done(TLeaderState& s) {
   return kResultDone;
 }
 
-int16_t CmdDimLeader(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLeaderState));
-  auto& s = StateOf<TLeaderState>(state);
-  auto* a = static_cast<TDimLeaderArgRec*>(arg);
-  if (!Dwg() || !a || !a->ent) return kResultDone;
+int16_t StepLeader(TLeaderState& s, TDimLeaderArgRec* a) {
   TEntDimPart& m = a->ent->dim;
-  if (mode == kModeEnter) {
-    s = TLeaderState{};
-    s.state = 1;
-    m.dmlpts = 0;
-    return Ask(s, kPromptFirst);
-  }
-  if (mode == kModeLeave) return Done(s);
   if (s.input.resultKind != 0) {
     if (s.input.keyCode == kKeyExit) return Done(s);
     return Ask(s, s.state == 1 ? kPromptFirst : m.dmlpts == 1 ? kPromptFirstSegment : kPromptNext);
@@ -67,6 +57,18 @@ int16_t CmdDimLeader(uint8_t mode, void* state, void* arg) {
   if (m.dmlpts >= kDimMaxLeaderPoints) return Done(s);
   s.state = 2;
   return Ask(s, m.dmlpts == 1 ? kPromptFirstSegment : kPromptNext);
+}
+
+int16_t CmdDimLeader(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdArgPrompts<TLeaderState, TDimLeaderArgRec> kPrompts{
+      [](TLeaderState& s, TDimLeaderArgRec* a) {
+        s.state = 1;
+        a->ent->dim.dmlpts = 0;
+        return Ask(s, kPromptFirst);
+      },
+      StepLeader, [](TLeaderState& s, TDimLeaderArgRec*) { Done(s); },
+      [](const TDimLeaderArgRec* a) { return Dwg() && a && a->ent; }};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
 }  // namespace

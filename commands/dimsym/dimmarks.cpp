@@ -205,6 +205,20 @@ void DimTextBuild(PCStr text, TVec3 start, const TLineAttr& pen, const TDimSetti
   }
 }
 
+bool DimPickCircle(const TVec3& q, TEntRec& arc, TVec3& centre, float& radius, int16_t notCircle) {
+  constexpr int16_t kInfoNoArc = 6496;
+  const TDimArcPick got = DimPickArc(q, arc);
+  if (got == TDimArcPick::NoArc) {
+    if (notCircle) InfoMsg(notCircle);
+    InfoMsg(kInfoNoArc);
+  }
+  if (got != TDimArcPick::Arc) return false;
+  centre = arc.arc.Center;
+  centre.z = KernelGlobals->CurBase;
+  radius = arc.arc.Radius;
+  return true;
+}
+
 TDimArcPick DimPickArc(const TVec3& q, TEntRec& arc) {
   TEntScan scan;
   ScanInitDefault(scan);
@@ -377,6 +391,15 @@ bool DimCircleMenuKey(int16_t key, int16_t kind, TDimKindArgRec& rec, int16_t& r
     case kKeyF10: CallCmd307(kind, rec, result); return true;
     default: return false;
   }
+}
+
+TDimPickKey DimCirclePickKey(int16_t key, int16_t kind, TDimKindArgRec& rec, int16_t& result) {
+  if (DimCircleMenuKey(key, kind, rec, result)) return TDimPickKey::Settings;
+  if (key == kKeyShiftF10) {  // the exit key
+    result = kResultDone;
+    return TDimPickKey::Exit;
+  }
+  return TDimPickKey::Own;
 }
 
 void DimTextBesideLeader(PCStr text, TVec3 end, bool right, const TLineAttr& pen, const TDimSettings& s,

@@ -42,6 +42,11 @@ void DimTolText(PStr out, char sign, float value, bool angular = false);
 // of a round wall or the nearest arc segment of a polyline (highlighted).
 enum class TDimArcPick { None, NoArc, Arc };
 TDimArcPick DimPickArc(const TVec3& q, TEntRec& arc);
+// The circle dimensions' pick: the circle or arc under q, its centre at the
+// current base height and its radius; false when there is none (where the
+// pick found something that is no arc, the info line says so, after the
+// message notCircle when that is not 0).
+bool DimPickCircle(const TVec3& q, TEntRec& arc, TVec3& centre, float& radius, int16_t notCircle);
 
 // The text's width widened, when tolerances are on and one is positive, by
 // the wider of the two tolerance texts and half a blank (the angle
@@ -84,6 +89,10 @@ void DimToggleLayerSearch();
 // A key of that menu: F6 toggles the layer search; F8, F9 and F10 start the
 // settings commands for the caller kind (true, result set).
 bool DimCircleMenuKey(int16_t key, int16_t kind, TDimKindArgRec& rec, int16_t& result);
+// A key at the circle dimensions' pick: a settings key of that menu (the
+// settings command runs; its result), or the exit key (the command ends).
+enum class TDimPickKey { Own, Settings, Exit };
+TDimPickKey DimCirclePickKey(int16_t key, int16_t kind, TDimKindArgRec& rec, int16_t& result);
 
 // The horizontal value text beside a leader's end: starting one blank right
 // of it, or ending at it on the left, standing centred on the end's height

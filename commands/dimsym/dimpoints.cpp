@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
 #include "shell/heapframe.h"
@@ -70,18 +71,7 @@ bool PointsOf(const TEntRec& e, const TVec3& pick, TVec3& p1, TVec3& p2) {
   }
 }
 
-int16_t CmdDimPoints(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPointsState));
-  auto& s = StateOf<TPointsState>(state);
-  auto* a = static_cast<TDimPointsArgRec*>(arg);
-  if (!Dwg() || !a || !a->series || !a->p1 || !a->p2) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TPointsState{};
-    s.state = 1;
-    a->result = 0;
-    return AskPick(s, *a);
-  }
-  if (mode == kModeLeave) return kResultDone;
+int16_t StepPoints(TPointsState& s, TDimPointsArgRec* a) {
   if (s.input.resultKind != 0) {
     if (s.input.keyCode == kKeyExit) {
       s.state = 0;
@@ -110,6 +100,18 @@ int16_t CmdDimPoints(uint8_t mode, void* state, void* arg) {
   a->result = 1;
   s.state = 0;
   return kResultDone;
+}
+
+int16_t CmdDimPoints(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdArgPrompts<TPointsState, TDimPointsArgRec> kPrompts{
+      [](TPointsState& s, TDimPointsArgRec* a) {
+        s.state = 1;
+        a->result = 0;
+        return AskPick(s, *a);
+      },
+      StepPoints, nullptr,
+      [](const TDimPointsArgRec* a) { return Dwg() && a && a->series && a->p1 && a->p2; }};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
 // ---- Command 310 -------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
 #include "shell/heapframe.h"
+#include "commands/dimsym/dimcircle.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimmarks.h"
 #include "commands/dimsym/dimunit.h"
@@ -32,7 +33,7 @@
 namespace {
 
 constexpr int16_t kMenuCircle = 288, kPromptPick = 728, kPromptText = 745, kPromptOutside = 730;
-constexpr int16_t kPromptLength = 6509, kInfoNoArc = 6496, kInfoLength = 6509, kUndoLabel = 3535;
+constexpr int16_t kPromptLength = 6509, kInfoLength = 6509, kUndoLabel = 3535;
 constexpr int16_t kKeyExit = 349;
 
 enum : int16_t { kDone = 0, kPick = 1, kEditText = 2, kOutside = 3, kSettings = 4, kAskLength = 7 };
@@ -148,43 +149,24 @@ void PlaceOutside(TRadiusState& s, const TVec3& p) {
   UndoEndStep(kUndoLabel);
 }
 
-int16_t Pick(TRadiusState& s) {
-  const TPointArgRec& in = s.arg.point;
-  if (in.resultKind != 0) {
-    int16_t result = 0;
-    if (DimCircleMenuKey(in.keyCode, 3, s.arg.kind, result)) {
-      s.state = kSettings;
-      return result;
-    }
-    switch (in.keyCode) {
-      case kKeyExit: s.state = kDone; return kResultDone;
-      case kKeyShiftF1:
-        s.fixedOn = s.fixedOn ? 0 : 1;
-        if (s.fixedOn) s.state = kAskLength;
-        break;
-      default: break;
-    }
-    return Show(s);
-  }
-  const TVec3 q = in.point;
-  TEntRec arc{};
-  const TDimArcPick got = DimPickArc(q, arc);
-  if (got == TDimArcPick::None) return Show(s);
-  if (got == TDimArcPick::NoArc) {
-    InfoMsg(kInfoNoArc);
-    return Show(s);
-  }
+void Hit(TRadiusState& s, const TEntRec& arc, const TVec3& q) {
   s.ent = arc;
-  s.centre = arc.arc.Center;
-  s.centre.z = KernelGlobals->CurBase;
-  s.radius = arc.arc.Radius;
   s.u = OntoArc(arc, Dir(s.centre, q));
   s.d = Polar(s.centre, s.u, s.radius);
   s.f = Polar(s.centre, s.u, -s.radius);
   s.h = TVec3{(s.centre.x + s.d.x) / 2, (s.centre.y + s.d.y) / 2, s.centre.z};
-  s.state = kEditText;
-  return Show(s);
 }
+
+// Shift+F1 switches the fixed length of the radius line; on, it is asked.
+void OwnKey(TRadiusState& s, int16_t key) {
+  if (key != kKeyShiftF1) return;
+  s.fixedOn = s.fixedOn ? 0 : 1;
+  if (s.fixedOn) s.state = kAskLength;
+}
+
+// The steps as the shared circle steps number them.
+static_assert(kDone == 0 && kPick == 1 && kEditText == 2 && kOutside == 3 && kSettings == 4);
+constexpr TDimCircleSteps<TRadiusState> kCircle{3, 0, Show, Hit, OwnKey, PlaceOutside};
 
 int16_t CmdRadiusDim(uint8_t mode, void* state, void*) {
   static constexpr TCmdPrompts<TRadiusState> kPrompts{
@@ -195,7 +177,7 @@ int16_t CmdRadiusDim(uint8_t mode, void* state, void*) {
       },
       [](TRadiusState& s) -> int16_t {
         switch (s.state) {
-          case kPick: return Pick(s);
+          case kPick: return DimCirclePick(kCircle, s);
           case kEditText:
             if (s.arg.edit.endedByKey && s.arg.edit.key == kKeyExit) {
               s.state = kPick;
@@ -205,11 +187,7 @@ int16_t CmdRadiusDim(uint8_t mode, void* state, void*) {
               s.state = kOutside;
             }
             return Show(s);
-          case kOutside:
-            DragClear();
-            if (s.arg.point.resultKind == 0) PlaceOutside(s, s.arg.point.point);
-            s.state = kPick;
-            return Show(s);
+          case kOutside: return DimCircleOutside(kCircle, s);
           case kAskLength: {
             Str255 t;
             MsgSet(t, 255, kInfoLength);

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
 #include "shell/heapframe.h"
@@ -456,18 +457,14 @@ int16_t End(const TSetCmd& c, TSetState& s) {
   return kResultDone;
 }
 
-int16_t Step(const TSetCmd& c, uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSetState));
-  auto& s = StateOf<TSetState>(state);
-  if (!Dwg() || !KernelGlobals) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TSetState{};
-    const auto* rec = static_cast<const TDimKindArgRec*>(arg);
-    s.kind = rec ? rec->kind : 0;
-    ShowInfo(c, s);
-    return ShowMenu(c, s);
-  }
-  if (mode == kModeLeave) return End(c, s);
+int16_t EnterSettings(const TSetCmd& c, TSetState& s, void* arg) {
+  const auto* rec = static_cast<const TDimKindArgRec*>(arg);
+  s.kind = rec ? rec->kind : 0;
+  ShowInfo(c, s);
+  return ShowMenu(c, s);
+}
+
+int16_t StepSettings(const TSetCmd& c, TSetState& s) {
   if (s.step == 2) {  // a value input has returned
     TDimSettings d = DimSettingsGet();
     c.taken(s, d);
@@ -487,9 +484,17 @@ int16_t Step(const TSetCmd& c, uint8_t mode, void* state, void* arg) {
   return result;
 }
 
+// The four settings commands: one frame, told which by the command's table.
+template <const TSetCmd& C>
+constexpr TCmdPrompts<TSetState> kSettings{
+    [](TSetState& s, void* arg) { return EnterSettings(C, s, arg); },
+    [](TSetState& s) { return StepSettings(C, s); },
+    [](TSetState& s) { End(C, s); },
+    CmdDrawingAndGlobals};
+
 template <const TSetCmd& C>
 int16_t CmdSettings(uint8_t mode, void* state, void* arg) {
-  return Step(C, mode, state, arg);
+  return RunCmdPrompts(kSettings<C>, mode, state, arg);
 }
 
 }  // namespace

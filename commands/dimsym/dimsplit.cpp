@@ -13,6 +13,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
 #include "shell/heapframe.h"
@@ -453,23 +454,25 @@ void Step(TSplitState& s) {
   }
 }
 
+// No highlight outlives the command.
+void EndSplit(TSplitState& s) {
+  HighlightClearAll(true, true);
+  s.state = kDone;
+}
+
 int16_t CmdDimSplitJoin(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSplitState));
-  auto& s = StateOf<TSplitState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TSplitState{};
-    s.state = kMenu;
-    return Show(s);
-  }
-  if (mode != kModeLeave) Step(s);
-  if (mode == kModeLeave || s.state == kDone) {
-    // No highlight outlives the command.
-    HighlightClearAll(true, true);
-    s.state = kDone;
-    return kResultDone;
-  }
-  return Show(s);
+  static constexpr TCmdPrompts<TSplitState> kPrompts{[](TSplitState& s, void*) {
+                                                       s.state = kMenu;
+                                                       return Show(s);
+                                                     },
+                                                     [](TSplitState& s) -> int16_t {
+                                                       Step(s);
+                                                       if (s.state != kDone) return Show(s);
+                                                       EndSplit(s);
+                                                       return kResultDone;
+                                                     },
+                                                     EndSplit, CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdloop.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
@@ -375,6 +376,14 @@ void Step(TScreenPictureState& s) {
   }
 }
 
+int16_t ShowOrEnd(TScreenPictureState& s) {
+  if (s.step == kStEnd) {
+    DragClear();
+    if (KernelGlobals) KernelGlobals->RefPoint = s.savedLast;
+    return kResultDone;
+  }
+  return Show(s);
+}
 }  // namespace
 
 void SetScreenPictureOutput(TScreenPictureOutput output) { g_output = output; }
@@ -382,30 +391,23 @@ void SetScreenPictureOutput(TScreenPictureOutput output) { g_output = output; }
 TScreenPictureOutput ScreenPictureOutput() { return g_output; }
 
 int16_t CmdScreenPicture(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TScreenPictureState));
-  if (!state) return kResultDone;
-  TScreenPictureState& s = *static_cast<TScreenPictureState*>(state);
-  if (mode == kModeEnter) {
-    new (state) TScreenPictureState{};
-    if (KernelGlobals) s.savedLast = KernelGlobals->RefPoint;
-    if (Dwg()) s.defaultName = Dwg()->name;
-    s.area = kAreaDrawing;
-    s.fit = 1;
-    s.factor = 1;
-    s.boxWidth = s.boxHeight = kBoxPixels;
-    s.filter = Str255(MsgStd(kMsgBitmapExt));
-    s.step = kStMenu;
-  } else if (mode == kModeLeave) {
-    s.step = kStEnd;
-  } else {
-    Step(s);
-  }
-  if (s.step == kStEnd) {
-    DragClear();
-    if (KernelGlobals) KernelGlobals->RefPoint = s.savedLast;
-    return kResultDone;
-  }
-  return Show(s);
+  static constexpr TCmdSteps<TScreenPictureState> kSteps{[](TScreenPictureState& s) {
+                                                           if (KernelGlobals) s.savedLast = KernelGlobals->RefPoint;
+                                                           if (Dwg()) s.defaultName = Dwg()->name;
+                                                           s.area = kAreaDrawing;
+                                                           s.fit = 1;
+                                                           s.factor = 1;
+                                                           s.boxWidth = s.boxHeight = kBoxPixels;
+                                                           s.filter = Str255(MsgStd(kMsgBitmapExt));
+                                                           s.step = kStMenu;
+                                                         },
+                                                         Step, ShowOrEnd,
+                                                         [](TScreenPictureState& s) {
+                                                           // Left: ended as after the last step.
+                                                           s.step = kStEnd;
+                                                           ShowOrEnd(s);
+                                                         }};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 namespace {
@@ -425,36 +427,7 @@ void PutBack(const TPictureOptionsState& s, TPictureOptionsArgRec* a) {
   if (a->factor) *a->factor = s.factor;
 }
 
-}  // namespace
-
-int16_t CmdPictureOptions(uint8_t mode, void* state, void* argp) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPictureOptionsState));
-  if (!state) return kResultDone;
-  TPictureOptionsState& s = *static_cast<TPictureOptionsState*>(state);
-  auto* a = static_cast<TPictureOptionsArgRec*>(argp);
-  if (mode == kModeEnter) {
-    new (state) TPictureOptionsState{};
-    s.fit = a && a->fit ? *a->fit : 1;
-    s.factorSwitch = !s.fit;
-    s.factor = a && a->factor ? *a->factor : 1;
-    s.step = 1;
-  } else if (mode == kModeLeave) {
-    return kResultDone;
-  } else if (s.step == 1) {
-    switch (s.key.key) {
-      case kKeyF2: FitFlip(s.fit, s.factorSwitch); break;
-      case kKeyF1:
-        FactorAsked(s.fit, s.factorSwitch);
-        s.step = 2;
-        break;
-      case kKeyExit: s.step = 0; break;
-      default: break;
-    }
-    PutBack(s, a);
-  } else {
-    PutBack(s, a);
-    s.step = 1;
-  }
+int16_t ShowOptions(TPictureOptionsState& s) {
   int16_t result = kResultDone;
   switch (s.step) {
     case 1:
@@ -473,6 +446,39 @@ int16_t CmdPictureOptions(uint8_t mode, void* state, void* argp) {
       return result;
     default: return kResultDone;
   }
+}
+
+int16_t StepOptions(TPictureOptionsState& s, TPictureOptionsArgRec* a) {
+  if (s.step == 1) {
+    switch (s.key.key) {
+      case kKeyF2: FitFlip(s.fit, s.factorSwitch); break;
+      case kKeyF1:
+        FactorAsked(s.fit, s.factorSwitch);
+        s.step = 2;
+        break;
+      case kKeyExit: s.step = 0; break;
+      default: break;
+    }
+    PutBack(s, a);
+  } else {
+    PutBack(s, a);
+    s.step = 1;
+  }
+  return ShowOptions(s);
+}
+}  // namespace
+
+int16_t CmdPictureOptions(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdArgPrompts<TPictureOptionsState, TPictureOptionsArgRec> kPrompts{
+      [](TPictureOptionsState& s, TPictureOptionsArgRec* a) {
+        s.fit = a && a->fit ? *a->fit : 1;
+        s.factorSwitch = !s.fit;
+        s.factor = a && a->factor ? *a->factor : 1;
+        s.step = 1;
+        return ShowOptions(s);
+      },
+      StepOptions};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
 void RegisterScreenPictureCommands() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "commands/draw2d/input/contourinput.h"
 #include "shell/dbstubs.h"
@@ -280,15 +281,15 @@ void PolylinePlacementAbandon(TPolylinePlacement& p) {
 int16_t IconCodeCommand(int16_t code) { return code >= 0 && code <= 135 ? kPlain[code] : 0; }
 
 int16_t CmdIconCode(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TIconState));
-  TIconState& s = StateOf<TIconState>(state);
-  if (mode == kModeLeave) {
-    if (s.code == 118) PolylinePlacementAbandon(s.polyline);
-    s.code = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) return Enter(s, arg ? static_cast<TNumberArgRec*>(arg)->number : 0);
-  return Step(s);
+  static constexpr TCmdModes<TIconState> kFrame{
+      [](TIconState& s, void* arg) { return Enter(s, arg ? static_cast<TNumberArgRec*>(arg)->number : 0); },
+      [](TIconState& s, void*) { return Step(s); },
+      [](TIconState& s, void*) -> int16_t {
+        if (s.code == 118) PolylinePlacementAbandon(s.polyline);
+        s.code = 0;
+        return kResultDone;
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }
 
 void RegisterIconCodes() {

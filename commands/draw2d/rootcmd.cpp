@@ -2,6 +2,7 @@
 // the menu answer with idle drawing between commands, and the quit
 // questions that end the program through the command loop's exit code.
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdloop.h"
 #include "shell/cmdstate.h"
 #include "shell/dialoghooks.h"
@@ -167,48 +168,49 @@ void CallCmd1052(int16_t& result) { result = 1052; }
 void CallCmd1063(int16_t& result) { result = 1063; }
 
 int16_t CmdRoot(uint8_t mode, void* state, void* arg) {
-  (void)arg;
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRootState));
-  auto& s = StateOf<TRootState>(state);
-  switch (mode) {
-    case kModeEnter:
-      s.state = 1;
-      s.returnState = 2;
-      break;
-    case kModeLeave: s.state = 0; break;
-    default:
-      if (s.state == 1 || s.state == 2) {
-        StepPage(s, s.state);
-      } else if (s.state == 5) {
-        if (s.arg.yesNo.answer == 1) {
-          // Save and quit: the loop saves the drawing; the drawing-closed
-          // and quit notices follow only once the save succeeded.
-          CmdLoop().exitCode = 0;
-          CmdLoopQuitRequested(true);
-          s.state = 0;
-        } else if (s.arg.yesNo.answer == 2) {
-          s.state = 15;
-        } else {
+  static constexpr TCmdModes<TRootState> kFrame{
+      [](TRootState& s, void*) -> int16_t {
+        s.state = 1;
+        s.returnState = 2;
+        return ShowState(s);
+      },
+      [](TRootState& s, void*) -> int16_t {
+        if (s.state == 1 || s.state == 2) {
+          StepPage(s, s.state);
+        } else if (s.state == 5) {
+          if (s.arg.yesNo.answer == 1) {
+            // Save and quit: the loop saves the drawing; the drawing-closed
+            // and quit notices follow only once the save succeeded.
+            CmdLoop().exitCode = 0;
+            CmdLoopQuitRequested(true);
+            s.state = 0;
+          } else if (s.arg.yesNo.answer == 2) {
+            s.state = 15;
+          } else {
+            s.state = s.returnState;
+          }
+        } else if (s.state == 15) {
+          if (s.arg.yesNoFlag.answer) {
+            CmdLoop().exitCode = 1;
+            CmdLoopQuitRequested(false);
+            s.state = 0;
+          } else {
+            s.state = s.returnState;
+          }
+        } else if (s.state == 8) {
           s.state = s.returnState;
-        }
-      } else if (s.state == 15) {
-        if (s.arg.yesNoFlag.answer) {
-          CmdLoop().exitCode = 1;
-          CmdLoopQuitRequested(false);
-          s.state = 0;
         } else {
-          s.state = s.returnState;
+          int page = 0;
+          if (EntryOf(s.state, page)) {
+            if (s.state == 14) G().RootIdle = 1;
+            s.state = page;
+          }
         }
-      } else if (s.state == 8) {
-        s.state = s.returnState;
-      } else {
-        int page = 0;
-        if (EntryOf(s.state, page)) {
-          if (s.state == 14) G().RootIdle = 1;
-          s.state = page;
-        }
-      }
-      break;
-  }
-  return ShowState(s);
+        return ShowState(s);
+      },
+      [](TRootState& s, void*) -> int16_t {
+        s.state = 0;
+        return ShowState(s);
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }

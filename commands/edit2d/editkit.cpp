@@ -55,6 +55,17 @@ bool EditSettingsPut(const TEditSettings& s) {
   return IdBlockPut(kEditSettingsBlock, &s, int(sizeof s), kBlockVersion);
 }
 
+bool TakeCentre(const TPointArgRec& pt, TVec3& centre, TVec3& kept) {
+  if (pt.resultKind == 0) {
+    centre = pt.point;
+    kept = centre;
+    return true;
+  }
+  if (pt.keyCode != kKeyF1) return false;
+  centre = kept;
+  return true;
+}
+
 void EditSettingsPutIfChanged(const TEditSettings& before, const TEditSettings& now) {
   if (std::memcmp(&before, &now, sizeof now) != 0) EditSettingsPut(now);
 }

@@ -15,7 +15,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/heapframe.h"
 #include "commands/database/cmdkit.h"
@@ -51,6 +53,45 @@ TEditSettings EditSettingsGet();
 bool EditSettingsPut(const TEditSettings& s);
 // Stores the settings when they differ from what was read.
 void EditSettingsPutIfChanged(const TEditSettings& before, const TEditSettings& now);
+
+// The centre answered at the first step of enlarge and rotate: a point
+// becomes the centre and is kept, F1 takes the kept one; false for any
+// other key.
+bool TakeCentre(const TPointArgRec& pt, TVec3& centre, TVec3& kept);
+
+// The frame of the commands whose Enter and Step work on the edit
+// settings: each is given them as they stand, and what it changed is
+// stored before its step shows -- after, where the row says so (its display
+// changes them too). Query, a missing record and Leave are answered as
+// RunCmdPrompts answers them.
+template <class S>
+struct TEditSettingsSteps {
+  using State = S;
+  void (*enter)(S&, TEditSettings&);
+  void (*answer)(S&, TEditSettings&);
+  int16_t (*show)(S&, TEditSettings&);
+  void (*leave)(S&) = nullptr;
+  bool storeAfterShow = false;
+};
+
+template <class S>
+int16_t RunEditSettingsStep(const TEditSettingsSteps<S>& row, S& s, bool entering) {
+  TEditSettings es = EditSettingsGet();
+  const TEditSettings before = es;
+  (entering ? row.enter : row.answer)(s, es);
+  if (!row.storeAfterShow) EditSettingsPutIfChanged(before, es);
+  const int16_t result = row.show(s, es);
+  if (row.storeAfterShow) EditSettingsPutIfChanged(before, es);
+  return result;
+}
+
+template <const auto& Row>
+int16_t EditSettingsStepsHandler(uint8_t mode, void* state, void* arg) {
+  using S = typename std::remove_cvref_t<decltype(Row)>::State;
+  static constexpr TCmdPrompts<S> kPrompts{[](S& s, void*) { return RunEditSettingsStep(Row, s, true); },
+                                           [](S& s) { return RunEditSettingsStep(Row, s, false); }, Row.leave};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
+}
 void EditSettingsDefaults(TEditSettings& s);
 // The eight named-set names (8 characters each, blank-padded).
 void EditSetNamesGet(char names[8][8]);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -84,41 +85,44 @@ int16_t ImportShow(TQbfImportState& s) {
   }
 }
 
-int16_t CmdQbfImport(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TQbfImportState));
-  auto& s = StateOf<TQbfImportState>(state);
-  if (mode == kModeEnter) {
-    s = TQbfImportState{};
-    s.state = 1;
-    s.join = 1;
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else {
-    switch (s.state) {
-      case 1:
-        if (s.keys.key == kKeyF1) ToggleInfoMsg(s.join, kMsgJoinOn, kMsgJoinOff);
-        else if (s.keys.key == kKeyShiftF2) s.state = 2;
-        else if (s.keys.key == kKeyShiftF10) s.state = 0;
-        break;
-      case 2: {
-        s.state = 1;
-        Str255 chosen = s.path.empty() ? s.name : s.path;
-        if (s.file.status == 0 && !chosen.empty() && FExists(chosen)) {
-          InfoMsg(kMsgImporting);
-          UndoBeginStep();
-          if (!QbfImport(chosen, 255, s.join != 0)) InfoMsg(kMsgNotRead);
-          UndoEndStep(kMsgImportUndo);
-          PromptMsg(kMsgRecomputingExtents);
-          LyrAllUpdateExtents();
-          s.state = 5;
-        }
-        break;
+void ImportAnswer(TQbfImportState& s) {
+  switch (s.state) {
+    case 1:
+      if (s.keys.key == kKeyF1) ToggleInfoMsg(s.join, kMsgJoinOn, kMsgJoinOff);
+      else if (s.keys.key == kKeyShiftF2) s.state = 2;
+      else if (s.keys.key == kKeyShiftF10) s.state = 0;
+      break;
+    case 2: {
+      s.state = 1;
+      Str255 chosen = s.path.empty() ? s.name : s.path;
+      if (s.file.status == 0 && !chosen.empty() && FExists(chosen)) {
+        InfoMsg(kMsgImporting);
+        UndoBeginStep();
+        if (!QbfImport(chosen, 255, s.join != 0)) InfoMsg(kMsgNotRead);
+        UndoEndStep(kMsgImportUndo);
+        PromptMsg(kMsgRecomputingExtents);
+        LyrAllUpdateExtents();
+        s.state = 5;
       }
-      case 5: s.state = 1; break;
-      default: s.state = 0; break;
+      break;
     }
+    case 5: s.state = 1; break;
+    default: s.state = 0; break;
   }
-  return ImportShow(s);
+}
+
+int16_t CmdQbfImport(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TQbfImportState> kSteps{[](TQbfImportState& s) {
+                                                       s.state = 1;
+                                                       s.join = 1;
+                                                     },
+                                                     ImportAnswer, ImportShow,
+                                                     [](TQbfImportState& s) {
+                                                       // Left: the menu's end shows as after the last step.
+                                                       s.state = 0;
+                                                       ImportShow(s);
+                                                     }};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 int16_t ExportShow(TQbfExportState& s) {
@@ -144,42 +148,42 @@ int16_t ExportShow(TQbfExportState& s) {
   }
 }
 
-int16_t CmdQbfExport(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TQbfExportState));
-  auto& s = StateOf<TQbfExportState>(state);
-  if (mode == kModeEnter) {
-    s = TQbfExportState{};
-    s.state = 1;
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else {
-    switch (s.state) {
-      case 1:
-        if (s.keys.key == kKeyShiftF3) s.state = 2;
-        else if (s.keys.key == kKeyShiftF10) s.state = 0;
-        break;
-      case 2: {
-        s.state = 1;
-        const Str255 target = s.path.empty() ? s.name : s.path;
-        if (s.file.status == 0 && !target.empty()) {
-          InfoMsg(kMsgExporting);
-          const int r = QbfExport(target);
-          if (r < 0) InfoMsg(kMsgNotWritten);
-          if (r >= 0 && r != 100) {
-            Str255 t;
-            MsgClear(t, 255);
-            // The file name is a platform text; the info line shows the drawing's code page.
-            MsgAddStr(t, 255, plat::CharToOem(s.name.empty() ? target.view() : s.name.view()));
-            MsgAdd(t, 255, kMsgExported);
-            ShowInfoText(t);
-          }
+void ExportAnswer(TQbfExportState& s) {
+  switch (s.state) {
+    case 1:
+      if (s.keys.key == kKeyShiftF3) s.state = 2;
+      else if (s.keys.key == kKeyShiftF10) s.state = 0;
+      break;
+    case 2: {
+      s.state = 1;
+      const Str255 target = s.path.empty() ? s.name : s.path;
+      if (s.file.status == 0 && !target.empty()) {
+        InfoMsg(kMsgExporting);
+        const int r = QbfExport(target);
+        if (r < 0) InfoMsg(kMsgNotWritten);
+        if (r >= 0 && r != 100) {
+          Str255 t;
+          MsgClear(t, 255);
+          // The file name is a platform text; the info line shows the drawing's code page.
+          MsgAddStr(t, 255, plat::CharToOem(s.name.empty() ? target.view() : s.name.view()));
+          MsgAdd(t, 255, kMsgExported);
+          ShowInfoText(t);
         }
-        break;
       }
-      default: s.state = 0; break;
+      break;
     }
+    default: s.state = 0; break;
   }
-  return ExportShow(s);
+}
+
+int16_t CmdQbfExport(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TQbfExportState> kSteps{[](TQbfExportState& s) { s.state = 1; }, ExportAnswer,
+                                                     ExportShow, [](TQbfExportState& s) {
+                                                       // Left: the menu's end shows as after the last step.
+                                                       s.state = 0;
+                                                       ExportShow(s);
+                                                     }};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 }  // namespace

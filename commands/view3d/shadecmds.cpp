@@ -104,44 +104,50 @@ int16_t RenderEntity(TShadeEntityArgRec& a) {
 }
 
 // 1078: the entity of the argument record.
-int16_t CmdShadeEntityArg(uint8_t mode, void* /*state*/, void* arg) {
-  static constexpr TCmdOnce<> kOnce{sizeof(TRenderState), [](void* arg) -> int16_t {
-                                      if (G().ShadeDisplayKind != 0) return kResultDone;
-                                      // The caller's record may sit anywhere in its frame: worked on
-                                      // as an aligned copy, and given back with its result byte.
-                                      TShadeEntityArgRec a{};
-                                      if (arg) std::memcpy(static_cast<void*>(&a), arg, sizeof a);
-                                      const int16_t r = RenderEntity(a);
-                                      if (arg) std::memcpy(arg, static_cast<const void*>(&a), sizeof a);
-                                      return r;
-                                    }};
-  return RunCmdOnce(kOnce, mode, arg);
+// The result of the rendering is the command's.
+int16_t CmdShadeEntityArg(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdModes<TRenderState> kModes{
+      [](TRenderState&, void* arg) -> int16_t {
+        if (G().ShadeDisplayKind != 0) return kResultDone;
+        // The caller's record may sit anywhere in its frame: worked on as an
+        // aligned copy, and given back with its result byte.
+        TShadeEntityArgRec a{};
+        if (arg) std::memcpy(static_cast<void*>(&a), arg, sizeof a);
+        const int16_t r = RenderEntity(a);
+        if (arg) std::memcpy(arg, static_cast<const void*>(&a), sizeof a);
+        return r;
+      },
+      [](TRenderState&, void*) -> int16_t { return kResultDone; }};
+  return RunCmdModes(kModes, mode, state, arg);
 }
 
 // 1076: the entity of its own record, which nothing fills: a cleared
 // record, so that nothing left in the frame is rendered.
-int16_t CmdShadeEntity(uint8_t mode, void*, void* arg) {
-  static constexpr TCmdOnce<> kOnce{sizeof(TRenderState), [](void*) -> int16_t {
-                                      if (G().ShadeDisplayKind != 0) return kResultDone;
-                                      TShadeEntityArgRec own{};
-                                      return RenderEntity(own);
-                                    }};
-  return RunCmdOnce(kOnce, mode, arg);
+int16_t CmdShadeEntity(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdModes<TRenderState> kModes{
+      [](TRenderState&, void*) -> int16_t {
+        if (G().ShadeDisplayKind != 0) return kResultDone;
+        TShadeEntityArgRec own{};
+        return RenderEntity(own);
+      },
+      [](TRenderState&, void*) -> int16_t { return kResultDone; }};
+  return RunCmdModes(kModes, mode, state, arg);
 }
 
 // 1077: the two words handed to the renderer's operation that does nothing.
 int16_t CmdShadeIdleOperation(uint8_t mode, void*, void* arg) {
-  static constexpr TCmdOnce<TShadeWordsArgRec> kOnce{sizeof(TRenderState), [](TShadeWordsArgRec* a) -> int16_t {
-                                                       if (!a) {
-                                                         g_defaultWords = TShadeWordsArgRec{};
-                                                         a = &g_defaultWords;
-                                                       }
-                                                       a->done = 0;
-                                                       RenderBegin();
-                                                       SetGaugeUsedColour(false);
-                                                       return kResultDone;
-                                                     }};
-  return RunCmdOnce(kOnce, mode, arg);
+  static constexpr TCmdAtOnce kOnce{[](void* arg) {
+                                      auto* a = static_cast<TShadeWordsArgRec*>(arg);
+                                      if (!a) {
+                                        g_defaultWords = TShadeWordsArgRec{};
+                                        a = &g_defaultWords;
+                                      }
+                                      a->done = 0;
+                                      RenderBegin();
+                                      SetGaugeUsedColour(false);
+                                    },
+                                    sizeof(TRenderState)};
+  return RunCmdAtOnce(kOnce, mode, arg);
 }
 
 // ---- Command 1075: the shading menu ----------------------------------------------------

@@ -15,43 +15,38 @@ void Run(TPlotCallRec* rec, int level) {
       "Oce' Graphics Benson (Intelligence 0).", "Oce' Graphics Benson (Intelligence 1).",
       "Oce' Graphics Benson (Intelligence 2).", "Oce' Graphics Benson (Intelligence 3).",
       "Oce' Graphics Benson (Intelligence 4)."};
-  switch (rec->code) {
-    case kPlotQueryDevice:
-      Query(rec, 508, 8);
-      return;
-    case kPlotDescribeDevice:
-      Describe(rec, o, kDescription[level]);
-      return;
-    case kPlotInit:
-      if (level == 0) o.s(" NP0\r\n");
-      if (level >= 3) o.s("MA0 0\r\n");
-      break;
-    case kPlotMove: {
-      bool up = PlotPenUpFlag(*rec) == 1;
-      int64_t dx = int64_t(PlotTargetX(*rec)) - PlotPenX(*rec);
-      int64_t dy = int64_t(PlotTargetY(*rec)) - PlotPenY(*rec);
-      if (level == 0)
-        o.s(" PL").n(dx).c(' ').n(dy).s(up ? " 0\r\n" : " 1\r\n");
-      else
-        o.s(up ? "MV" : "DR").n(dx).c(' ').n(dy).s("\r\n");
-      break;
+  DriverCall(rec, o, 508, 8, kDescription[level], [&] {
+    switch (rec->code) {
+      case kPlotInit:
+        if (level == 0) o.s(" NP0\r\n");
+        if (level >= 3) o.s("MA0 0\r\n");
+        break;
+      case kPlotMove: {
+        bool up = PlotPenUpFlag(*rec) == 1;
+        int64_t dx = int64_t(PlotTargetX(*rec)) - PlotPenX(*rec);
+        int64_t dy = int64_t(PlotTargetY(*rec)) - PlotPenY(*rec);
+        if (level == 0)
+          o.s(" PL").n(dx).c(' ').n(dy).s(up ? " 0\r\n" : " 1\r\n");
+        else
+          o.s(up ? "MV" : "DR").n(dx).c(' ').n(dy).s("\r\n");
+        break;
+      }
+      case kPlotPenUp:
+      case kPlotPenDown:
+        break;
+      case kPlotNewPen:
+        o.s(level == 0 ? " NP" : "NP").n(PlotPenNumber(*rec)).s("\r\n");
+        break;
+      case kPlotClose:
+        static const char* const kClose[] = {" MC1016 0\r\n", "MC1016 0\r\n", "MA0 0\r\n",
+                                             "MA0 0\r\n", "MC1000 0\r\n"};
+        o.s(kClose[level]);
+        break;
+      default:
+        return false;
     }
-    case kPlotPenUp:
-    case kPlotPenDown:
-      break;
-    case kPlotNewPen:
-      o.s(level == 0 ? " NP" : "NP").n(PlotPenNumber(*rec)).s("\r\n");
-      break;
-    case kPlotClose:
-      static const char* const kClose[] = {" MC1016 0\r\n", "MC1016 0\r\n", "MA0 0\r\n",
-                                           "MA0 0\r\n", "MC1000 0\r\n"};
-      o.s(kClose[level]);
-      break;
-    default:
-      Nothing(rec);
-      return;
-  }
-  o.answer(rec);
+    return true;
+  });
 }
 
 }  // namespace

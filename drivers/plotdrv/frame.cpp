@@ -136,6 +136,25 @@ void HpglPen(Out& o, int n, const char* L, const char* end, bool widthOfPen) {
   o.s(end);
 }
 
+bool HpglMoves(TPlotCallRec* rec, Out& o, int64_t x0, int64_t y0, const char* end) {
+  switch (rec->code) {
+    case kPlotMove:
+      o.s("PA").n(PlotTargetX(*rec) - x0).c(',').n(PlotTargetY(*rec) - y0).s(end);
+      return true;
+    case kPlotPenUp:
+      o.s("PU").s(end);
+      return true;
+    case kPlotPenDown:
+      o.s("PD").s(end);
+      return true;
+    case kPlotNewPen:
+      o.s("SP").n(PlotPenNumber(*rec)).s(end);
+      return true;
+    default:
+      return false;
+  }
+}
+
 // ---- pen tables ----------------------------------------------------------
 
 PenTable g_penTable;

@@ -61,20 +61,32 @@ void Describe(TPlotCallRec* rec, Out& o, const char* text, int16_t a = 7,
 // from the driver's resolution, pen count and description; every other
 // command is handed to `command`, which writes what to send into o and
 // gives false when the driver has nothing to send for it.
+// A description's three codes (Describe's a, b and c), where a driver has
+// codes of its own.
+struct DescribeCodes {
+  int16_t a = 7, b = 3, c = 0;
+};
+
 template <class F>
 void DriverCall(TPlotCallRec* rec, Out& o, int16_t resolution, int16_t pens,
-                const char* description, F&& command) {
+                const char* description, DescribeCodes codes, F&& command) {
   switch (rec->code) {
     case kPlotQueryDevice:
       Query(rec, resolution, pens);
       return;
     case kPlotDescribeDevice:
-      Describe(rec, o, description);
+      Describe(rec, o, description, codes.a, codes.b, codes.c);
       return;
     default:
       if (command()) o.answer(rec);
       else Nothing(rec);
   }
+}
+
+template <class F>
+void DriverCall(TPlotCallRec* rec, Out& o, int16_t resolution, int16_t pens,
+                const char* description, F&& command) {
+  DriverCall(rec, o, resolution, pens, description, DescribeCodes{}, command);
 }
 
 // Pen tables: line records of 32 bytes (at most 31 characters and a zero),
@@ -114,6 +126,11 @@ int64_t FieldInt(const char* line, int a, int b);
 // "PC" its colour, "LA" its line ends, joins and miter limit; `end` after
 // every instruction (";\r\n" inside PCL, "" back to back).
 void HpglPen(Out& o, int n, const char* L, const char* end, bool widthOfPen);
+
+// What the HP-GL pen plotters answer alike: "PA" to the target less the
+// origin x0, y0, "PU", "PD" and "SP" the pen, each ended by `end`; false
+// for any other command.
+bool HpglMoves(TPlotCallRec* rec, Out& o, int64_t x0, int64_t y0, const char* end);
 
 // The pen file path of the current call and the folder search for the
 // drivers' own pen files ("ps.pen", ...): the folder of the caller's pen file,

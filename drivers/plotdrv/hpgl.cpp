@@ -39,24 +39,7 @@ const Serial kHpglSWDef{"Hewlett Packard HP-GL.(Small size wordprocessing)", fal
                         false, true, false};
 
 // Commands that the serial and thermal plotters answer alike.
-bool PlotterCommon(TPlotCallRec* rec, Out& o) {
-  switch (rec->code) {
-    case kPlotMove:
-      o.s("PA").n(PlotTargetX(*rec) - g_x0).c(',').n(PlotTargetY(*rec) - g_y0).c(';');
-      return true;
-    case kPlotPenUp:
-      o.s("PU;");
-      return true;
-    case kPlotPenDown:
-      o.s("PD;");
-      return true;
-    case kPlotNewPen:
-      o.s("SP").n(PlotPenNumber(*rec)).c(';');
-      return true;
-    default:
-      return false;
-  }
-}
+bool PlotterCommon(TPlotCallRec* rec, Out& o) { return HpglMoves(rec, o, g_x0, g_y0, ";"); }
 
 void RunSerial(TPlotCallRec* rec, const Serial& d) {
   Out o(g_buf, sizeof g_buf);

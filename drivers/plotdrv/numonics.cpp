@@ -10,31 +10,25 @@ uint8_t g_buf[256];
 
 void Run(TPlotCallRec* rec, int16_t pens) {
   Out o(g_buf, sizeof g_buf);
-  switch (rec->code) {
-    case kPlotQueryDevice:
-      Query(rec, 254, pens);
-      return;
-    case kPlotDescribeDevice:
-      Describe(rec, o, "Numonics.", 7, 2, 2);
-      return;
-    case kPlotInit:
-    case kPlotPenUp:
-    case kPlotPenDown:
-      break;
-    case kPlotMove:
-      o.c(PlotPenUpFlag(*rec) == 1 ? 'M' : 'D').n(PlotTargetX(*rec)).c(',').n(PlotTargetY(*rec)).c(3);
-      break;
-    case kPlotNewPen:
-      o.c('J').n(PlotPenNumber(*rec)).c(3);
-      break;
-    case kPlotClose:
-      o.c('H');
-      break;
-    default:
-      Nothing(rec);
-      return;
-  }
-  o.answer(rec);
+  DriverCall(rec, o, 254, pens, "Numonics.", DescribeCodes{7, 2, 2}, [&] {
+    switch (rec->code) {
+      case kPlotInit:
+      case kPlotPenUp:
+      case kPlotPenDown:
+        return true;
+      case kPlotMove:
+        o.c(PlotPenUpFlag(*rec) == 1 ? 'M' : 'D').n(PlotTargetX(*rec)).c(',').n(PlotTargetY(*rec)).c(3);
+        return true;
+      case kPlotNewPen:
+        o.c('J').n(PlotPenNumber(*rec)).c(3);
+        return true;
+      case kPlotClose:
+        o.c('H');
+        return true;
+      default:
+        return false;
+    }
+  });
 }
 
 }  // namespace

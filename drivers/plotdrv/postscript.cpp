@@ -89,94 +89,88 @@ void Grow(PsState& st, int64_t x, int64_t y) {
 void Run(TPlotCallRec* rec, bool eps) {
   PsState& st = eps ? g_eps : g_ps;
   Out o(st.buf, sizeof st.buf);
-  switch (rec->code) {
-    case kPlotQueryDevice:
-      Query(rec, 600, 256);
-      return;
-    case kPlotDescribeDevice:
-      Describe(rec, o, eps ? "Encapsulated Postscript (EPS)" : "Postscript");
-      return;
-    case kPlotInit:
-      st.penDown = st.filling = st.hasPoint = false;
-      LoadPsPens(eps ? "eps.pen" : "ps.pen");
-      if (eps) {
-        st.minX = st.minY = INT32_MAX;
-        st.maxX = st.maxY = INT32_MIN;
-        o.s("%!PS-Adobe-2.0 EPSF-1.2\r\n%%BoundingBox: (atend)\r\n%%EndComments\r\n");
-        for (const char* line : kProlog) o.s(line);
-        o.s("newpath\r\n%%EndProlog\r\n");
-      } else {
-        st.paperW = PlotPaperWidth(*rec);
-        for (const char* line : kProlog) o.s(line);
-        o.s("n\r\n0.3937 w\r\n1 c\r\n1 j\r\n1 ml\r\n");
-      }
-      PlotDriverValue(*rec) = 16;
-      break;
-    case kPlotMove: {
-      int64_t x = PlotTargetX(*rec), y = PlotTargetY(*rec);
-      if (eps) {
-        if (st.penDown) {
-          Grow(st, PlotPenX(*rec), PlotPenY(*rec));
-          Grow(st, x, y);
+  DriverCall(rec, o, 600, 256, eps ? "Encapsulated Postscript (EPS)" : "Postscript", [&] {
+    switch (rec->code) {
+      case kPlotInit:
+        st.penDown = st.filling = st.hasPoint = false;
+        LoadPsPens(eps ? "eps.pen" : "ps.pen");
+        if (eps) {
+          st.minX = st.minY = INT32_MAX;
+          st.maxX = st.maxY = INT32_MIN;
+          o.s("%!PS-Adobe-2.0 EPSF-1.2\r\n%%BoundingBox: (atend)\r\n%%EndComments\r\n");
+          for (const char* line : kProlog) o.s(line);
+          o.s("newpath\r\n%%EndProlog\r\n");
+        } else {
+          st.paperW = PlotPaperWidth(*rec);
+          for (const char* line : kProlog) o.s(line);
+          o.s("n\r\n0.3937 w\r\n1 c\r\n1 j\r\n1 ml\r\n");
         }
-        Line(o, st, PlotPenX(*rec), PlotPenY(*rec), x, y);
-      } else {
-        Line(o, st, PlotPenY(*rec), st.paperW - PlotPenX(*rec), y, st.paperW - x);
+        PlotDriverValue(*rec) = 16;
+        return true;
+      case kPlotMove: {
+        int64_t x = PlotTargetX(*rec), y = PlotTargetY(*rec);
+        if (eps) {
+          if (st.penDown) {
+            Grow(st, PlotPenX(*rec), PlotPenY(*rec));
+            Grow(st, x, y);
+          }
+          Line(o, st, PlotPenX(*rec), PlotPenY(*rec), x, y);
+        } else {
+          Line(o, st, PlotPenY(*rec), st.paperW - PlotPenX(*rec), y, st.paperW - x);
+        }
+        return true;
       }
-      break;
-    }
-    case kPlotPenUp:
-      st.penDown = false;
-      if (!st.filling) {
-        o.s("s\r\n");
+      case kPlotPenUp:
+        st.penDown = false;
+        if (!st.filling) {
+          o.s("s\r\n");
+          st.hasPoint = false;
+        }
+        return true;
+      case kPlotPenDown:
+        st.penDown = true;
+        return true;
+      case kPlotNewPen:
+        st.filling = false;
+        PenAttributes(o, PlotPenNumber(*rec));
+        return true;
+      case kPlotClose:
+        st.filling = st.hasPoint = false;
+        g_psPens.loaded = false;
+        if (eps) {
+          o.s("s\r\n%%Trailer\r\n%%BoundingBox: ");
+          // A plot that never drew has an empty box.
+          bool empty = st.minX > st.maxX;
+          PsCoord(o, empty ? 0 : st.minX);
+          o.c(' ');
+          PsCoord(o, empty ? 0 : st.minY);
+          o.c(' ');
+          PsCoord(o, empty ? 0 : st.maxX);
+          o.c(' ');
+          PsCoord(o, empty ? 0 : st.maxY);
+          o.s("\r\n");
+        } else {
+          o.s("s\r\nshowpage\r\n");
+        }
+        return true;
+      case kPlotStartFilling:
+        st.filling = true;
         st.hasPoint = false;
-      }
-      break;
-    case kPlotPenDown:
-      st.penDown = true;
-      break;
-    case kPlotNewPen:
-      st.filling = false;
-      PenAttributes(o, PlotPenNumber(*rec));
-      break;
-    case kPlotClose:
-      st.filling = st.hasPoint = false;
-      g_psPens.loaded = false;
-      if (eps) {
-        o.s("s\r\n%%Trailer\r\n%%BoundingBox: ");
-        // A plot that never drew has an empty box.
-        bool empty = st.minX > st.maxX;
-        PsCoord(o, empty ? 0 : st.minX);
-        o.c(' ');
-        PsCoord(o, empty ? 0 : st.minY);
-        o.c(' ');
-        PsCoord(o, empty ? 0 : st.maxX);
-        o.c(' ');
-        PsCoord(o, empty ? 0 : st.maxY);
-        o.s("\r\n");
-      } else {
-        o.s("s\r\nshowpage\r\n");
-      }
-      break;
-    case kPlotStartFilling:
-      st.filling = true;
-      st.hasPoint = false;
-      o.s("n\r\n");
-      break;
-    case kPlotEndFilling:
-      st.filling = st.hasPoint = false;
-      o.s(eps ? "closepath\r\nfill\r\n" : "closepath\r\neofill\r\n");
-      break;
-    case kPlotStartHole:
-      st.filling = true;
-      break;
-    case kPlotEndHole:
-      break;
-    default:
-      Nothing(rec);
-      return;
-  }
-  o.answer(rec);
+        o.s("n\r\n");
+        return true;
+      case kPlotEndFilling:
+        st.filling = st.hasPoint = false;
+        o.s(eps ? "closepath\r\nfill\r\n" : "closepath\r\neofill\r\n");
+        return true;
+      case kPlotStartHole:
+        st.filling = true;
+        return true;
+      case kPlotEndHole:
+        return true;
+      default:
+        return false;
+    }
+  });
 }
 
 }  // namespace

@@ -94,54 +94,46 @@ void Run(TPlotCallRec* rec, int which) {
   static const int16_t kResolution[] = {400, 200, 400};
   VersatecState& st = g_v[which];
   Out o(st.buf, sizeof st.buf);
-  switch (rec->code) {
-    case kPlotQueryDevice:
-      Query(rec, kResolution[which], 8);
-      return;
-    case kPlotDescribeDevice:
-      Describe(rec, o, kDescription[which]);
-      return;
-    case kPlotInit:
-      if (!st.widths.loaded) {
-        char path[1024];
-        // Records 1 to 255; pen n is usable while n < the line count.
-        if (FindOwnPenFile("versatec.pen", path, sizeof path))
-          ReadPenFile(path, st.widths, PenCount::LinesPlusOne, PenTable::kRecords + 1);
+  DriverCall(rec, o, kResolution[which], 8, kDescription[which], [&] {
+    switch (rec->code) {
+      case kPlotInit:
+        if (!st.widths.loaded) {
+          char path[1024];
+          // Records 1 to 255; pen n is usable while n < the line count.
+          if (FindOwnPenFile("versatec.pen", path, sizeof path))
+            ReadPenFile(path, st.widths, PenCount::LinesPlusOne, PenTable::kRecords + 1);
+        }
+        st.copies = PlotCopyCount(*rec);
+        st.lastX = st.lastY = 0;
+        st.penDown = false;
+        Preamble(o, PlotPaperWidth(*rec), PlotPaperHeight(*rec));
+        PlotDriverValue(*rec) = 8;
+        return true;
+      case kPlotMove:
+        if (st.penDown) LineRecord(o, st.lastX, st.lastY, PlotTargetX(*rec), PlotTargetY(*rec));
+        st.lastX = PlotTargetX(*rec);
+        st.lastY = PlotTargetY(*rec);
+        return true;
+      case kPlotPenUp:
+      case kPlotPenDown:
+        st.penDown = rec->code == kPlotPenDown;
+        NullText(rec);  // nothing to send, and no answer text at all
+        return false;
+      case kPlotNewPen: {
+        int n = PlotPenNumber(*rec);
+        if (st.widths.loaded && n >= 1 && n < st.widths.count && n <= PenTable::kRecords)
+          o.c(0x40).c(0x01).be16(static_cast<int32_t>(FieldInt(st.widths.rec[n], 0, 30)));
+        return true;
       }
-      st.copies = PlotCopyCount(*rec);
-      st.lastX = st.lastY = 0;
-      st.penDown = false;
-      Preamble(o, PlotPaperWidth(*rec), PlotPaperHeight(*rec));
-      PlotDriverValue(*rec) = 8;
-      break;
-    case kPlotMove:
-      if (st.penDown) LineRecord(o, st.lastX, st.lastY, PlotTargetX(*rec), PlotTargetY(*rec));
-      st.lastX = PlotTargetX(*rec);
-      st.lastY = PlotTargetY(*rec);
-      break;
-    case kPlotPenUp:
-    case kPlotPenDown:
-      st.penDown = rec->code == kPlotPenDown;
-      rec->code = 0;
-      PlotAnswerCount(*rec) = 0;
-      NullText(rec);
-      return;
-    case kPlotNewPen: {
-      int n = PlotPenNumber(*rec);
-      if (st.widths.loaded && n >= 1 && n < st.widths.count && n <= PenTable::kRecords)
-        o.c(0x40).c(0x01).be16(static_cast<int32_t>(FieldInt(st.widths.rec[n], 0, 30)));
-      break;
+      case kPlotClose:
+        Trailer(o, st.copies);
+        st.penDown = false;
+        st.widths.loaded = false;
+        return true;
+      default:
+        return false;
     }
-    case kPlotClose:
-      Trailer(o, st.copies);
-      st.penDown = false;
-      st.widths.loaded = false;
-      break;
-    default:
-      Nothing(rec);
-      return;
-  }
-  o.answer(rec);
+  });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/text/codepage.h"
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -208,44 +209,45 @@ void MenuKey(TMenuState& s, int16_t key) {
   }
 }
 
-int16_t CmdDbLinkMenu(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TMenuState));
-  if (!state || mode == kModeLeave || !Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    TMenuState& s = *new (state) TMenuState{};
-    TOpenDrawing& d = *Dwg();
-    if (!DbLinkSwitches().databankOn) d.DbElementDisplay = 0;
-    Str255 t;
-    MsgSet(t, t.cap, kInfoMenu);
-    MsgAddStr(t, t.cap, Cur().code.view());
-    MsgAdd(t, t.cap, kInfoMenuTable);
-    MsgAddStr(t, t.cap, Cur().table.view());
-    MsgAdd(t, t.cap, Cur().table.empty() ? kInfoMenuNoDef : kInfoMenuDef);
-    ShowInfoText(t);
-    s.state = 1;
-    return MenuShow(s);
-  }
-  TMenuState& s = *static_cast<TMenuState*>(state);
-  switch (s.state) {
-    case 1:
-      if (s.point.resultKind == 2) MenuKey(s, s.point.keyCode);
-      break;
-    case 5: {
-      const int16_t kind = DefaultArticleKind(s.folder, s.file);
-      if (kind == 1) s.source = kSrcDefault591, s.state = 2;
-      else if (kind == 0) s.state = 10;
-      else s.state = 1;
-      break;
-    }
-    case 6: s.state = Dwg()->DbElementDisplay != 0 ? 11 : 1; break;
-    case 10:
-      if (!s.ed.endedByKey) DbLinkTextStore(s.edit);
-      s.state = 1;
-      break;
-    case 2: case 7: case 11: case 13: case 14: case 1001: s.state = 1; break;
-    default: s.state = 0; break;
-  }
-  return MenuShow(s);
+int16_t CmdDbLinkMenu(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TMenuState> kPrompts{
+      [](TMenuState& s, void*) -> int16_t {
+        TOpenDrawing& d = *Dwg();
+        if (!DbLinkSwitches().databankOn) d.DbElementDisplay = 0;
+        Str255 t;
+        MsgSet(t, t.cap, kInfoMenu);
+        MsgAddStr(t, t.cap, Cur().code.view());
+        MsgAdd(t, t.cap, kInfoMenuTable);
+        MsgAddStr(t, t.cap, Cur().table.view());
+        MsgAdd(t, t.cap, Cur().table.empty() ? kInfoMenuNoDef : kInfoMenuDef);
+        ShowInfoText(t);
+        s.state = 1;
+        return MenuShow(s);
+      },
+      [](TMenuState& s) -> int16_t {
+        switch (s.state) {
+          case 1:
+            if (s.point.resultKind == 2) MenuKey(s, s.point.keyCode);
+            break;
+          case 5: {
+            const int16_t kind = DefaultArticleKind(s.folder, s.file);
+            if (kind == 1) s.source = kSrcDefault591, s.state = 2;
+            else if (kind == 0) s.state = 10;
+            else s.state = 1;
+            break;
+          }
+          case 6: s.state = Dwg()->DbElementDisplay != 0 ? 11 : 1; break;
+          case 10:
+            if (!s.ed.endedByKey) DbLinkTextStore(s.edit);
+            s.state = 1;
+            break;
+          case 2: case 7: case 11: case 13: case 14: case 1001: s.state = 1; break;
+          default: s.state = 0; break;
+        }
+        return MenuShow(s);
+      },
+      nullptr, CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 // ---- 592: the direct entry -------------------------------------------------------------
@@ -283,57 +285,58 @@ int16_t StateOfKind(int16_t k) {
   }
 }
 
-int16_t CmdDbEntry(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TEntryState));
-  if (!state || mode == kModeLeave || !Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    TEntryState& s = *new (state) TEntryState{};
-    TOpenDrawing& d = *Dwg();
-    s.state = 1;
-    if (d.DbElementDisplay == 1 && DbLinkSwitches().databankOn == 1) {
-      s.elementMode = 0;
-    } else {
-      s.elementMode = 1;
-      d.DbElementDisplay = 0;
-    }
-    return EntryShow(s);
-  }
-  TEntryState& s = *static_cast<TEntryState*>(state);
-  TAtrRec def;
-  switch (s.state) {
-    case 1: {
-      if (!DefFind(def)) {
-        s.state = 12;
-        break;
-      }
-      int16_t k = def.db.dbType, source = kSrcDefinition;
-      if (k == 0) {
-        source = kSrcDefault592;
-        k = DefaultArticleKind(s.folder, s.file);
-      }
-      if (s.elementMode == 0 && DbLinkIsElementName(def)) k = 4;
-      s.state = StateOfKind(k);
-      if (s.state == 3 || s.state == 6 || s.state == 8) s.source = source;
-      break;
-    }
-    case 2:
-      if (!s.ed.endedByKey) DbLinkTextStore(s.edit);
-      s.state = 0;
-      break;
-    case 6:
-      // The element display reopens the menu the definition names, until
-      // the quantities menu is left with the exit key.
-      if (s.elementMode == 0 && s.table.endKey != kExit) {
-        const int16_t k = DefFind(def) ? def.db.dbType : 0;
-        s.state = k == 1 || k == 4 || k == 6 ? StateOfKind(k) : 0;
-        s.source = kSrcDefinition;
-      } else {
-        s.state = 0;
-      }
-      break;
-    default: s.state = 0; break;
-  }
-  return EntryShow(s);
+int16_t CmdDbEntry(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TEntryState> kPrompts{
+      [](TEntryState& s, void*) -> int16_t {
+        TOpenDrawing& d = *Dwg();
+        s.state = 1;
+        if (d.DbElementDisplay == 1 && DbLinkSwitches().databankOn == 1) {
+          s.elementMode = 0;
+        } else {
+          s.elementMode = 1;
+          d.DbElementDisplay = 0;
+        }
+        return EntryShow(s);
+      },
+      [](TEntryState& s) -> int16_t {
+        TAtrRec def;
+        switch (s.state) {
+          case 1: {
+            if (!DefFind(def)) {
+              s.state = 12;
+              break;
+            }
+            int16_t k = def.db.dbType, source = kSrcDefinition;
+            if (k == 0) {
+              source = kSrcDefault592;
+              k = DefaultArticleKind(s.folder, s.file);
+            }
+            if (s.elementMode == 0 && DbLinkIsElementName(def)) k = 4;
+            s.state = StateOfKind(k);
+            if (s.state == 3 || s.state == 6 || s.state == 8) s.source = source;
+            break;
+          }
+          case 2:
+            if (!s.ed.endedByKey) DbLinkTextStore(s.edit);
+            s.state = 0;
+            break;
+          case 6:
+            // The element display reopens the menu the definition names, until
+            // the quantities menu is left with the exit key.
+            if (s.elementMode == 0 && s.table.endKey != kExit) {
+              const int16_t k = DefFind(def) ? def.db.dbType : 0;
+              s.state = k == 1 || k == 4 || k == 6 ? StateOfKind(k) : 0;
+              s.source = kSrcDefinition;
+            } else {
+              s.state = 0;
+            }
+            break;
+          default: s.state = 0; break;
+        }
+        return EntryShow(s);
+      },
+      nullptr, CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 // ---- 593: choosing the current link ----------------------------------------------------

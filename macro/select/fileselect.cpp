@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "kernel/base/globals.h"
@@ -281,12 +282,15 @@ struct TSelectFileExState {
   int16_t state;
 };
 
-}  // namespace
+// Enter without an argument record, Step and Leave only end.
+template <class S>
+int16_t SelectEnds(S& s) {
+  s.state = 0;
+  return kResultDone;
+}
 
-int16_t CmdSelectFile(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSelectFileState));
-  TSelectFileState& s = StateOf<TSelectFileState>(state);
-  if (mode != kModeEnter || !arg) return s.state = 0, kResultDone;
+int16_t SelectFile(TSelectFileState& s, void* arg) {
+  if (!arg) return SelectEnds(s);
   s.state = 1;
   auto& a = *static_cast<TSelectFileArgRec*>(arg);
   // The macro machine marks its selections with -1 so that no folder is stored;
@@ -310,10 +314,8 @@ int16_t CmdSelectFile(uint8_t mode, void* state, void* arg) {
   return kResultDone;
 }
 
-int16_t CmdSelectFileEx(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSelectFileExState));
-  TSelectFileExState& s = StateOf<TSelectFileExState>(state);
-  if (mode != kModeEnter || !arg) return s.state = 0, kResultDone;
+int16_t SelectFileEx(TSelectFileExState& s, void* arg) {
+  if (!arg) return SelectEnds(s);
   s.state = 1;
   auto& a = *static_cast<TSelectFileExArgRec*>(arg);
   auto* folder = static_cast<unsigned char*>(a.folder);
@@ -335,6 +337,20 @@ int16_t CmdSelectFileEx(uint8_t mode, void* state, void* arg) {
     if (entry >= 0 && entry < kPathEntries) SetPath(entry, j.folder);
   }
   return kResultDone;
+}
+
+}  // namespace
+
+int16_t CmdSelectFile(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TSelectFileState> kSelect{SelectFile, SelectEnds<TSelectFileState>,
+                                                         [](TSelectFileState& s) { SelectEnds(s); }};
+  return RunCmdPrompts(kSelect, mode, state, arg);
+}
+
+int16_t CmdSelectFileEx(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TSelectFileExState> kSelect{SelectFileEx, SelectEnds<TSelectFileExState>,
+                                                           [](TSelectFileExState& s) { SelectEnds(s); }};
+  return RunCmdPrompts(kSelect, mode, state, arg);
 }
 
 void RegisterFileSelectCommands() {

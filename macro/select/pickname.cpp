@@ -14,6 +14,7 @@
 
 #include "platform/text/codepage.h"
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -208,23 +209,19 @@ int16_t Candidate(TPickNameState& s, TPickNameArgRec& arg, std::string name) {
   return Finish(s, arg, 0, 0);
 }
 
-int16_t CmdPickName(uint8_t mode, void* state, void* argp) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPickNameState));
-  auto* arg = static_cast<TPickNameArgRec*>(argp);
-  if (!state || !arg || mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    TPickNameState& s = *new (state) TPickNameState{};
-    SaveFunctionKeys(s.saved);
-    s.state = 1;
-    if (arg->prompt) MsgSet(s.prompt, 255, arg->prompt);
-    else GetInputText(s.prompt, 255);
-    s.folder = arg->folder ? Str255(StrView(static_cast<PCStr>(arg->folder))) : Str255("");
-    s.rescan = 1;
-    arg->resultKind = 0;
-    arg->resultKey = 0;
-    return Show(s, *arg);
-  }
-  TPickNameState& s = *static_cast<TPickNameState*>(state);
+int16_t PickEnter(TPickNameState& s, TPickNameArgRec* arg) {
+  SaveFunctionKeys(s.saved);
+  s.state = 1;
+  if (arg->prompt) MsgSet(s.prompt, 255, arg->prompt);
+  else GetInputText(s.prompt, 255);
+  s.folder = arg->folder ? Str255(StrView(static_cast<PCStr>(arg->folder))) : Str255("");
+  s.rescan = 1;
+  arg->resultKind = 0;
+  arg->resultKey = 0;
+  return Show(s, *arg);
+}
+
+int16_t PickStep(TPickNameState& s, TPickNameArgRec* arg) {
   if (s.state == 1) {
     if (!s.ed.endedByKey) return Candidate(s, *arg, StrStd(s.edit));
     const int16_t key = s.ed.key, slot = FnKeyIndex(key);
@@ -255,30 +252,48 @@ int16_t CmdPickName(uint8_t mode, void* state, void* argp) {
   return Show(s, *arg);
 }
 
+// The frame of 587 and 588: without the argument record, and on Leave,
+// the command only ends; Enter starts afresh.
+template <class S, class A, int16_t (*Enter)(S&, A*), int16_t (*Step)(S&, A*)>
+int16_t RunPick(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdModes<S> kPick{
+      [](S& s, void* arg) -> int16_t {
+        if (!arg) return kResultDone;
+        MakeStateAfresh(s);
+        return Enter(s, static_cast<A*>(arg));
+      },
+      [](S& s, void* arg) -> int16_t { return arg ? Step(s, static_cast<A*>(arg)) : int16_t(kResultDone); }};
+  return RunCmdModes(kPick, mode, state, arg);
+}
+
+int16_t CmdPickName(uint8_t mode, void* state, void* arg) {
+  return RunPick<TPickNameState, TPickNameArgRec, PickEnter, PickStep>(mode, state, arg);
+}
+
 struct TPickPathState {
   int16_t state;
   Str255 folder;
   TPickNameArgRec rec;
 };
 
-int16_t CmdPickPathName(uint8_t mode, void* state, void* argp) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPickPathState));
-  auto* arg = static_cast<TPickPathNameArgRec*>(argp);
-  if (!state || !arg || mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    TPickPathState& s = *new (state) TPickPathState{};
-    s.state = 1;
-    GetPath(arg->pathEntry, s.folder);
-    int16_t result = kResultDone;
-    CallPickName(arg->name, s.folder.b, arg->extension, arg->prompt, arg->resultPath, arg->appendExtension,
-                 arg->showList, arg->strict, s.rec, result);
-    return result;
-  }
-  TPickPathState& s = *static_cast<TPickPathState*>(state);
+int16_t PathEnter(TPickPathState& s, TPickPathNameArgRec* arg) {
+  s.state = 1;
+  GetPath(arg->pathEntry, s.folder);
+  int16_t result = kResultDone;
+  CallPickName(arg->name, s.folder.b, arg->extension, arg->prompt, arg->resultPath, arg->appendExtension,
+               arg->showList, arg->strict, s.rec, result);
+  return result;
+}
+
+int16_t PathStep(TPickPathState& s, TPickPathNameArgRec* arg) {
   SetPath(arg->pathEntry, s.folder.str());
   arg->resultKind = s.rec.resultKind;
   arg->resultKey = s.rec.resultKey;
   return kResultDone;
+}
+
+int16_t CmdPickPathName(uint8_t mode, void* state, void* arg) {
+  return RunPick<TPickPathState, TPickPathNameArgRec, PathEnter, PathStep>(mode, state, arg);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -83,52 +84,52 @@ int16_t EditShow(TEditState& s) {
   return result;
 }
 
-int16_t CmdWorkSetEdit(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TEditState));
-  if (!state || mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    TEditState& s = *new (state) TEditState{};
-    s.set = WorkSelSet();
-    if (!SetUsable(s.set)) {
-      InfoMsg(kInfoNoWorkSet);
-      return kResultDone;
-    }
-    s.addMode = 1;
-    WorkSetReset(s.set, s.shown);
-    s.state = 1;
-    return EditShow(s);
-  }
-  TEditState& s = *static_cast<TEditState*>(state);
-  if (s.state != 1) return kResultDone;
-  if (s.sel.resultKind == 0) {
-    TEntScan walk = s.scan;
-    TEntRec e{};
-    for (TLglAddr a = ScanFirst(walk); !IsNil(a); a = ScanNext(e, walk)) {
-      if (!EntGet(e, a)) break;
-      TEntRec r = e;
-      if (s.addMode) {
-        if (!AddEnt(s, r)) break;
-      } else {
-        RemoveEnt(s, r);
-      }
-    }
-    if (s.memberCount <= 0) s.addMode = 1;
-  } else {
-    switch (s.sel.key) {
-      case kSF2: if (s.memberCount > 0) s.addMode = 0; break;
-      case kSF9:
-        if (s.memberCount >= 1) {
-          WorkSetReset(s.set, s.shown);
-          s.memberCount = 0;
-          s.addMode = 1;
+int16_t CmdWorkSetEdit(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TEditState> kPrompts{
+      [](TEditState& s, void*) -> int16_t {
+        s.set = WorkSelSet();
+        if (!SetUsable(s.set)) {
+          InfoMsg(kInfoNoWorkSet);
+          return kResultDone;
         }
-        break;
-      case kSF1: s.addMode = 1; break;
-      case kExit: s.state = 0; break;
-      default: break;
-    }
-  }
-  return EditShow(s);
+        s.addMode = 1;
+        WorkSetReset(s.set, s.shown);
+        s.state = 1;
+        return EditShow(s);
+      },
+      [](TEditState& s) -> int16_t {
+        if (s.state != 1) return kResultDone;
+        if (s.sel.resultKind == 0) {
+          TEntScan walk = s.scan;
+          TEntRec e{};
+          for (TLglAddr a = ScanFirst(walk); !IsNil(a); a = ScanNext(e, walk)) {
+            if (!EntGet(e, a)) break;
+            TEntRec r = e;
+            if (s.addMode) {
+              if (!AddEnt(s, r)) break;
+            } else {
+              RemoveEnt(s, r);
+            }
+          }
+          if (s.memberCount <= 0) s.addMode = 1;
+        } else {
+          switch (s.sel.key) {
+            case kSF2: if (s.memberCount > 0) s.addMode = 0; break;
+            case kSF9:
+              if (s.memberCount >= 1) {
+                WorkSetReset(s.set, s.shown);
+                s.memberCount = 0;
+                s.addMode = 1;
+              }
+              break;
+            case kSF1: s.addMode = 1; break;
+            case kExit: s.state = 0; break;
+            default: break;
+          }
+        }
+        return EditShow(s);
+      }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 struct TPickState {
@@ -155,42 +156,42 @@ int16_t PickShow(TPickState& s) {
   return result;
 }
 
-int16_t CmdWorkSetPickOne(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPickState));
-  if (!state || mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    TPickState& s = *new (state) TPickState{};
-    s.set = WorkSelSet();
-    if (!SetUsable(s.set)) {
-      InfoMsg(kInfoNoWorkSet);
-      return kResultDone;
-    }
-    s.state = 1;
-    SetNil(s.last);
-    WorkSetReset(s.set, s.shown);
-    return PickShow(s);
-  }
-  TPickState& s = *static_cast<TPickState*>(state);
-  if (s.point.resultKind == 0) {
-    TEntScan scan;
-    ScanInitDefault(scan);
-    ScanSetKind(scan, 1);
-    if (EntPickAfter(s.ent, s.point.point, scan, s.last, true, 1)) {
-      WorkSetReset(s.set, s.shown);
-      TEntRec e{};
-      if (EntGetChecked(e, s.ent.own)) {
-        if (SelSetAdd(s.set, e)) WorkSetShow(s.shown, e);
-        else InfoMsg(kInfoSetFull);
-      }
-    } else {
-      ClearFunctionKeys();
-      RedrawFunctionKeys();
-      WorkSetReset(s.set, s.shown);
-    }
-  } else if (s.point.keySlot == 20) {
-    s.state = 0;
-  }
-  return PickShow(s);
+int16_t CmdWorkSetPickOne(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TPickState> kPrompts{
+      [](TPickState& s, void*) -> int16_t {
+        s.set = WorkSelSet();
+        if (!SetUsable(s.set)) {
+          InfoMsg(kInfoNoWorkSet);
+          return kResultDone;
+        }
+        s.state = 1;
+        SetNil(s.last);
+        WorkSetReset(s.set, s.shown);
+        return PickShow(s);
+      },
+      [](TPickState& s) -> int16_t {
+        if (s.point.resultKind == 0) {
+          TEntScan scan;
+          ScanInitDefault(scan);
+          ScanSetKind(scan, 1);
+          if (EntPickAfter(s.ent, s.point.point, scan, s.last, true, 1)) {
+            WorkSetReset(s.set, s.shown);
+            TEntRec e{};
+            if (EntGetChecked(e, s.ent.own)) {
+              if (SelSetAdd(s.set, e)) WorkSetShow(s.shown, e);
+              else InfoMsg(kInfoSetFull);
+            }
+          } else {
+            ClearFunctionKeys();
+            RedrawFunctionKeys();
+            WorkSetReset(s.set, s.shown);
+          }
+        } else if (s.point.keySlot == 20) {
+          s.state = 0;
+        }
+        return PickShow(s);
+      }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 }  // namespace

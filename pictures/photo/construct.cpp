@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
@@ -426,64 +427,68 @@ int16_t MenuKey(TConstructState& s) {
 }  // namespace
 
 int16_t CmdPhotoConstruct(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TConstructState>();
-  TConstructState& s = CurveState<TConstructState>(state);
-  auto* rec = static_cast<TPhotoConstructArgRec*>(arg);
-  if (mode == kModeLeave) {
-    if (rec && rec->single) *rec->single = s.single;
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TConstructState{};
-    s.single = rec && rec->single ? *rec->single : 0;
-    if (ShownCount() == 0) {
-      PhotoInfo(kMsgNoneShown);
-      return kResultDone;
-    }
-    return Menu(s);
-  }
-  int16_t r = kResultDone;
-  switch (s.state) {
-    case 1: r = MenuKey(s); break;
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 30: r = s.measure.answer == 0 ? PointGiven(s) : KeyGiven(s); break;
-    case 20:
-      if (s.len.endKey != kKeyExit) {
-        PhotoOptions().heightSwitch = 1;
-        PhotoOptions().height = s.height;
-      }
-      s.state = 9;
-      r = AskPoint(s);
-      break;
-    case 70:
-      if (s.pick.result == 0) {
-        PlaceSymbol(s);
-        ClearMeasured(s);
-        r = StartKind(s, 7);
-      } else if (s.pick.key == kKeyExit) {
-        ClearMeasured(s);
-        r = StartKind(s, 7);
-      } else {
-        PlaceFlagKey(s.pick.key);
-        r = AskSymbol(s);
-      }
-      break;
-    case 72:
-      s.state = s.back;
-      r = AskPoint(s);
-      break;
-    case 80:
-      if (s.text.result == 0) AuxTextAdd(s.pointText, TVec3{s.text.x, s.text.y, s.text.z});
-      s.state = s.back;
-      r = AskPoint(s);
-      break;
-    case 90: r = Menu(s); break;
-    default: break;
-  }
-  if (s.state == 0 && rec && rec->single) *rec->single = s.single;
-  return r;
+  static constexpr TCmdModes<TConstructState, TStatePlace::kAligned> kModes{
+      [](TConstructState& s, void* arg) -> int16_t {
+        MakeStateAfresh(s);
+        auto* rec = static_cast<TPhotoConstructArgRec*>(arg);
+        s.single = rec && rec->single ? *rec->single : 0;
+        if (ShownCount() == 0) {
+          PhotoInfo(kMsgNoneShown);
+          return kResultDone;
+        }
+        return Menu(s);
+      },
+      [](TConstructState& s, void* arg) -> int16_t {
+        auto* rec = static_cast<TPhotoConstructArgRec*>(arg);
+        int16_t r = kResultDone;
+        switch (s.state) {
+          case 1: r = MenuKey(s); break;
+          case 6:
+          case 7:
+          case 8:
+          case 9:
+          case 30: r = s.measure.answer == 0 ? PointGiven(s) : KeyGiven(s); break;
+          case 20:
+            if (s.len.endKey != kKeyExit) {
+              PhotoOptions().heightSwitch = 1;
+              PhotoOptions().height = s.height;
+            }
+            s.state = 9;
+            r = AskPoint(s);
+            break;
+          case 70:
+            if (s.pick.result == 0) {
+              PlaceSymbol(s);
+              ClearMeasured(s);
+              r = StartKind(s, 7);
+            } else if (s.pick.key == kKeyExit) {
+              ClearMeasured(s);
+              r = StartKind(s, 7);
+            } else {
+              PlaceFlagKey(s.pick.key);
+              r = AskSymbol(s);
+            }
+            break;
+          case 72:
+            s.state = s.back;
+            r = AskPoint(s);
+            break;
+          case 80:
+            if (s.text.result == 0) AuxTextAdd(s.pointText, TVec3{s.text.x, s.text.y, s.text.z});
+            s.state = s.back;
+            r = AskPoint(s);
+            break;
+          case 90: r = Menu(s); break;
+          default: break;
+        }
+        if (s.state == 0 && rec && rec->single) *rec->single = s.single;
+        return r;
+      },
+      [](TConstructState& s, void* arg) -> int16_t {
+        auto* rec = static_cast<TPhotoConstructArgRec*>(arg);
+        if (rec && rec->single) *rec->single = s.single;
+        s.state = 0;
+        return kResultDone;
+      }};
+  return RunCmdModes(kModes, mode, state, arg);
 }

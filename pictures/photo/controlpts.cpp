@@ -15,6 +15,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
@@ -404,31 +405,33 @@ int16_t PlaneStep(TPlaneState& s, const TPlaneArgRec* arg) {
 }  // namespace
 
 int16_t CmdPhotoControlPoints(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TControlState>();
-  TControlState& s = CurveState<TControlState>(state);
-  auto* rec = static_cast<TPictureMaskArgRec*>(arg);
-  uint8_t* mask = rec && rec->mask ? rec->mask : &Dummy;
-  if (mode == kModeLeave) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TControlState{};
-    return Menu(s);
-  }
-  return ControlStep(s, mask);
+  static constexpr TCmdModes<TControlState, TStatePlace::kAligned> kModes{
+      [](TControlState& s, void*) -> int16_t {
+        MakeStateAfresh(s);
+        return Menu(s);
+      },
+      [](TControlState& s, void* arg) -> int16_t {
+        auto* rec = static_cast<TPictureMaskArgRec*>(arg);
+        uint8_t* mask = rec && rec->mask ? rec->mask : &Dummy;
+        return ControlStep(s, mask);
+      },
+      [](TControlState& s, void*) -> int16_t {
+        s.state = 0;
+        return kResultDone;
+      }};
+  return RunCmdModes(kModes, mode, state, arg);
 }
 
 int16_t CmdPicturePlane(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TPlaneState>();
-  TPlaneState& s = CurveState<TPlaneState>(state);
-  if (mode == kModeLeave) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TPlaneState{};
-    return PlaneMenu(s);
-  }
-  return PlaneStep(s, static_cast<TPlaneArgRec*>(arg));
+  static constexpr TCmdModes<TPlaneState, TStatePlace::kAligned> kModes{
+      [](TPlaneState& s, void*) -> int16_t {
+        MakeStateAfresh(s);
+        return PlaneMenu(s);
+      },
+      [](TPlaneState& s, void* arg) -> int16_t { return PlaneStep(s, static_cast<TPlaneArgRec*>(arg)); },
+      [](TPlaneState& s, void*) -> int16_t {
+        s.state = 0;
+        return kResultDone;
+      }};
+  return RunCmdModes(kModes, mode, state, arg);
 }

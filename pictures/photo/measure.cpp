@@ -6,6 +6,7 @@
 #include "pictures/photo/measure.h"
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curveunit.h"
@@ -66,47 +67,38 @@ void Intersect(TMeasureArgRec& a, int clicks) {
   a.answer = 0;
 }
 
-// The state and argument records of a step; false (the command ends) when
-// it is leaving or has nothing to measure into.
-bool Records(uint8_t mode, void* state, void* arg, TMeasureState*& s, TMeasureArgRec*& a) {
-  s = &CurveState<TMeasureState>(state);
-  a = static_cast<TMeasureArgRec*>(arg);
-  if (mode != kModeLeave && a && a->buffer && PhotoSlots()) return true;
-  s->state = 0;
-  return false;
+// A record to measure into, and pictures.
+bool Measurable(void* arg) {
+  auto* a = static_cast<TMeasureArgRec*>(arg);
+  return a && a->buffer && PhotoSlots();
 }
 
-}  // namespace
-
-int16_t CmdMeasureMulti(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TMeasureState>();
-  TMeasureState* sp;
-  TMeasureArgRec* a;
-  if (!Records(mode, state, arg, sp, a)) return kResultDone;
-  TMeasureState& s = *sp;
-  TMeasuredPoints& b = *a->buffer;
+int16_t MultiEnter(TMeasureState& s, TMeasureArgRec& a) {
+  TMeasuredPoints& b = *a.buffer;
   const int shown = CountShownPictures(*PhotoSlots());
-  if (mode == kModeEnter) {
-    s = TMeasureState{};
-    a->answer = 1;
-    s.clicks = b.count;
-    if (s.clicks == 0) ClearBuffer(b);
-    if (shown <= 1) {
-      PhotoInfo(kMsgOneShown);
-      a->answer = 2;
-      a->key = 0;
-      return kResultDone;
-    }
-    return AskPoint(s, *a, s.clicks);
+  a.answer = 1;
+  s.clicks = b.count;
+  if (s.clicks == 0) ClearBuffer(b);
+  if (shown <= 1) {
+    PhotoInfo(kMsgOneShown);
+    a.answer = 2;
+    a.key = 0;
+    return kResultDone;
   }
+  return AskPoint(s, a, s.clicks);
+}
+
+int16_t MultiStep(TMeasureState& s, TMeasureArgRec& a) {
+  TMeasuredPoints& b = *a.buffer;
+  const int shown = CountShownPictures(*PhotoSlots());
   if (s.in.resultKind != 0) {
-    a->answer = 2;
-    a->key = s.in.keyCode;
-    if (s.in.keyCode == kKeyExit && s.clicks > 1) Intersect(*a, s.clicks);
+    a.answer = 2;
+    a.key = s.in.keyCode;
+    if (s.in.keyCode == kKeyExit && s.clicks > 1) Intersect(a, s.clicks);
     return kResultDone;
   }
   int n = 0;
-  if (s.clicks < shown && SlotFor(s.in.point, a->mask, n)) {
+  if (s.clicks < shown && SlotFor(s.in.point, a.mask, n)) {
     bool twice = false;
     for (int i = 0; i < s.clicks && i < 4; ++i) twice = twice || b.slot[i] == n;
     if (twice) {
@@ -118,50 +110,78 @@ int16_t CmdMeasureMulti(uint8_t mode, void* state, void* arg) {
       MarkPicturePoint(n, s.in.point);
       ShowInfoReady();
       if (s.clicks >= shown) {
-        Intersect(*a, s.clicks);
+        Intersect(a, s.clicks);
         return kResultDone;
       }
     }
   }
-  return AskPoint(s, *a, s.clicks);
+  return AskPoint(s, a, s.clicks);
 }
 
-int16_t CmdMeasureSingle(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TMeasureState>();
-  TMeasureState* sp;
-  TMeasureArgRec* a;
-  if (!Records(mode, state, arg, sp, a)) return kResultDone;
-  TMeasureState& s = *sp;
-  TMeasuredPoints& b = *a->buffer;
-  if (mode == kModeEnter) {
-    s = TMeasureState{};
-    a->answer = 1;
-    ClearBuffer(b);
-    return AskPoint(s, *a, 0);
-  }
+int16_t SingleEnter(TMeasureState& s, TMeasureArgRec& a) {
+  TMeasuredPoints& b = *a.buffer;
+  a.answer = 1;
+  ClearBuffer(b);
+  return AskPoint(s, a, 0);
+}
+
+int16_t SingleStep(TMeasureState& s, TMeasureArgRec& a) {
+  TMeasuredPoints& b = *a.buffer;
   if (s.in.resultKind != 0) {
-    a->answer = 2;
-    a->key = s.in.keyCode;
+    a.answer = 2;
+    a.key = s.in.keyCode;
     return kResultDone;
   }
   int n = 0;
-  if (!SlotFor(s.in.point, a->mask, n)) return AskPoint(s, *a, 0);
+  if (!SlotFor(s.in.point, a.mask, n)) return AskPoint(s, a, 0);
   PictureSlots& t = *PhotoSlots();
   if (!t.At(n)->planeGiven) {
     PhotoInfo(kMsgNoPlane);
-    return AskPoint(s, *a, 0);
+    return AskPoint(s, a, 0);
   }
   b.slot[0] = int16_t(n), b.points[0] = s.in.point, b.valid[0] = 1, b.count = 0;
   MarkPicturePoint(n, s.in.point);
   TVec3 w{0, 0, 0};
   const int16_t rounding = PhotoRounding();
   if (PicturePointToWorld(t, n, s.in.point.x, s.in.point.y, rounding, w)) {
-    a->valid = 1;
-    a->world = w;
+    a.valid = 1;
+    a.world = w;
   } else {
-    a->valid = 0;
-    a->world = TVec3{0, 0, 0};
+    a.valid = 0;
+    a.world = TVec3{0, 0, 0};
   }
-  a->answer = 0;
+  a.answer = 0;
   return kResultDone;
+}
+
+// The frame of both: the argument record measured into on every call;
+// left, or without a record to measure into, the command ends.
+int16_t Ends(TMeasureState& s) {
+  s.state = 0;
+  return kResultDone;
+}
+
+template <int16_t (*Enter)(TMeasureState&, TMeasureArgRec&), int16_t (*Step)(TMeasureState&, TMeasureArgRec&)>
+int16_t RunMeasure(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdModes<TMeasureState, TStatePlace::kAligned> kMeasure{
+      [](TMeasureState& s, void* arg) -> int16_t {
+        if (!Measurable(arg)) return Ends(s);
+        MakeStateAfresh(s);
+        return Enter(s, *static_cast<TMeasureArgRec*>(arg));
+      },
+      [](TMeasureState& s, void* arg) {
+        return Measurable(arg) ? Step(s, *static_cast<TMeasureArgRec*>(arg)) : Ends(s);
+      },
+      [](TMeasureState& s, void*) { return Ends(s); }};
+  return RunCmdModes(kMeasure, mode, state, arg);
+}
+
+}  // namespace
+
+int16_t CmdMeasureMulti(uint8_t mode, void* state, void* arg) {
+  return RunMeasure<MultiEnter, MultiStep>(mode, state, arg);
+}
+
+int16_t CmdMeasureSingle(uint8_t mode, void* state, void* arg) {
+  return RunMeasure<SingleEnter, SingleStep>(mode, state, arg);
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
@@ -251,21 +252,25 @@ int16_t Step(TTableState& s, const TTableKind& k, TPointTableArgRec* arg) {
   }
 }
 
-int16_t Run(const TTableKind& k, uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TTableState>();
-  TTableState& s = CurveState<TTableState>(state);
-  auto* rec = static_cast<TPointTableArgRec*>(arg);
-  if (mode == kModeLeave) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TTableState{};
-    s.pageStart = 1;
-    if (Items(k).size() < size_t(k.max)) Items(k).resize(size_t(k.max));
-    return ShowMenu(s, k, rec && rec->pickMode == 1);
-  }
-  return Step(s, k, rec);
+template <const TTableKind& k>
+int16_t Run(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdModes<TTableState, TStatePlace::kAligned> kModes{
+      [](TTableState& s, void* arg) -> int16_t {
+        MakeStateAfresh(s);
+        auto* rec = static_cast<TPointTableArgRec*>(arg);
+        s.pageStart = 1;
+        if (Items(k).size() < size_t(k.max)) Items(k).resize(size_t(k.max));
+        return ShowMenu(s, k, rec && rec->pickMode == 1);
+      },
+      [](TTableState& s, void* arg) -> int16_t {
+        auto* rec = static_cast<TPointTableArgRec*>(arg);
+        return Step(s, k, rec);
+      },
+      [](TTableState& s, void*) -> int16_t {
+        s.state = 0;
+        return kResultDone;
+      }};
+  return RunCmdModes(kModes, mode, state, arg);
 }
 
 }  // namespace
@@ -275,5 +280,5 @@ void CallCmd1085(uint8_t pickMode, TPointTableArgRec& rec, int16_t& result) {
   rec.pickMode = pickMode;
 }
 
-int16_t CmdStandpointTable(uint8_t mode, void* state, void* arg) { return Run(kStandpoints, mode, state, arg); }
-int16_t CmdControlPointTable(uint8_t mode, void* state, void* arg) { return Run(kControls, mode, state, arg); }
+int16_t CmdStandpointTable(uint8_t mode, void* state, void* arg) { return Run<kStandpoints>(mode, state, arg); }
+int16_t CmdControlPointTable(uint8_t mode, void* state, void* arg) { return Run<kControls>(mode, state, arg); }

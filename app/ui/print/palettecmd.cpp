@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdloop.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -107,37 +108,36 @@ int16_t Show(PaletteCmdState& s) {
   }
 }
 
-int16_t CmdPaletteFiles(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(PaletteCmdState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    PaletteCmdState& s = *new (state) PaletteCmdState{};
-    s.state = 1;
-    return Show(s);
-  }
-  PaletteCmdState& s = *static_cast<PaletteCmdState*>(state);
-  if (mode == kModeLeave) {
-    s.state = 0;
-    ShowMenuName(kMenu);
-    return kResultDone;
-  }
-  switch (s.state) {
-    case 1: {
-      const int16_t key = s.key.resultKind == 2 ? s.key.keyCode : 0;
-      if (key == kKeyF1) s.save = 1, s.state = 2;
-      else if (key == kKeyF2) s.save = 0, s.state = 2;
-      else if (key == kKeyF4) s.save = 1, s.state = 4;
-      else if (key == kKeyF5) s.save = 0, s.state = 4;
-      else if (key == kExit) s.state = 0;
-      break;
-    }
-    case 2:
-    case 4: s.state = s.sel.status != 0 ? 1 : int16_t(s.state + 1); break;
-    case 3:
-    case 5: s.state = 1; break;
-    default: s.state = 0; break;
-  }
-  return Show(s);
+int16_t CmdPaletteFiles(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<PaletteCmdState> kPrompts{
+      [](PaletteCmdState& s, void*) -> int16_t {
+        s.state = 1;
+        return Show(s);
+      },
+      [](PaletteCmdState& s) -> int16_t {
+        switch (s.state) {
+          case 1: {
+            const int16_t key = s.key.resultKind == 2 ? s.key.keyCode : 0;
+            if (key == kKeyF1) s.save = 1, s.state = 2;
+            else if (key == kKeyF2) s.save = 0, s.state = 2;
+            else if (key == kKeyF4) s.save = 1, s.state = 4;
+            else if (key == kKeyF5) s.save = 0, s.state = 4;
+            else if (key == kExit) s.state = 0;
+            break;
+          }
+          case 2:
+          case 4: s.state = s.sel.status != 0 ? 1 : int16_t(s.state + 1); break;
+          case 3:
+          case 5: s.state = 1; break;
+          default: s.state = 0; break;
+        }
+        return Show(s);
+      },
+      [](PaletteCmdState& s) {
+        s.state = 0;
+        ShowMenuName(kMenu);
+      }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 }  // namespace

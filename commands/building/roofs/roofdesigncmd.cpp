@@ -23,12 +23,12 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
 #include "shell/statustexts.h"
 #include "commands/building/roofs/roofdesign.h"
-#include "commands/draw2d/curves/curveunit.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/identify/identdesigns.h"
 #include "kernel/base/cmdnumbers.h"
@@ -478,16 +478,12 @@ int16_t Show(TRoofDesignState& s) {
   return result;
 }
 
-int16_t CmdRoofDesign(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TRoofDesignState>();
-  auto& s = CurveState<TRoofDesignState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TRoofDesignState{};
-    s.state = kStPick;
-    return Show(s);
-  }
-  if (mode == kModeLeave) return kResultDone;
+int16_t Begin(TRoofDesignState& s, void*) {
+  s.state = kStPick;
+  return Show(s);
+}
+
+int16_t Answer(TRoofDesignState& s) {
   if (s.state == kStPick) {
     if (s.input.resultKind == 0) Pick(s, s.input.point);
     else if (s.input.keySlot == 2) s.state = kStDormerRoof;
@@ -507,6 +503,13 @@ int16_t CmdRoofDesign(uint8_t mode, void* state, void*) {
   if (s.state == kStEnd) return kResultDone;
   return Show(s);
 }
+
+// The state record lies aligned in the command's frame (its input records
+// hold floats and pointers).
+constexpr TCmdPrompts<TRoofDesignState, TStatePlace::kAligned> kRoofDesign{&Begin, &Answer, nullptr,
+                                                                           &CmdDrawingOpen};
+
+int16_t CmdRoofDesign(uint8_t mode, void* state, void* arg) { return RunCmdPrompts(kRoofDesign, mode, state, arg); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curvecmds.h"
@@ -143,55 +144,61 @@ bool Compute(TArcBuildState& s) {
   return true;
 }
 
+// The row's argument is the command's description (the state keeps it).
 int16_t CmdArcBuild(uint8_t mode, void* state, const TArcCmd& cmd) {
-  if (mode == kModeQuery) return CurveStateSize<TArcBuildState>();
-  auto& s = CurveState<TArcBuildState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TArcBuildState{};
-    s.cmd = &cmd;
-    DbLinkSwitchSave(s.link);
-    s.datum = cmd.datum == TDatum::Radius ? 384.0f : float(std::numbers::pi / 2);
-    s.startAng = 0;
-    s.endAng = float(2 * std::numbers::pi);
-    s.state = 1;
-    return Show(s);
-  }
-  DragClear();
-  if (mode == kModeLeave) {
-    s.state = 0;
-    return Show(s);
-  }
-  const bool pointState = s.state == 1 || s.state == 2 || (s.state == 3 && cmd.datum == TDatum::Tangent);
-  if (pointState && s.input.resultKind != 0) {
-    // The hidden keys: F1 flips the construction display, Shift+F10 goes back.
-    if (s.input.keyCode == kKeyF1) {
-      Dwg()->draw.ConstructionDisplay = Dwg()->draw.ConstructionDisplay ? 0 : 1;
-    } else if (s.input.keyCode == kKeyShiftF10) {
-      s.state = s.state == 1 ? 0 : 1;
-    }
-    return Show(s);
-  }
-  switch (s.state) {
-    case 1: s.p1 = s.input.point, KernelGlobals->RefPoint = s.p1, s.state = 2; break;
-    case 2: s.p2 = s.input.point, KernelGlobals->RefPoint = s.p2, s.state = 3; break;
-    case 3: {
-      const int16_t key = cmd.datum == TDatum::Radius ? s.length.endKey : s.angle.key;
-      if (cmd.datum != TDatum::Tangent && key == kKeyShiftF10) s.state = 1;
-      else if (cmd.datum == TDatum::Vertical) s.state = 4;
-      else s.state = Compute(s) ? 4 : 1;
-      break;
-    }
-    case 4:
-      if (cmd.datum == TDatum::Vertical && s.angle.key != kKeyShiftF10) {
-        if (s.startAng != s.endAng) StoreVertical(s);
-        else InfoMsg(kInfoEqualAngles);
-      }
-      s.state = 1;
-      break;
-    default: s.state = 0; break;
-  }
-  return Show(s);
+  static constexpr TCmdModes<TArcBuildState, TStatePlace::kAligned> kFrame{
+      [](TArcBuildState& s, void* arg) -> int16_t {
+        const auto& cmd = *static_cast<const TArcCmd*>(arg);
+        s = TArcBuildState{};
+        s.cmd = &cmd;
+        DbLinkSwitchSave(s.link);
+        s.datum = cmd.datum == TDatum::Radius ? 384.0f : float(std::numbers::pi / 2);
+        s.startAng = 0;
+        s.endAng = float(2 * std::numbers::pi);
+        s.state = 1;
+        return Show(s);
+      },
+      [](TArcBuildState& s, void*) -> int16_t {
+        const TArcCmd& cmd = *s.cmd;
+        DragClear();
+        const bool pointState = s.state == 1 || s.state == 2 || (s.state == 3 && cmd.datum == TDatum::Tangent);
+        if (pointState && s.input.resultKind != 0) {
+          // The hidden keys: F1 flips the construction display, Shift+F10 goes back.
+          if (s.input.keyCode == kKeyF1) {
+            Dwg()->draw.ConstructionDisplay = Dwg()->draw.ConstructionDisplay ? 0 : 1;
+          } else if (s.input.keyCode == kKeyShiftF10) {
+            s.state = s.state == 1 ? 0 : 1;
+          }
+          return Show(s);
+        }
+        switch (s.state) {
+          case 1: s.p1 = s.input.point, KernelGlobals->RefPoint = s.p1, s.state = 2; break;
+          case 2: s.p2 = s.input.point, KernelGlobals->RefPoint = s.p2, s.state = 3; break;
+          case 3: {
+            const int16_t key = cmd.datum == TDatum::Radius ? s.length.endKey : s.angle.key;
+            if (cmd.datum != TDatum::Tangent && key == kKeyShiftF10) s.state = 1;
+            else if (cmd.datum == TDatum::Vertical) s.state = 4;
+            else s.state = Compute(s) ? 4 : 1;
+            break;
+          }
+          case 4:
+            if (cmd.datum == TDatum::Vertical && s.angle.key != kKeyShiftF10) {
+              if (s.startAng != s.endAng) StoreVertical(s);
+              else InfoMsg(kInfoEqualAngles);
+            }
+            s.state = 1;
+            break;
+          default: s.state = 0; break;
+        }
+        return Show(s);
+      },
+      [](TArcBuildState& s, void*) -> int16_t {
+        DragClear();
+        s.state = 0;
+        return Show(s);
+      },
+      CmdDrawingOpen};
+  return RunCmdModes(kFrame, mode, state, const_cast<TArcCmd*>(&cmd));
 }
 
 int16_t CmdArcTwoPointsRadius(uint8_t m, void* s, void*) { return CmdArcBuild(m, s, kRadius); }

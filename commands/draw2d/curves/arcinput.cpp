@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -356,37 +357,40 @@ void DragArcInput(const TVec3& x, uint8_t) {
 }
 
 int16_t CmdArcInput(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TArcInputState));
-  auto& s = StateOf<TArcInputState>(state);
-  auto& a = *static_cast<TArcInputArgRec*>(arg);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeLeave) {
-    a.state = int16_t(s.state);
-    s.state = 0;
-    DragClear();
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    if (a.firstUse && *a.firstUse) {
-      *a.firstUse = 0;
-      SetMethod(s, D().ArcMethod >= 0 && D().ArcMethod <= 6 ? D().ArcMethod : 0, true);
-      a.centre = TVec3{0, 0, 0};
-      a.startAngle = a.endAngle = a.radius = 0;
-    } else {
-      const int16_t given = a.state;  // a copy: the packed field is unaligned
-      const int m = MethodOf(given);
-      s.method = int16_t(m < 0 ? 0 : m);
-      s.state = m < 0 ? kMethods[0].first : given;
-    }
-    s.previous = s.state;
-    return AskPoint(s, a);
-  }
-  // A nested point input returned.
-  DragClear();
-  s.previous = s.state;
-  int16_t r = s.input.resultKind == 0 ? Point(s, a, s.input.point) : Key(s, a, s.input.keyCode);
-  if (r >= 0) return r;
-  return AskPoint(s, a);
+  static constexpr TCmdModes<TArcInputState> kFrame{
+      [](TArcInputState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TArcInputArgRec*>(arg);
+        if (a.firstUse && *a.firstUse) {
+          *a.firstUse = 0;
+          SetMethod(s, D().ArcMethod >= 0 && D().ArcMethod <= 6 ? D().ArcMethod : 0, true);
+          a.centre = TVec3{0, 0, 0};
+          a.startAngle = a.endAngle = a.radius = 0;
+        } else {
+          const int16_t given = a.state;  // a copy: the packed field is unaligned
+          const int m = MethodOf(given);
+          s.method = int16_t(m < 0 ? 0 : m);
+          s.state = m < 0 ? kMethods[0].first : given;
+        }
+        s.previous = s.state;
+        return AskPoint(s, a);
+      },
+      [](TArcInputState& s, void* arg) -> int16_t {
+        // A nested point input returned.
+        auto& a = *static_cast<TArcInputArgRec*>(arg);
+        DragClear();
+        s.previous = s.state;
+        int16_t r = s.input.resultKind == 0 ? Point(s, a, s.input.point) : Key(s, a, s.input.keyCode);
+        if (r >= 0) return r;
+        return AskPoint(s, a);
+      },
+      [](TArcInputState& s, void* arg) -> int16_t {
+        static_cast<TArcInputArgRec*>(arg)->state = int16_t(s.state);
+        s.state = 0;
+        DragClear();
+        return kResultDone;
+      },
+      CmdDrawingOpen};
+  return RunCmdModes(kFrame, mode, state, arg);
 }
 
 void RegisterArcInput() {

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curvecmds.h"
@@ -184,20 +185,31 @@ void PlaceStep(TPlaceState& s, TEntPtrArgRec& a) {
   s.state = 0;
 }
 
+// Without the caller's entity the command does nothing; every mode ends
+// in the shown step.
 int16_t CmdArcPlace(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TPlaceState>();
-  auto& s = CurveState<TPlaceState>(state);
-  auto& a = *static_cast<TEntPtrArgRec*>(arg);
-  if (!Dwg() || !a.ent) return kResultDone;
-  if (mode == kModeEnter) {
-    PlaceEnter(s, a);
-  } else if (mode == kModeLeave) {
-    if (s.state == 1 || s.state == 2) DrawEntXor(AtRadius(*static_cast<TEntRec*>(a.ent), s.r0));
-    s.state = 0;
-  } else {
-    PlaceStep(s, a);
-  }
-  return PlaceShow(s, a);
+  static constexpr TCmdModes<TPlaceState, TStatePlace::kAligned> kFrame{
+      [](TPlaceState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TEntPtrArgRec*>(arg);
+        if (!a.ent) return kResultDone;
+        PlaceEnter(s, a);
+        return PlaceShow(s, a);
+      },
+      [](TPlaceState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TEntPtrArgRec*>(arg);
+        if (!a.ent) return kResultDone;
+        PlaceStep(s, a);
+        return PlaceShow(s, a);
+      },
+      [](TPlaceState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TEntPtrArgRec*>(arg);
+        if (!a.ent) return kResultDone;
+        if (s.state == 1 || s.state == 2) DrawEntXor(AtRadius(*static_cast<TEntRec*>(a.ent), s.r0));
+        s.state = 0;
+        return PlaceShow(s, a);
+      },
+      CmdDrawingOpen};
+  return RunCmdModes(kFrame, mode, state, arg);
 }
 
 // ---- Command 363 -----------------------------------------------------------------------
@@ -363,42 +375,44 @@ void ChainSide(TChainState& s) {
 }
 
 int16_t CmdTangentChain(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TChainState>();
-  auto& s = CurveState<TChainState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TChainState{};
-    DbLinkSwitchSave(s.link);
-    s.state = 1;
-    return ChainShow(s);
-  }
-  if (mode == kModeLeave) {
-    if (s.state == 3 || s.state == 4) DrawEntXor(s.arc);
-    DragClear();
-    s.state = 0;
-    return ChainShow(s);
-  }
-  DragClear();
-  const bool key = s.input.resultKind != 0;
-  const int16_t code = s.input.keyCode;
-  switch (s.state) {
-    case 1:
-      if (!key) ChainPick(s);
-      else if (code == kKeyF1) ToggleInfoMsg(Dwg()->draw.ConstructionDisplay, 1618, 1619);
-      else if (code == kKeyShiftF10) s.state = 0;
-      break;
-    case 2:
-      if (!key) ChainPoint(s);
-      else if (code == kKeyF1) ToggleInfoMsg(Dwg()->draw.ConstructionDisplay, 1618, 1619);
-      else if (code == kKeyF1 + 1 || code == kKeyShiftF10) s.state = 1;
-      else s.backTo = 2, s.escapeKey = code, s.state = 5;
-      break;
-    case 3:
-    case 4: ChainSide(s); break;
-    case 5: s.state = s.backTo; break;
-    default: s.state = 0; break;
-  }
-  return ChainShow(s);
+  static constexpr TCmdModes<TChainState, TStatePlace::kAligned> kFrame{
+      [](TChainState& s, void*) -> int16_t {
+        s = TChainState{};
+        DbLinkSwitchSave(s.link);
+        s.state = 1;
+        return ChainShow(s);
+      },
+      [](TChainState& s, void*) -> int16_t {
+        DragClear();
+        const bool key = s.input.resultKind != 0;
+        const int16_t code = s.input.keyCode;
+        switch (s.state) {
+          case 1:
+            if (!key) ChainPick(s);
+            else if (code == kKeyF1) ToggleInfoMsg(Dwg()->draw.ConstructionDisplay, 1618, 1619);
+            else if (code == kKeyShiftF10) s.state = 0;
+            break;
+          case 2:
+            if (!key) ChainPoint(s);
+            else if (code == kKeyF1) ToggleInfoMsg(Dwg()->draw.ConstructionDisplay, 1618, 1619);
+            else if (code == kKeyF1 + 1 || code == kKeyShiftF10) s.state = 1;
+            else s.backTo = 2, s.escapeKey = code, s.state = 5;
+            break;
+          case 3:
+          case 4: ChainSide(s); break;
+          case 5: s.state = s.backTo; break;
+          default: s.state = 0; break;
+        }
+        return ChainShow(s);
+      },
+      [](TChainState& s, void*) -> int16_t {
+        if (s.state == 3 || s.state == 4) DrawEntXor(s.arc);
+        DragClear();
+        s.state = 0;
+        return ChainShow(s);
+      },
+      CmdDrawingOpen};
+  return RunCmdModes(kFrame, mode, state, nullptr);
 }
 
 // Drag mode 5: the tangent arc from the current start through the cursor.

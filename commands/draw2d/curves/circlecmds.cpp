@@ -12,6 +12,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/hoststep.h"
@@ -409,37 +410,43 @@ void KeyGiven(TCircleState& s) {
   }
 }
 
+// The row's argument is the command's description (the state keeps it).
 int16_t CmdCircle(uint8_t mode, void* state, const TCircleCmd& cmd) {
-  if (mode == kModeQuery) return CurveStateSize<TCircleState>();
-  auto& s = CurveState<TCircleState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TCircleState{};
-    s.cmd = &cmd;
-    s.ccw = 1;
-    s.value = cmd.build == TBuild::ArcAngle ? float(std::numbers::pi / 2) : 0.0f;
-    DbLinkSwitchSave(s.link);
-    s.state = 1;
-    return Show(s);
-  }
-  DragClear();
-  if (mode == kModeLeave) {
-    s.state = 0;
-    return Show(s);
-  }
-  if (s.state >= 1 && s.state <= cmd.points) {
-    if (s.input.resultKind == 0) PointGiven(s);
-    else KeyGiven(s);
-  } else if (s.state == kValueState) {
-    const int16_t key = cmd.build == TBuild::ArcAngle ? s.angle.key : s.length.endKey;
-    if (key == kKeyShiftF10) s.state = 1;
-    else if (Build(s)) s.state = kReadyState;
-  } else if (s.state == kReadyState) {
-    s.state = 1;
-  } else if (s.state == kEscapeState) {
-    s.state = s.backTo;
-  }
-  return Show(s);
+  static constexpr TCmdModes<TCircleState, TStatePlace::kAligned> kFrame{
+      [](TCircleState& s, void* arg) -> int16_t {
+        const auto& cmd = *static_cast<const TCircleCmd*>(arg);
+        s = TCircleState{};
+        s.cmd = &cmd;
+        s.ccw = 1;
+        s.value = cmd.build == TBuild::ArcAngle ? float(std::numbers::pi / 2) : 0.0f;
+        DbLinkSwitchSave(s.link);
+        s.state = 1;
+        return Show(s);
+      },
+      [](TCircleState& s, void*) -> int16_t {
+        const TCircleCmd& cmd = *s.cmd;
+        DragClear();
+        if (s.state >= 1 && s.state <= cmd.points) {
+          if (s.input.resultKind == 0) PointGiven(s);
+          else KeyGiven(s);
+        } else if (s.state == kValueState) {
+          const int16_t key = cmd.build == TBuild::ArcAngle ? s.angle.key : s.length.endKey;
+          if (key == kKeyShiftF10) s.state = 1;
+          else if (Build(s)) s.state = kReadyState;
+        } else if (s.state == kReadyState) {
+          s.state = 1;
+        } else if (s.state == kEscapeState) {
+          s.state = s.backTo;
+        }
+        return Show(s);
+      },
+      [](TCircleState& s, void*) -> int16_t {
+        DragClear();
+        s.state = 0;
+        return Show(s);
+      },
+      CmdDrawingOpen};
+  return RunCmdModes(kFrame, mode, state, const_cast<TCircleCmd*>(&cmd));
 }
 
 template <int N>

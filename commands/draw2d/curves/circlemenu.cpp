@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
@@ -115,65 +116,65 @@ void StorePolyline(TCircleMenuState& s) {
 }
 
 int16_t CmdCircleMenu(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TCircleMenuState>();
-  auto& s = CurveState<TCircleMenuState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TCircleMenuState{};
-    SetNil(s.first);
-    SetNil(s.last);
-    s.state = kStateMenu;
-    s.passedThrough = TakeMenuPassedThrough() ? 1 : 0;
-    if (WallZak() && !ZoneConLayerCurrent(s.zone)) {
-      s.state = kStateZone;
-      s.backTo = kStateMenu;
-    }
-    return MenuShow(s);
-  }
-  if (mode == kModeLeave) return kResultDone;
-  switch (s.state) {
-    case kStateMenu: {
-      const int16_t n = FnKeyIndex(s.arg.idle.key);
-      // Only the menu's first answer can be the item's typed key.
-      const bool direct = s.passedThrough != 0;
-      s.passedThrough = 0;
-      if (n == 20 || n < 1) return kResultDone;
-      const TMenuKey& k = kKeys[n - 1];
-      if (k.command == 0) {
-        s.kept = 0;
-        s.polylineDirect = direct ? 1 : 0;
-        s.state = kStatePolyline;
-        break;
-      }
-      s.state = kStatePushed;
-      return k.command;
-    }
-    case kStatePushed: s.state = kStateMenu; break;
-    case kStatePolyline:
-      if (s.arg.contour.status == 0 && !IsNil(s.first) && !IsNil(s.last)) {
-        StorePolyline(s);  // and the next polyline
-      } else if (s.arg.contour.status == kNotAnswered ||
-                 (s.arg.contour.status == 2 && s.arg.contour.endKey == kKeyShiftF10)) {
-        // Shift+F10, or no input to ask (not in this build): back to the
-        // menu the user came from. This menu's own key gives it again; a
-        // main-window item that passed through it came from the root, and
-        // its Shift+F10 goes there (leaving the menu its exit key's way).
-        s.kept = 0;
-        if (s.polylineDirect) return kResultDone;
+  static constexpr TCmdPrompts<TCircleMenuState, TStatePlace::kAligned> kFrame{
+      [](TCircleMenuState& s, void*) -> int16_t {
+        SetNil(s.first);
+        SetNil(s.last);
         s.state = kStateMenu;
-      }
-      break;
-    case kStateZone:
-      if (s.arg.zoneArg.answer != 0) return kResultDone;
-      if (ZoneLyrSetCurrentCON(s.arg.zoneArg.zone)) {
-        ZoneLyrsShowOnlyCurrent(true);
-        ZoneLyrSetCurrent(Str255("CON"));
-        s.state = s.backTo;
-      }
-      break;
-    default: return kResultDone;
-  }
-  return MenuShow(s);
+        s.passedThrough = TakeMenuPassedThrough() ? 1 : 0;
+        if (WallZak() && !ZoneConLayerCurrent(s.zone)) {
+          s.state = kStateZone;
+          s.backTo = kStateMenu;
+        }
+        return MenuShow(s);
+      },
+      [](TCircleMenuState& s) -> int16_t {
+        switch (s.state) {
+          case kStateMenu: {
+            const int16_t n = FnKeyIndex(s.arg.idle.key);
+            // Only the menu's first answer can be the item's typed key.
+            const bool direct = s.passedThrough != 0;
+            s.passedThrough = 0;
+            if (n == 20 || n < 1) return kResultDone;
+            const TMenuKey& k = kKeys[n - 1];
+            if (k.command == 0) {
+              s.kept = 0;
+              s.polylineDirect = direct ? 1 : 0;
+              s.state = kStatePolyline;
+              break;
+            }
+            s.state = kStatePushed;
+            return k.command;
+          }
+          case kStatePushed: s.state = kStateMenu; break;
+          case kStatePolyline:
+            if (s.arg.contour.status == 0 && !IsNil(s.first) && !IsNil(s.last)) {
+              StorePolyline(s);  // and the next polyline
+            } else if (s.arg.contour.status == kNotAnswered ||
+                       (s.arg.contour.status == 2 && s.arg.contour.endKey == kKeyShiftF10)) {
+              // Shift+F10, or no input to ask (not in this build): back to the
+              // menu the user came from. This menu's own key gives it again; a
+              // main-window item that passed through it came from the root, and
+              // its Shift+F10 goes there (leaving the menu its exit key's way).
+              s.kept = 0;
+              if (s.polylineDirect) return kResultDone;
+              s.state = kStateMenu;
+            }
+            break;
+          case kStateZone:
+            if (s.arg.zoneArg.answer != 0) return kResultDone;
+            if (ZoneLyrSetCurrentCON(s.arg.zoneArg.zone)) {
+              ZoneLyrsShowOnlyCurrent(true);
+              ZoneLyrSetCurrent(Str255("CON"));
+              s.state = s.backTo;
+            }
+            break;
+          default: return kResultDone;
+        }
+        return MenuShow(s);
+      },
+      nullptr, CmdDrawingOpen};
+  return RunCmdPrompts(kFrame, mode, state, nullptr);
 }
 
 // ---- Curves ------------------------------------------------------------------------------------
@@ -183,15 +184,16 @@ int16_t CmdCurveStart(uint8_t mode, void* state, uint8_t bezier) {
     int32_t state;
     TByteArgRec arg;
   };
-  if (mode == kModeQuery) return CurveStateSize<TStartState>();
-  auto& s = CurveState<TStartState>(state);
-  if (mode == kModeEnter) {
-    s.state = 1;
-    int16_t result = 0;
-    CallCmd374(bezier, s.arg, result);
-    return result;
-  }
-  return kResultDone;
+  // The row's argument is the kind of curve.
+  static constexpr TCmdModes<TStartState, TStatePlace::kAligned> kFrame{
+      [](TStartState& s, void* bezier) -> int16_t {
+        s.state = 1;
+        int16_t result = 0;
+        CallCmd374(*static_cast<uint8_t*>(bezier), s.arg, result);
+        return result;
+      },
+      [](TStartState&, void*) -> int16_t { return kResultDone; }};
+  return RunCmdModes(kFrame, mode, state, &bezier);
 }
 int16_t CmdBezierCurve(uint8_t m, void* s, void*) { return CmdCurveStart(m, s, 1); }
 int16_t CmdBSplineCurve(uint8_t m, void* s, void*) { return CmdCurveStart(m, s, 0); }
@@ -256,79 +258,86 @@ void FinishCurve(TCurveState& s) {
   NewCurve(s);
 }
 
-int16_t CmdCurveByPoints(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TCurveState>();
-  auto& s = CurveState<TCurveState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TCurveState{};
-    s.bezier = arg ? static_cast<TByteArgRec*>(arg)->value : 1;
-    s.savedDefault = KernelGlobals->PointInputDefault;
-    NewCurve(s);
-    s.state = 1;
-    return CurveShow(s);
-  }
+// After an answer and on leaving: the drag and the dragged curve go, the
+// point input's default is given back.
+void AfterCurveInput(TCurveState& s) {
   DragClear();
   gCurve = nullptr;
   KernelGlobals->PointInputDefault = s.savedDefault;
-  if (mode == kModeLeave) {
-    if (!ShowsPolygon()) DrawCurve(s, -1);
-    else for (int i = 0; i < s.curve.bez.num; ++i) DrawMarkAt(s.curve.bez.control[i], -1, true);
-    return kResultDone;
-  }
-  int16_t& n = s.curve.bez.num;
-  if (s.state == 2) {
-    s.state = 1;
-    return CurveShow(s);
-  }
-  if (s.input.resultKind == 0) {
-    if (n >= kMaxCurvePoints) {
-      SignalAlert(4);
-      InfoMsg(kMsgCurveTooManyPoints);
-    } else {
-      if (!ShowsPolygon()) DrawCurve(s, -1);
-      s.curve.bez.control[n++] = s.input.point;
-      if (ShowsPolygon() || n == 1) DrawMarkAt(s.input.point, -1, true);
-      else DrawCurve(s, -1);
-      if (n == kMaxCurvePoints) FinishCurve(s);
-    }
-    return CurveShow(s);
-  }
-  const int16_t key = s.input.keyCode;
-  if (key == kKeyF1) {
-    // Marks and curve change places.
-    if (ShowsPolygon()) for (int i = 0; i < n; ++i) DrawMarkAt(s.curve.bez.control[i], -1, true);
-    else DrawCurve(s, -1);
-    ToggleInfoMsg(Dwg()->draw.CurveDisplay, 159, 160);
-    if (ShowsPolygon()) for (int i = 0; i < n; ++i) DrawMarkAt(s.curve.bez.control[i], -1, true);
-    else DrawCurve(s, -1);
-  } else if (key == kKeyShiftF1 + 6 && n > 1) {
-    if (ShowsPolygon()) {
-      DrawMarkAt(s.curve.bez.control[n - 1], -1, true);
-      --n;
-    } else {
-      DrawCurve(s, -1);
-      --n;
-      DrawCurve(s, -1);
-    }
-  } else if (key == kKeyShiftF1 + 7 && n > 2) {
-    if (ShowsPolygon()) for (int i = 0; i < n; ++i) DrawMarkAt(s.curve.bez.control[i], -1, true);
-    else DrawCurve(s, -1);
-    NewCurve(s);
-  } else if (key == kKeyShiftF10) {
-    if (n < 3) {
-      for (int i = 0; i < n; ++i) DrawMarkAt(s.curve.bez.control[i], -1, true);
-      return kResultDone;
-    }
-    FinishCurve(s);
-  } else {
-    s.escapeKey = key;
-    s.state = 2;
-    int16_t result = 0;
-    CallGlobalEscape(key, s.escape, result);
-    return result;
-  }
-  return CurveShow(s);
+}
+
+int16_t CmdCurveByPoints(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TCurveState, TStatePlace::kAligned> kFrame{
+      [](TCurveState& s, void* arg) -> int16_t {
+        s.bezier = arg ? static_cast<TByteArgRec*>(arg)->value : 1;
+        s.savedDefault = KernelGlobals->PointInputDefault;
+        NewCurve(s);
+        s.state = 1;
+        return CurveShow(s);
+      },
+      [](TCurveState& s) -> int16_t {
+        AfterCurveInput(s);
+        int16_t& n = s.curve.bez.num;
+        if (s.state == 2) {
+          s.state = 1;
+          return CurveShow(s);
+        }
+        if (s.input.resultKind == 0) {
+          if (n >= kMaxCurvePoints) {
+            SignalAlert(4);
+            InfoMsg(kMsgCurveTooManyPoints);
+          } else {
+            if (!ShowsPolygon()) DrawCurve(s, -1);
+            s.curve.bez.control[n++] = s.input.point;
+            if (ShowsPolygon() || n == 1) DrawMarkAt(s.input.point, -1, true);
+            else DrawCurve(s, -1);
+            if (n == kMaxCurvePoints) FinishCurve(s);
+          }
+          return CurveShow(s);
+        }
+        const int16_t key = s.input.keyCode;
+        if (key == kKeyF1) {
+          // Marks and curve change places.
+          if (ShowsPolygon()) for (int i = 0; i < n; ++i) DrawMarkAt(s.curve.bez.control[i], -1, true);
+          else DrawCurve(s, -1);
+          ToggleInfoMsg(Dwg()->draw.CurveDisplay, 159, 160);
+          if (ShowsPolygon()) for (int i = 0; i < n; ++i) DrawMarkAt(s.curve.bez.control[i], -1, true);
+          else DrawCurve(s, -1);
+        } else if (key == kKeyShiftF1 + 6 && n > 1) {
+          if (ShowsPolygon()) {
+            DrawMarkAt(s.curve.bez.control[n - 1], -1, true);
+            --n;
+          } else {
+            DrawCurve(s, -1);
+            --n;
+            DrawCurve(s, -1);
+          }
+        } else if (key == kKeyShiftF1 + 7 && n > 2) {
+          if (ShowsPolygon()) for (int i = 0; i < n; ++i) DrawMarkAt(s.curve.bez.control[i], -1, true);
+          else DrawCurve(s, -1);
+          NewCurve(s);
+        } else if (key == kKeyShiftF10) {
+          if (n < 3) {
+            for (int i = 0; i < n; ++i) DrawMarkAt(s.curve.bez.control[i], -1, true);
+            return kResultDone;
+          }
+          FinishCurve(s);
+        } else {
+          s.escapeKey = key;
+          s.state = 2;
+          int16_t result = 0;
+          CallGlobalEscape(key, s.escape, result);
+          return result;
+        }
+        return CurveShow(s);
+      },
+      [](TCurveState& s) {
+        AfterCurveInput(s);
+        if (!ShowsPolygon()) DrawCurve(s, -1);
+        else for (int i = 0; i < s.curve.bez.num; ++i) DrawMarkAt(s.curve.bez.control[i], -1, true);
+      },
+      CmdDrawingOpen};
+  return RunCmdPrompts(kFrame, mode, state, arg);
 }
 
 void DragControlPolygon(const TVec3& cursor, uint8_t) {

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/snap/cursorfig.h"
@@ -275,27 +276,27 @@ void ValueGiven(TCogoState& s) {
 }
 
 int16_t CmdCogoCurve(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TCogoState>();
-  auto& s = CurveState<TCogoState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TCogoState{};
-    CogoReset(s.curve);
-    s.state = 1;
-    return Show(s);
-  }
-  if (mode == kModeLeave) return kResultDone;
-  if (s.state == 1) {
-    if (s.point.resultKind != 0) MenuKey(s, s.point.keySlot);  // points are ignored
-  } else if (s.state >= 2 && s.state <= 5) {
-    s.state = 1;
-  } else if (s.state >= 6 && s.state <= 9) {
-    s.state = 1;
-    Solve(s);
-  } else if (s.state >= 10 && s.state <= 18) {
-    ValueGiven(s);
-  }
-  return Show(s);
+  static constexpr TCmdPrompts<TCogoState, TStatePlace::kAligned> kFrame{
+      [](TCogoState& s, void*) -> int16_t {
+        CogoReset(s.curve);
+        s.state = 1;
+        return Show(s);
+      },
+      [](TCogoState& s) -> int16_t {
+        if (s.state == 1) {
+          if (s.point.resultKind != 0) MenuKey(s, s.point.keySlot);  // points are ignored
+        } else if (s.state >= 2 && s.state <= 5) {
+          s.state = 1;
+        } else if (s.state >= 6 && s.state <= 9) {
+          s.state = 1;
+          Solve(s);
+        } else if (s.state >= 10 && s.state <= 18) {
+          ValueGiven(s);
+        }
+        return Show(s);
+      },
+      nullptr, CmdDrawingOpen};
+  return RunCmdPrompts(kFrame, mode, state, nullptr);
 }
 
 // ---- Commands 380 and 381 ---------------------------------------------------------------------
@@ -306,27 +307,37 @@ struct TCogoPointState {
   TPointArgRec point;
 };
 
+// Without the caller's record the command does nothing; left or answered,
+// the point input's default is given back.
 int16_t CmdCogoPointInput(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TCogoPointState>();
-  auto& s = CurveState<TCogoPointState>(state);
-  auto* a = static_cast<TCogoPointArgRec*>(arg);
-  if (!a) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TCogoPointState{};
-    s.savedOption = KernelGlobals->PointInputDefault;
-    KernelGlobals->PointInputDefault = 1;
-    s.state = 1;
-    ResetFunctionKeys();
-    ShowMenuName(a->menu);
-    PromptMsg(a->prompt);
-    return AskPoint(s.point);
-  }
-  KernelGlobals->PointInputDefault = s.savedOption;
-  if (mode == kModeStep && s.point.resultKind == 0) {
-    *a->point = TVec3{s.point.point.x, s.point.point.y, 0};
-    *a->known = 1;
-  }
-  return kResultDone;
+  static constexpr TCmdModes<TCogoPointState, TStatePlace::kAligned> kFrame{
+      [](TCogoPointState& s, void* arg) -> int16_t {
+        auto* a = static_cast<TCogoPointArgRec*>(arg);
+        if (!a) return kResultDone;
+        s = TCogoPointState{};
+        s.savedOption = KernelGlobals->PointInputDefault;
+        KernelGlobals->PointInputDefault = 1;
+        s.state = 1;
+        ResetFunctionKeys();
+        ShowMenuName(a->menu);
+        PromptMsg(a->prompt);
+        return AskPoint(s.point);
+      },
+      [](TCogoPointState& s, void* arg) -> int16_t {
+        auto* a = static_cast<TCogoPointArgRec*>(arg);
+        if (!a) return kResultDone;
+        KernelGlobals->PointInputDefault = s.savedOption;
+        if (s.point.resultKind == 0) {
+          *a->point = TVec3{s.point.point.x, s.point.point.y, 0};
+          *a->known = 1;
+        }
+        return kResultDone;
+      },
+      [](TCogoPointState& s, void* arg) -> int16_t {
+        if (arg) KernelGlobals->PointInputDefault = s.savedOption;
+        return kResultDone;
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }
 
 struct TMarkState {
@@ -335,19 +346,24 @@ struct TMarkState {
   TKeyArgRec key;
 };
 
-int16_t CmdShowPointMark(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TMarkState>();
-  auto& s = CurveState<TMarkState>(state);
-  if (mode == kModeEnter) {
-    s.at = arg ? *static_cast<TVec3*>(arg) : TVec3{0, 0, 0};
-    InfoMsg(kInfoMark);
-    DrawCursorMark(s.at);
-    int16_t result = 0;
-    CallGetKey(s.key, result);
-    return result;
-  }
+// Answered or left, the mark goes.
+int16_t EraseMark(TMarkState& s, void*) {
   DrawCursorMark(s.at);
   return kResultDone;
+}
+
+int16_t CmdShowPointMark(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdModes<TMarkState, TStatePlace::kAligned> kFrame{
+      [](TMarkState& s, void* arg) -> int16_t {
+        s.at = arg ? *static_cast<TVec3*>(arg) : TVec3{0, 0, 0};
+        InfoMsg(kInfoMark);
+        DrawCursorMark(s.at);
+        int16_t result = 0;
+        CallGetKey(s.key, result);
+        return result;
+      },
+      EraseMark, EraseMark};
+  return RunCmdModes(kFrame, mode, state, arg);
 }
 
 }  // namespace

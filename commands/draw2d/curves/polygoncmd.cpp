@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
@@ -182,72 +183,72 @@ void ZoneCheck(TPolygonState& st) {
 }
 
 int16_t CmdPolygon(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TPolygonState>();
-  auto& st = CurveState<TPolygonState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    st = TPolygonState{};
-    ShowCount();
-    ZoneCheck(st);
-    return Show(st);
-  }
-  if (mode == kModeLeave) {
-    DragClear();
-    st.state = 0;
-    return kResultDone;
-  }
-  switch (st.state) {
-    case 1:
-      if (st.input.resultKind == 0) {
-        st.p1 = st.input.point;
-        st.state = 3;
-      } else if (st.input.keySlot == 20) {
-        st.state = 0;
-      } else {
-        Toggle(st, st.input.keySlot);
-      }
-      break;
-    case 3:
-      DragState().DragMode = 0;
-      DragState().DragRubberLine = 0;
-      if (st.input.resultKind == 0) {
-        st.p2 = st.input.point;
-        MakePolygon(st);
-        st.state = 1;
-      } else if (st.input.keySlot == 20) {
-        st.state = 1;
-      } else if (st.input.keySlot != 10) {
-        Toggle(st, st.input.keySlot);
-      }
-      break;
-    case 4:
-      if (st.sidesInput > 2) {
-        Set().PolySides = st.sidesInput;
+  static constexpr TCmdPrompts<TPolygonState, TStatePlace::kAligned> kFrame{
+      [](TPolygonState& st, void*) -> int16_t {
         ShowCount();
-        st.state = st.returnState < 0 ? int16_t(-st.returnState) : st.returnState;
-      } else {
-        SignalAlert(4);
-        InfoMsg(kInfoTooFew);
-        if (st.returnState > 0) st.returnState = int16_t(-st.returnState);  // asked again without the hint
-      }
-      break;
-    case 2: break;
-    case 5:
-      if (Set().PolyRectangle) return kResultDone;
-      InfoMsg(kMsgRectangleOff);
-      st.state = 1;
-      break;
-    case 10:
-      if (st.zoneArg.answer != 0) return kResultDone;
-      if (ZoneLyrSetCurrentCON(st.zoneArg.zone)) {
-        ZoneLyrsShowOnlyCurrent(true);
-        ZoneLyrSetCurrent(Str255("CON"));
-        st.state = 1;
-      }
-      break;
-    default: return kResultDone;
-  }
-  return Show(st);
+        ZoneCheck(st);
+        return Show(st);
+      },
+      [](TPolygonState& st) -> int16_t {
+        switch (st.state) {
+          case 1:
+            if (st.input.resultKind == 0) {
+              st.p1 = st.input.point;
+              st.state = 3;
+            } else if (st.input.keySlot == 20) {
+              st.state = 0;
+            } else {
+              Toggle(st, st.input.keySlot);
+            }
+            break;
+          case 3:
+            DragState().DragMode = 0;
+            DragState().DragRubberLine = 0;
+            if (st.input.resultKind == 0) {
+              st.p2 = st.input.point;
+              MakePolygon(st);
+              st.state = 1;
+            } else if (st.input.keySlot == 20) {
+              st.state = 1;
+            } else if (st.input.keySlot != 10) {
+              Toggle(st, st.input.keySlot);
+            }
+            break;
+          case 4:
+            if (st.sidesInput > 2) {
+              Set().PolySides = st.sidesInput;
+              ShowCount();
+              st.state = st.returnState < 0 ? int16_t(-st.returnState) : st.returnState;
+            } else {
+              SignalAlert(4);
+              InfoMsg(kInfoTooFew);
+              if (st.returnState > 0) st.returnState = int16_t(-st.returnState);  // asked again without the hint
+            }
+            break;
+          case 2: break;
+          case 5:
+            if (Set().PolyRectangle) return kResultDone;
+            InfoMsg(kMsgRectangleOff);
+            st.state = 1;
+            break;
+          case 10:
+            if (st.zoneArg.answer != 0) return kResultDone;
+            if (ZoneLyrSetCurrentCON(st.zoneArg.zone)) {
+              ZoneLyrsShowOnlyCurrent(true);
+              ZoneLyrSetCurrent(Str255("CON"));
+              st.state = 1;
+            }
+            break;
+          default: return kResultDone;
+        }
+        return Show(st);
+      },
+      [](TPolygonState& st) {
+        DragClear();
+        st.state = 0;
+      },
+      CmdDrawingOpen};
+  return RunCmdPrompts(kFrame, mode, state, nullptr);
 }
 
 // Drag mode 10: the polygon from the first point to the cursor.

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curvecmds.h"
@@ -234,57 +235,57 @@ int16_t Show(TSketchState& s) {
 }
 
 int16_t CmdSketch(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TSketchState>();
-  auto& s = CurveState<TSketchState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TSketchState{};
-    s.closing = 0;
-    s.state = 1;
-    return Show(s);
-  }
-  if (mode == kModeLeave) {
-    if (s.state == 2 || s.state == 3) {
-      DragClear();
-      SketchDrawChain(0, false);
-      FreeChain();
-    }
-    s.state = 0;
-    return kResultDone;
-  }
-  const bool key = s.input.resultKind != 0;
-  const int16_t code = s.input.keyCode;
-  switch (s.state) {
-    case 1:
-      if (!key) {
-        if (DragSketchStart(s.input.point)) s.state = 2;
-      } else if (code >= kKeyF1 && code <= kKeyF1 + 2) {
-        Set().SketchOutput = int16_t(code - kKeyF1);
-      } else if (code == kKeyF1 + 4) {
-        s.closing = s.closing ? 0 : 1;
-      } else if (code == kKeyShiftF10) {
-        return kResultDone;
-      }
-      break;
-    case 2:
-      if (!key || code == kKeyShiftF10) {
-        SketchFinish(s);
+  static constexpr TCmdPrompts<TSketchState, TStatePlace::kAligned> kFrame{
+      [](TSketchState& s, void*) -> int16_t {
+        s.closing = 0;
         s.state = 1;
-      } else {
-        DragClear();
-        s.pendingKey = code;
-        s.state = 3;
-      }
-      break;
-    case 3:
-      if (IsViewChangeCode(s.pendingKey)) SketchDrawChain(1, false);
-      gChain.active = true;
-      DragState().DragMode = kDragSketch;
-      s.state = 2;
-      break;
-    default: return kResultDone;
-  }
-  return Show(s);
+        return Show(s);
+      },
+      [](TSketchState& s) -> int16_t {
+        const bool key = s.input.resultKind != 0;
+        const int16_t code = s.input.keyCode;
+        switch (s.state) {
+          case 1:
+            if (!key) {
+              if (DragSketchStart(s.input.point)) s.state = 2;
+            } else if (code >= kKeyF1 && code <= kKeyF1 + 2) {
+              Set().SketchOutput = int16_t(code - kKeyF1);
+            } else if (code == kKeyF1 + 4) {
+              s.closing = s.closing ? 0 : 1;
+            } else if (code == kKeyShiftF10) {
+              return kResultDone;
+            }
+            break;
+          case 2:
+            if (!key || code == kKeyShiftF10) {
+              SketchFinish(s);
+              s.state = 1;
+            } else {
+              DragClear();
+              s.pendingKey = code;
+              s.state = 3;
+            }
+            break;
+          case 3:
+            if (IsViewChangeCode(s.pendingKey)) SketchDrawChain(1, false);
+            gChain.active = true;
+            DragState().DragMode = kDragSketch;
+            s.state = 2;
+            break;
+          default: return kResultDone;
+        }
+        return Show(s);
+      },
+      [](TSketchState& s) {
+        if (s.state == 2 || s.state == 3) {
+          DragClear();
+          SketchDrawChain(0, false);
+          FreeChain();
+        }
+        s.state = 0;
+      },
+      CmdDrawingOpen};
+  return RunCmdPrompts(kFrame, mode, state, nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -292,57 +293,62 @@ void CutApply(TCutState& s, TCutOpeningArgRec& a, bool yes) {
 
 }  // namespace
 
+// The engine works only for a caller's record: without one the command
+// does nothing.
 int16_t CmdCutOpening(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCutState));
-  auto& s = StateOf<TCutState>(state);
-  if (!arg) return kResultDone;  // the engine works only for a caller's record
-  auto& a = *static_cast<TCutOpeningArgRec*>(arg);
-  if (mode == kModeLeave) {
-    if (s.asking) {
-      CutPreview(s, false);
-      CutApply(s, a, false);
-    }
-    return kResultDone;
-  }
-  if (mode == kModeStep) {
-    s.asking = 0;
-    CutPreview(s, false);
-    CutApply(s, a, s.yesNo.answer != 0);
-    return kResultDone;
-  }
-  s = TCutState{};
-  *a.goOn = 1;
-  *a.cutDone = 0;
-  s.pick1 = *a.p1;
-  s.pick2 = *a.p2;
-  for (TLglAddr& l : a.lines) SetNil(l);
-  TEntRec line1, line2;
-  if (!CutFindLines(s.pick1, s.pick2, line1, line2)) return kResultDone;
-  s.line1 = line1.own;
-  s.line2 = line2.own;
-  const TVec3 o = Foot(line1, s.pick1), w = Foot(line1, s.pick2);
-  const TVec3 f = Foot(line2, s.pick1), j = Foot(line2, s.pick2);
-  s.nearer2 = DistSq(Foot(line1, *a.p3), *a.p3) >= DistSq(Foot(line2, *a.p3), *a.p3);
-  *a.p1 = s.nearer2 ? f : o;
-  *a.p2 = s.nearer2 ? j : w;
-  *a.q1 = s.nearer2 ? o : f;
-  *a.q2 = s.nearer2 ? w : j;
-  const float limit = Sq(1.5f * DoubleLineWidth());
-  s.farApart = DistSq(s.pick1, o) > limit || DistSq(s.pick1, f) > limit;
-  s.swapped1 = SplitLine(line1, o, w, s.piece[0], s.piece[1]);
-  s.swapped2 = SplitLine(line2, f, j, s.piece[2], s.piece[3]);
-  s.piece[4] = TPiece{o, f};
-  s.piece[5] = TPiece{w, j};
-  if (!s.farApart || !a.ask) {
-    CutApply(s, a, true);
-    return kResultDone;
-  }
-  s.asking = 1;
-  CutPreview(s, true);
-  PromptMsg(kMsgLinesFarApart);
-  CallAskYesNoFlag(0, s.yesNo, s.result);
-  s.yesNo.answer = 0;  // a question that answers nothing declines
-  return s.result;
+  static constexpr TCmdModes<TCutState> kFrame{
+      [](TCutState& s, void* arg) -> int16_t {
+        if (!arg) return kResultDone;
+        auto& a = *static_cast<TCutOpeningArgRec*>(arg);
+        s = TCutState{};
+        *a.goOn = 1;
+        *a.cutDone = 0;
+        s.pick1 = *a.p1;
+        s.pick2 = *a.p2;
+        for (TLglAddr& l : a.lines) SetNil(l);
+        TEntRec line1, line2;
+        if (!CutFindLines(s.pick1, s.pick2, line1, line2)) return kResultDone;
+        s.line1 = line1.own;
+        s.line2 = line2.own;
+        const TVec3 o = Foot(line1, s.pick1), w = Foot(line1, s.pick2);
+        const TVec3 f = Foot(line2, s.pick1), j = Foot(line2, s.pick2);
+        s.nearer2 = DistSq(Foot(line1, *a.p3), *a.p3) >= DistSq(Foot(line2, *a.p3), *a.p3);
+        *a.p1 = s.nearer2 ? f : o;
+        *a.p2 = s.nearer2 ? j : w;
+        *a.q1 = s.nearer2 ? o : f;
+        *a.q2 = s.nearer2 ? w : j;
+        const float limit = Sq(1.5f * DoubleLineWidth());
+        s.farApart = DistSq(s.pick1, o) > limit || DistSq(s.pick1, f) > limit;
+        s.swapped1 = SplitLine(line1, o, w, s.piece[0], s.piece[1]);
+        s.swapped2 = SplitLine(line2, f, j, s.piece[2], s.piece[3]);
+        s.piece[4] = TPiece{o, f};
+        s.piece[5] = TPiece{w, j};
+        if (!s.farApart || !a.ask) {
+          CutApply(s, a, true);
+          return kResultDone;
+        }
+        s.asking = 1;
+        CutPreview(s, true);
+        PromptMsg(kMsgLinesFarApart);
+        CallAskYesNoFlag(0, s.yesNo, s.result);
+        s.yesNo.answer = 0;  // a question that answers nothing declines
+        return s.result;
+      },
+      [](TCutState& s, void* arg) -> int16_t {
+        if (!arg) return kResultDone;
+        s.asking = 0;
+        CutPreview(s, false);
+        CutApply(s, *static_cast<TCutOpeningArgRec*>(arg), s.yesNo.answer != 0);
+        return kResultDone;
+      },
+      [](TCutState& s, void* arg) -> int16_t {
+        if (arg && s.asking) {
+          CutPreview(s, false);
+          CutApply(s, *static_cast<TCutOpeningArgRec*>(arg), false);
+        }
+        return kResultDone;
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }
 
 // ---- The cut-out (392) ---------------------------------------------------------------------
@@ -417,102 +423,108 @@ bool OpeningLayerChosen(const TSelectLayerArgRec& r) {
 }
 
 int16_t CmdCutOut(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCutOutState));
-  auto& s = StateOf<TCutOutState>(state);
-  if (mode == kModeLeave) {
-    D().cutLines = s.savedCutLines;
-    DragState().DragRubberLine = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TCutOutState{};
-    s.savedCutLines = D().cutLines;
-    D().cutLines = 1;
-    s.state = 1;
-  } else {
-    const TPointArgRec& p = s.point;
+  // After Enter and Step: the step's input asked, or the cut lines' switch given back at the end.
+  static constexpr auto kShow = [](TCutOutState& s) -> int16_t {
     switch (s.state) {
       case 1:
-        if (p.resultKind == 0) {
-          s.p1 = p.point;
-          Str255 prev;
-          s.state = PrevLyrName(prev) ? 2 : 5;
-        } else if (p.keyCode == kKeyF6) {
-          if (OpeningLayerKey()) s.state = 4;
-        } else if (p.keyCode == kKeyShiftF8) {
-          s.savedZak = Dwg()->zak;
-          Dwg()->zak = 0;
-          s.state = 6;
-        } else if (p.keyCode == kKeyExit) {
-          s.state = 0;
-        }
-        break;
+        ClearFunctionKeys();
+        SetToggleKeyMsg(6, 3720, D().openingLayerOn != 0, true);
+        SetFunctionKeyMsg(18, 3752, true);
+        SetExitKey();
+        ShowMenuName(212);
+        PromptMsg(kMsgOpeningFirstEdge);
+        s.point = TPointArgRec{};
+        CallGetPoint(0, s.point, s.result);
+        return s.result;
       case 2:
-        DragState().DragRubberLine = 0;
-        if (p.resultKind == 0) {
-          s.p2 = p.point;
-          s.p3 = p.point;
-          s.state = 3;
-        } else if (p.keyCode == kKeyExit) {
-          s.state = 1;
-        }
-        break;
+        ResetFunctionKeys();
+        ShowMenuName(212);
+        PromptMsg(kMsgOpeningSecondEdge);
+        DragState().DragBase = s.p1;
+        DragState().DragRubberLine = 1;
+        s.point = TPointArgRec{};
+        CallGetPoint(0, s.point, s.result);
+        return s.result;
       case 3:
-        if (!s.cutDone) InfoMsg(kMsgNoTwoWallLines);
-        s.state = 1;
-        break;
+        s.cutDone = 0;
+        CallCmd391(&s.p1, &s.p2, &s.p3, &s.q1, &s.q2, &s.goOn, 1, &s.cutDone, s.cut, s.result);
+        return s.result;
       case 4:
-        if (OpeningLayerChosen(s.layer)) s.state = 1;
-        break;
+        CallSelectLayer(1233, 0, s.layer, s.result);
+        s.layer.status = 2;  // a choice that answers nothing keeps the layer
+        return s.result;
       case 5:
-        PrevLyrRestore(s.yesNo.answer != 0);
-        s.state = 2;
-        break;
+        AskPrevLayerOn(s.yesNo, s.result);
+        return s.result;
       case 6:
-        Dwg()->zak = s.savedZak;
-        s.state = 1;
-        break;
-      default: s.state = 0; break;
+        CallCmd584(1, s.flag, s.result);
+        return s.result;
+      default:
+        D().cutLines = s.savedCutLines;
+        return kResultDone;
     }
-  }
-  switch (s.state) {
-    case 1:
-      ClearFunctionKeys();
-      SetToggleKeyMsg(6, 3720, D().openingLayerOn != 0, true);
-      SetFunctionKeyMsg(18, 3752, true);
-      SetExitKey();
-      ShowMenuName(212);
-      PromptMsg(kMsgOpeningFirstEdge);
-      s.point = TPointArgRec{};
-      CallGetPoint(0, s.point, s.result);
-      return s.result;
-    case 2:
-      ResetFunctionKeys();
-      ShowMenuName(212);
-      PromptMsg(kMsgOpeningSecondEdge);
-      DragState().DragBase = s.p1;
-      DragState().DragRubberLine = 1;
-      s.point = TPointArgRec{};
-      CallGetPoint(0, s.point, s.result);
-      return s.result;
-    case 3:
-      s.cutDone = 0;
-      CallCmd391(&s.p1, &s.p2, &s.p3, &s.q1, &s.q2, &s.goOn, 1, &s.cutDone, s.cut, s.result);
-      return s.result;
-    case 4:
-      CallSelectLayer(1233, 0, s.layer, s.result);
-      s.layer.status = 2;  // a choice that answers nothing keeps the layer
-      return s.result;
-    case 5:
-      AskPrevLayerOn(s.yesNo, s.result);
-      return s.result;
-    case 6:
-      CallCmd584(1, s.flag, s.result);
-      return s.result;
-    default:
-      D().cutLines = s.savedCutLines;
-      return kResultDone;
-  }
+  };
+  static constexpr TCmdModes<TCutOutState> kFrame{
+      [](TCutOutState& s, void*) -> int16_t {
+        s = TCutOutState{};
+        s.savedCutLines = D().cutLines;
+        D().cutLines = 1;
+        s.state = 1;
+        return kShow(s);
+      },
+      [](TCutOutState& s, void*) -> int16_t {
+        const TPointArgRec& p = s.point;
+        switch (s.state) {
+          case 1:
+            if (p.resultKind == 0) {
+              s.p1 = p.point;
+              Str255 prev;
+              s.state = PrevLyrName(prev) ? 2 : 5;
+            } else if (p.keyCode == kKeyF6) {
+              if (OpeningLayerKey()) s.state = 4;
+            } else if (p.keyCode == kKeyShiftF8) {
+              s.savedZak = Dwg()->zak;
+              Dwg()->zak = 0;
+              s.state = 6;
+            } else if (p.keyCode == kKeyExit) {
+              s.state = 0;
+            }
+            break;
+          case 2:
+            DragState().DragRubberLine = 0;
+            if (p.resultKind == 0) {
+              s.p2 = p.point;
+              s.p3 = p.point;
+              s.state = 3;
+            } else if (p.keyCode == kKeyExit) {
+              s.state = 1;
+            }
+            break;
+          case 3:
+            if (!s.cutDone) InfoMsg(kMsgNoTwoWallLines);
+            s.state = 1;
+            break;
+          case 4:
+            if (OpeningLayerChosen(s.layer)) s.state = 1;
+            break;
+          case 5:
+            PrevLyrRestore(s.yesNo.answer != 0);
+            s.state = 2;
+            break;
+          case 6:
+            Dwg()->zak = s.savedZak;
+            s.state = 1;
+            break;
+          default: s.state = 0; break;
+        }
+        return kShow(s);
+      },
+      [](TCutOutState& s, void*) -> int16_t {
+        D().cutLines = s.savedCutLines;
+        DragState().DragRubberLine = 0;
+        return kResultDone;
+      }};
+  return RunCmdModes(kFrame, mode, state, nullptr);
 }
 
 // ---- The double-line menu (390) --------------------------------------------------------------
@@ -600,65 +612,70 @@ void MenuKey(TDlMenuState& s, int16_t key) {
 }  // namespace
 
 int16_t CmdDoubleLineMenu(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TDlMenuState));
-  auto& s = StateOf<TDlMenuState>(state);
-  if (mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TDlMenuState{};
-    s.state = 1;
-    DoubleLineWidth();
-  } else {
+  // After Enter and Step: the step's menu or input shown.
+  static constexpr auto kShow = [](TDlMenuState& s) -> int16_t {
     switch (s.state) {
-      case 1: MenuKey(s, s.idle.key); break;
+      case 1:
+        MenuKeys();
+        ShowMenuName(34);
+        PromptMsg(kMsgDrawDoubleLines);
+        s.idle = TIdleDrawArgRec{};
+        s.idle.key = kKeyExit;
+        CallIdleDraw(0, s.idle, s.result);
+        return s.result;
+      case 2:
+        CallGetLengthKeys(521, &Dwg()->doubleLineWidth, 1, s.length, s.result);
+        return s.result;
       case 3:
-        switch (s.idle.key) {
-          case kKeyF1:
-            if (!D().centred) D().secondPenSide = 0;
-            break;
-          case kKeyF2:
-            if (!D().centred) D().secondPenSide = 1;
-            break;
-          case kKeyF4: s.state = 4; break;
-          case kKeyF5: s.state = 5; break;
-          case kKeyExit: s.state = 1; break;
-          default: break;
-        }
-        break;
+        SecondPenKeys();
+        PromptMsg(kMsgDrawDoubleLinesSecondPen);
+        s.idle = TIdleDrawArgRec{};
+        s.idle.key = kKeyExit;
+        CallIdleDraw(0, s.idle, s.result);
+        return s.result;
       case 4:
-      case 5: s.state = 3; break;
-      default: s.state = s.state == 2 ? s.backTo : 1; break;
+        CallGetColor(1286, &D().secondPenColour, s.colour, s.result);
+        return s.result;
+      case 5:
+        CallGetIntegerKeys(1287, &D().secondPenWidth, 3, 1, s.integer, s.result);
+        return s.result;
+      case 10: return kCmdDoorInLines;
+      case 11: return kCmdWindowInLines;
+      case 12: return kCmdCutOut;
+      default: return kResultDone;
     }
-  }
-  switch (s.state) {
-    case 1:
-      MenuKeys();
-      ShowMenuName(34);
-      PromptMsg(kMsgDrawDoubleLines);
-      s.idle = TIdleDrawArgRec{};
-      s.idle.key = kKeyExit;
-      CallIdleDraw(0, s.idle, s.result);
-      return s.result;
-    case 2:
-      CallGetLengthKeys(521, &Dwg()->doubleLineWidth, 1, s.length, s.result);
-      return s.result;
-    case 3:
-      SecondPenKeys();
-      PromptMsg(kMsgDrawDoubleLinesSecondPen);
-      s.idle = TIdleDrawArgRec{};
-      s.idle.key = kKeyExit;
-      CallIdleDraw(0, s.idle, s.result);
-      return s.result;
-    case 4:
-      CallGetColor(1286, &D().secondPenColour, s.colour, s.result);
-      return s.result;
-    case 5:
-      CallGetIntegerKeys(1287, &D().secondPenWidth, 3, 1, s.integer, s.result);
-      return s.result;
-    case 10: return kCmdDoorInLines;
-    case 11: return kCmdWindowInLines;
-    case 12: return kCmdCutOut;
-    default: return kResultDone;
-  }
+  };
+  static constexpr TCmdModes<TDlMenuState> kFrame{
+      [](TDlMenuState& s, void*) -> int16_t {
+        s = TDlMenuState{};
+        s.state = 1;
+        DoubleLineWidth();
+        return kShow(s);
+      },
+      [](TDlMenuState& s, void*) -> int16_t {
+        switch (s.state) {
+          case 1: MenuKey(s, s.idle.key); break;
+          case 3:
+            switch (s.idle.key) {
+              case kKeyF1:
+                if (!D().centred) D().secondPenSide = 0;
+                break;
+              case kKeyF2:
+                if (!D().centred) D().secondPenSide = 1;
+                break;
+              case kKeyF4: s.state = 4; break;
+              case kKeyF5: s.state = 5; break;
+              case kKeyExit: s.state = 1; break;
+              default: break;
+            }
+            break;
+          case 4:
+          case 5: s.state = 3; break;
+          default: s.state = s.state == 2 ? s.backTo : 1; break;
+        }
+        return kShow(s);
+      }};
+  return RunCmdModes(kFrame, mode, state, nullptr);
 }
 
 void RegisterDoubleLineCommands() {

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
@@ -268,116 +269,127 @@ void WindowDraw(TOpeningCommon& c, float x) {
 }  // namespace
 
 int16_t CmdWindowInLines(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TWindowState));
-  auto& s = StateOf<TWindowState>(state);
-  TOpeningCommon& c = s.c;
-  if (mode == kModeLeave) {
-    WindowShowSillHead();
-    G().CurBase = s.savedBase;
-    G().CurHite = s.savedHite;
-    DragState().DragRubberLine = 0;
-    c.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TWindowState{};
-    s.savedBase = G().CurBase;
-    s.savedHite = G().CurHite;
-    c.state = 1;
-  } else if (!SharedStep(c)) {
-    const bool point = c.point.resultKind == 0;
+  // After Enter and Step: the step's input asked, or the heights given back at the end.
+  static constexpr auto kShow = [](TWindowState& s) -> int16_t {
+    TOpeningCommon& c = s.c;
+    if (SharedShow(c)) return c.result;
+    static constexpr int16_t kPrompt[] = {487, 498, 499, 500, 665, 666};
+    static constexpr uint8_t kFlag[] = {1, 1, 1, 1, 0, 0};
+    float* const values[] = {&D().frameWidth,  &D().outerProjection, &D().innerProjection,
+                             &D().glassGap,    &D().sillHeight,      &D().headHeight};
     switch (c.state) {
       case 1:
-        if (point) FirstPoint(c);
-        else WindowKey(s, c.point.keyCode);
-        break;
+        G().CurBase = s.savedBase;
+        G().CurHite = s.savedHite;
+        WindowKeys();
+        ShowMenuName(211);
+        PromptMsg(D().firstIsEnd ? 503 : 504);
+        AskPoint(c);
+        return c.result;
       case 2:
-        DragState().DragRubberLine = 0;
-        if (point) {
-          SecondPoint(c);
-          c.state = 10;
-        } else {
-          WindowKey(s, c.point.keyCode);
-        }
-        break;
-      case 3: case 4: case 5: case 6: case 7: case 8:
-        if (c.state >= 7) WindowShowSillHead();
-        c.state = c.returnState;
-        break;
       case 10:
-        if (!point) {
-          WindowKey(s, c.point.keyCode);
-          break;
+        WindowKeys();
+        ShowMenuName(211);
+        PromptMsg(c.state == 2 ? 505 : 506);
+        if (c.state == 2) {
+          DragState().DragBase = c.p1;
+          DragState().DragRubberLine = 1;
         }
-        c.side = c.point.point;
-        LyrEndLastGroup(DwgCurLayer());
-        G().CurBase = s.savedBase + D().sillHeight;
-        G().CurHite = s.savedBase + D().headHeight;
-        c.goOn = 1;
-        if (D().cutOpening) {
-          c.state = 11;
-          break;
-        }
-        WindowOtherFace(c);
-        UndoBeginStep();
-        OpeningAddLine(c.p1, c.q1, G().CurBase, G().CurHite);
-        OpeningAddLine(c.p2, c.q2, G().CurBase, G().CurHite);
-        WindowDraw(c, s.savedBase);
-        UndoEndStep(kUndoLabelWindow);
-        c.state = 1;
-        break;
-      case 11:
-        // The engine made the jambs with the cut: the window adds its body.
-        if (!c.cutDone) {
-          InfoMsg(kMsgNoTwoWallLines);
-        } else if (c.goOn) {
-          UndoBeginStep();
-          WindowDraw(c, s.savedBase);
-          UndoEndStep(kUndoLabelWindow);
-        }
-        c.state = 1;
-        break;
-      default: c.state = 0; break;
-    }
-  }
-  if (SharedShow(c)) return c.result;
-  static constexpr int16_t kPrompt[] = {487, 498, 499, 500, 665, 666};
-  static constexpr uint8_t kFlag[] = {1, 1, 1, 1, 0, 0};
-  float* const values[] = {&D().frameWidth,  &D().outerProjection, &D().innerProjection,
-                           &D().glassGap,    &D().sillHeight,      &D().headHeight};
-  switch (c.state) {
-    case 1:
-      G().CurBase = s.savedBase;
-      G().CurHite = s.savedHite;
-      WindowKeys();
-      ShowMenuName(211);
-      PromptMsg(D().firstIsEnd ? 503 : 504);
-      AskPoint(c);
-      return c.result;
-    case 2:
-    case 10:
-      WindowKeys();
-      ShowMenuName(211);
-      PromptMsg(c.state == 2 ? 505 : 506);
-      if (c.state == 2) {
-        DragState().DragBase = c.p1;
-        DragState().DragRubberLine = 1;
+        AskPoint(c);
+        return c.result;
+      case 3: case 4: case 5: case 6: case 7: case 8: {
+        const int k = c.state - 3;
+        CallGetLengthKeys(kPrompt[k], values[k], kFlag[k], c.length, c.result);
+        return c.result;
       }
-      AskPoint(c);
-      return c.result;
-    case 3: case 4: case 5: case 6: case 7: case 8: {
-      const int k = c.state - 3;
-      CallGetLengthKeys(kPrompt[k], values[k], kFlag[k], c.length, c.result);
-      return c.result;
+      case 11:
+        CallCut(c);
+        return c.result;
+      default:
+        G().CurBase = s.savedBase;
+        G().CurHite = s.savedHite;
+        return kResultDone;
     }
-    case 11:
-      CallCut(c);
-      return c.result;
-    default:
-      G().CurBase = s.savedBase;
-      G().CurHite = s.savedHite;
-      return kResultDone;
-  }
+  };
+  static constexpr TCmdModes<TWindowState> kFrame{
+      [](TWindowState& s, void*) -> int16_t {
+        TOpeningCommon& c = s.c;
+        s = TWindowState{};
+        s.savedBase = G().CurBase;
+        s.savedHite = G().CurHite;
+        c.state = 1;
+        return kShow(s);
+      },
+      [](TWindowState& s, void*) -> int16_t {
+        TOpeningCommon& c = s.c;
+        if (!SharedStep(c)) {
+          const bool point = c.point.resultKind == 0;
+          switch (c.state) {
+            case 1:
+              if (point) FirstPoint(c);
+              else WindowKey(s, c.point.keyCode);
+              break;
+            case 2:
+              DragState().DragRubberLine = 0;
+              if (point) {
+                SecondPoint(c);
+                c.state = 10;
+              } else {
+                WindowKey(s, c.point.keyCode);
+              }
+              break;
+            case 3: case 4: case 5: case 6: case 7: case 8:
+              if (c.state >= 7) WindowShowSillHead();
+              c.state = c.returnState;
+              break;
+            case 10:
+              if (!point) {
+                WindowKey(s, c.point.keyCode);
+                break;
+              }
+              c.side = c.point.point;
+              LyrEndLastGroup(DwgCurLayer());
+              G().CurBase = s.savedBase + D().sillHeight;
+              G().CurHite = s.savedBase + D().headHeight;
+              c.goOn = 1;
+              if (D().cutOpening) {
+                c.state = 11;
+                break;
+              }
+              WindowOtherFace(c);
+              UndoBeginStep();
+              OpeningAddLine(c.p1, c.q1, G().CurBase, G().CurHite);
+              OpeningAddLine(c.p2, c.q2, G().CurBase, G().CurHite);
+              WindowDraw(c, s.savedBase);
+              UndoEndStep(kUndoLabelWindow);
+              c.state = 1;
+              break;
+            case 11:
+              // The engine made the jambs with the cut: the window adds its body.
+              if (!c.cutDone) {
+                InfoMsg(kMsgNoTwoWallLines);
+              } else if (c.goOn) {
+                UndoBeginStep();
+                WindowDraw(c, s.savedBase);
+                UndoEndStep(kUndoLabelWindow);
+              }
+              c.state = 1;
+              break;
+            default: c.state = 0; break;
+          }
+        }
+        return kShow(s);
+      },
+      [](TWindowState& s, void*) -> int16_t {
+        TOpeningCommon& c = s.c;
+        WindowShowSillHead();
+        G().CurBase = s.savedBase;
+        G().CurHite = s.savedHite;
+        DragState().DragRubberLine = 0;
+        c.state = 0;
+        return kResultDone;
+      }};
+  return RunCmdModes(kFrame, mode, state, nullptr);
 }
 
 // ---- Door -----------------------------------------------------------------------------------
@@ -535,145 +547,156 @@ void DoorFrames(const TOpeningCommon& c) {
 }  // namespace
 
 int16_t CmdDoorInLines(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TDoorState));
-  auto& s = StateOf<TDoorState>(state);
-  TOpeningCommon& c = s.c;
-  if (mode == kModeLeave) {
-    G().CurHite = s.savedHite;
-    DragState().DragRubberLine = 0;
-    c.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TDoorState{};
-    s.kindOn[D().doorKind & 3] = 1;
-    s.savedHite = G().CurHite;
-    DoorShowHeight();
-    c.state = 1;
-  } else if (!SharedStep(c)) {
-    const bool point = c.point.resultKind == 0;
+  // After Enter and Step: the step's input asked, or the height given back at the end.
+  static constexpr auto kShow = [](TDoorState& s) -> int16_t {
+    TOpeningCommon& c = s.c;
+    if (SharedShow(c)) return c.result;
     const int16_t kind = D().doorKind;
     switch (c.state) {
       case 1:
-        if (point) FirstPoint(c);
-        else DoorKey(s, c.point.keyCode);
-        break;
+        DoorKeys(s);
+        ShowMenuName(66);
+        PromptMsg(!D().firstIsEnd ? 495 : kind != 0 ? 920 : 494);
+        G().CurHite = s.savedHite;
+        AskPoint(c);
+        return c.result;
       case 2:
-        DragState().DragRubberLine = 0;
-        if (!point) {
-          DoorKey(s, c.point.keyCode);
-        } else {
-          SecondPoint(c);
-          if (kind != 3) {
-            c.state = 3;
-          } else {
-            c.side = c.p2;
-            if (D().cutOpening) {
-              c.state = 4;
-            } else {
-              DoorOtherFace(c);
-              c.state = 10;
-            }
-          }
-        }
-        break;
       case 3:
-        if (!point) {
-          DoorKey(s, c.point.keyCode);
-          break;
-        }
-        c.side = c.point.point;
-        LyrEndLastGroup(DwgCurLayer());
-        if (D().cutOpening) {
-          c.state = 4;
-        } else {
-          DoorOtherFace(c);
-          c.state = 11;
-        }
-        break;
-      case 4:
-        if (c.cutDone) {
-          UndoBeginStep();
-          DoorFrames(c);
-          UndoEndStep(kUndoLabelDoor);
-          c.state = 11;
-        } else {
-          InfoMsg(kMsgNoTwoWallLines);
-          c.state = 1;
-        }
-        break;
-      case 5: case 6: case 7: case 8:
-        if (c.state == 8) {
-          DoorShowHeight();
-          G().CurHite = G().CurBase + D().doorHeight;
-        }
-        c.state = c.returnState;
-        break;
       case 10:
       case 11:
-        if (!point) {
-          DoorKey(s, c.point.keyCode);
-          break;
+        DoorKeys(s);
+        ShowMenuName(66);
+        PromptMsg(c.state == 2 ? (kind != 0 ? 921 : 496) : c.state == 3 ? 497 : 506);
+        if (c.state == 2) {
+          DragState().DragBase = c.p1;
+          DragState().DragRubberLine = 1;
         }
-        UndoBeginStep();
-        DoorMarker(c, c.point.point);
-        if (c.state == 10 || kind == 3) DoorSlidingLeaves(c);
-        else if (kind == 0) DoorSwingLeaf(c.p1, c.p2, c.side);
-        else if (kind == 1) {
-          const TVec3 mid = Mid(c.p1, c.p2);
-          DoorSwingLeaf(c.p1, mid, c.side);
-          DoorSwingLeaf(c.p2, mid, c.side);
-        } else {
-          DoorFoldingLeaves(c);
-        }
-        LyrEndLastGroup(DwgCurLayer());
-        UndoEndStep(kUndoLabelDoor);
-        c.state = 1;
-        break;
-      default: c.state = 0; break;
+        AskPoint(c);
+        return c.result;
+      case 4:
+        G().CurHite = G().CurBase + D().doorHeight;
+        CallCut(c);
+        return c.result;
+      case 5:
+        CallGetLengthKeys(487, &D().frameWidth, 1, c.length, c.result);
+        return c.result;
+      case 6:
+        CallGetAngleKeys(490, &D().swingAngle, 1, c.angle, c.result);
+        return c.result;
+      case 7:
+        CallGetLengthKeys(491, &D().leafThickness, 1, c.length, c.result);
+        return c.result;
+      case 8:
+        CallGetLengthKeys(664, &D().doorHeight, 0, c.length, c.result);
+        return c.result;
+      default:
+        G().CurHite = s.savedHite;
+        return kResultDone;
     }
-  }
-  if (SharedShow(c)) return c.result;
-  const int16_t kind = D().doorKind;
-  switch (c.state) {
-    case 1:
-      DoorKeys(s);
-      ShowMenuName(66);
-      PromptMsg(!D().firstIsEnd ? 495 : kind != 0 ? 920 : 494);
-      G().CurHite = s.savedHite;
-      AskPoint(c);
-      return c.result;
-    case 2:
-    case 3:
-    case 10:
-    case 11:
-      DoorKeys(s);
-      ShowMenuName(66);
-      PromptMsg(c.state == 2 ? (kind != 0 ? 921 : 496) : c.state == 3 ? 497 : 506);
-      if (c.state == 2) {
-        DragState().DragBase = c.p1;
-        DragState().DragRubberLine = 1;
-      }
-      AskPoint(c);
-      return c.result;
-    case 4:
-      G().CurHite = G().CurBase + D().doorHeight;
-      CallCut(c);
-      return c.result;
-    case 5:
-      CallGetLengthKeys(487, &D().frameWidth, 1, c.length, c.result);
-      return c.result;
-    case 6:
-      CallGetAngleKeys(490, &D().swingAngle, 1, c.angle, c.result);
-      return c.result;
-    case 7:
-      CallGetLengthKeys(491, &D().leafThickness, 1, c.length, c.result);
-      return c.result;
-    case 8:
-      CallGetLengthKeys(664, &D().doorHeight, 0, c.length, c.result);
-      return c.result;
-    default:
-      G().CurHite = s.savedHite;
-      return kResultDone;
-  }
+  };
+  static constexpr TCmdModes<TDoorState> kFrame{
+      [](TDoorState& s, void*) -> int16_t {
+        TOpeningCommon& c = s.c;
+        s = TDoorState{};
+        s.kindOn[D().doorKind & 3] = 1;
+        s.savedHite = G().CurHite;
+        DoorShowHeight();
+        c.state = 1;
+        return kShow(s);
+      },
+      [](TDoorState& s, void*) -> int16_t {
+        TOpeningCommon& c = s.c;
+        if (!SharedStep(c)) {
+          const bool point = c.point.resultKind == 0;
+          const int16_t kind = D().doorKind;
+          switch (c.state) {
+            case 1:
+              if (point) FirstPoint(c);
+              else DoorKey(s, c.point.keyCode);
+              break;
+            case 2:
+              DragState().DragRubberLine = 0;
+              if (!point) {
+                DoorKey(s, c.point.keyCode);
+              } else {
+                SecondPoint(c);
+                if (kind != 3) {
+                  c.state = 3;
+                } else {
+                  c.side = c.p2;
+                  if (D().cutOpening) {
+                    c.state = 4;
+                  } else {
+                    DoorOtherFace(c);
+                    c.state = 10;
+                  }
+                }
+              }
+              break;
+            case 3:
+              if (!point) {
+                DoorKey(s, c.point.keyCode);
+                break;
+              }
+              c.side = c.point.point;
+              LyrEndLastGroup(DwgCurLayer());
+              if (D().cutOpening) {
+                c.state = 4;
+              } else {
+                DoorOtherFace(c);
+                c.state = 11;
+              }
+              break;
+            case 4:
+              if (c.cutDone) {
+                UndoBeginStep();
+                DoorFrames(c);
+                UndoEndStep(kUndoLabelDoor);
+                c.state = 11;
+              } else {
+                InfoMsg(kMsgNoTwoWallLines);
+                c.state = 1;
+              }
+              break;
+            case 5: case 6: case 7: case 8:
+              if (c.state == 8) {
+                DoorShowHeight();
+                G().CurHite = G().CurBase + D().doorHeight;
+              }
+              c.state = c.returnState;
+              break;
+            case 10:
+            case 11:
+              if (!point) {
+                DoorKey(s, c.point.keyCode);
+                break;
+              }
+              UndoBeginStep();
+              DoorMarker(c, c.point.point);
+              if (c.state == 10 || kind == 3) DoorSlidingLeaves(c);
+              else if (kind == 0) DoorSwingLeaf(c.p1, c.p2, c.side);
+              else if (kind == 1) {
+                const TVec3 mid = Mid(c.p1, c.p2);
+                DoorSwingLeaf(c.p1, mid, c.side);
+                DoorSwingLeaf(c.p2, mid, c.side);
+              } else {
+                DoorFoldingLeaves(c);
+              }
+              LyrEndLastGroup(DwgCurLayer());
+              UndoEndStep(kUndoLabelDoor);
+              c.state = 1;
+              break;
+            default: c.state = 0; break;
+          }
+        }
+        return kShow(s);
+      },
+      [](TDoorState& s, void*) -> int16_t {
+        TOpeningCommon& c = s.c;
+        G().CurHite = s.savedHite;
+        DragState().DragRubberLine = 0;
+        c.state = 0;
+        return kResultDone;
+      }};
+  return RunCmdModes(kFrame, mode, state, nullptr);
 }

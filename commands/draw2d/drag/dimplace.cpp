@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "commands/draw2d/curves/curvecmds.h"
 #include "commands/draw2d/curves/curveunit.h"
@@ -57,36 +58,51 @@ void Answer(const TPointArgRec& in, TArg& a) {
   }
 }
 
-int16_t CmdDimTextPoint(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TTextPointState>();
-  auto& s = CurveState<TTextPointState>(state);
-  auto* a = static_cast<TDimTextPointArgRec*>(arg);
-  if (!Dwg() || !a) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TTextPointState{};
-    s.length = a->length, s.angle = a->angle;
-    s.size = S("dmtxtsz"), s.aspect = S("dmaspt");
-    s.refPoint = KernelGlobals->RefPoint;
-    s.dragBase = DragState().DragBase;
-    // A limit dimension writes its text in two lines.
-    if (Dwg()->settings[FieldOffset(kSettingsBlock1, "dmlim")] && S("dmtolp") != S("dmtolm")) {
-      SetS("dmtxtsz", 2 * s.size);
-      SetS("dmaspt", 2 * s.aspect);
-    }
-    s.state = 1;
-    s.preview = TTextPair{s.length, s.angle};
-    gText = s.preview;
-    DragState().DragMode = kModeTextBox;
-    return AskPoint(s.input);
-  }
-  if (mode == kModeStep) Answer(s.input, *a);
+// Answered or left: the drag and the settings the text's drag changed go back.
+void TextPointEnds(TTextPointState& s) {
   DragClear();
   SetS("dmtxtsz", s.size);
   SetS("dmaspt", s.aspect);
   DragState().DragBase = s.dragBase;
   KernelGlobals->RefPoint = s.refPoint;
   s.state = 0;
-  return kResultDone;
+}
+
+// Without a drawing or the caller's record the command does nothing.
+int16_t CmdDimTextPoint(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdModes<TTextPointState, TStatePlace::kAligned> kFrame{
+      [](TTextPointState& s, void* arg) -> int16_t {
+        auto* a = static_cast<TDimTextPointArgRec*>(arg);
+        if (!a) return kResultDone;
+        s = TTextPointState{};
+        s.length = a->length, s.angle = a->angle;
+        s.size = S("dmtxtsz"), s.aspect = S("dmaspt");
+        s.refPoint = KernelGlobals->RefPoint;
+        s.dragBase = DragState().DragBase;
+        // A limit dimension writes its text in two lines.
+        if (Dwg()->settings[FieldOffset(kSettingsBlock1, "dmlim")] && S("dmtolp") != S("dmtolm")) {
+          SetS("dmtxtsz", 2 * s.size);
+          SetS("dmaspt", 2 * s.aspect);
+        }
+        s.state = 1;
+        s.preview = TTextPair{s.length, s.angle};
+        gText = s.preview;
+        DragState().DragMode = kModeTextBox;
+        return AskPoint(s.input);
+      },
+      [](TTextPointState& s, void* arg) -> int16_t {
+        auto* a = static_cast<TDimTextPointArgRec*>(arg);
+        if (!a) return kResultDone;
+        Answer(s.input, *a);
+        TextPointEnds(s);
+        return kResultDone;
+      },
+      [](TTextPointState& s, void* arg) -> int16_t {
+        if (arg) TextPointEnds(s);
+        return kResultDone;
+      },
+      CmdDrawingOpen};
+  return RunCmdModes(kFrame, mode, state, arg);
 }
 
 // ---- Command 316 ----------------------------------------------------------------------
@@ -98,23 +114,36 @@ struct TLinePointState {
   TPointArgRec input;
 };
 
+// Without a drawing or the caller's record the command does nothing;
+// answered or left, the drag goes.
 int16_t CmdDimLinePoint(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TLinePointState>();
-  auto& s = CurveState<TLinePointState>(state);
-  auto* a = static_cast<TDimLinePointArgRec*>(arg);
-  if (!Dwg() || !a) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TLinePointState{};
-    s.p1 = a->p1, s.p2 = a->p2;
-    s.state = 1;
-    gDimPoints[0] = s.p1, gDimPoints[1] = s.p2;
-    DragState().DragMode = kModeDimLine;
-    return AskPoint(s.input);
-  }
-  if (mode == kModeStep) Answer(s.input, *a);
-  DragClear();
-  s.state = 0;
-  return kResultDone;
+  static constexpr TCmdModes<TLinePointState, TStatePlace::kAligned> kFrame{
+      [](TLinePointState& s, void* arg) -> int16_t {
+        auto* a = static_cast<TDimLinePointArgRec*>(arg);
+        if (!a) return kResultDone;
+        s = TLinePointState{};
+        s.p1 = a->p1, s.p2 = a->p2;
+        s.state = 1;
+        gDimPoints[0] = s.p1, gDimPoints[1] = s.p2;
+        DragState().DragMode = kModeDimLine;
+        return AskPoint(s.input);
+      },
+      [](TLinePointState& s, void* arg) -> int16_t {
+        auto* a = static_cast<TDimLinePointArgRec*>(arg);
+        if (!a) return kResultDone;
+        Answer(s.input, *a);
+        DragClear();
+        s.state = 0;
+        return kResultDone;
+      },
+      [](TLinePointState& s, void* arg) -> int16_t {
+        if (!arg) return kResultDone;
+        DragClear();
+        s.state = 0;
+        return kResultDone;
+      },
+      CmdDrawingOpen};
+  return RunCmdModes(kFrame, mode, state, arg);
 }
 
 // ---- Previews ----------------------------------------------------------------------------

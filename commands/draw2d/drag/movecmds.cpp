@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
@@ -244,71 +245,73 @@ void MoveSelKey(TMoveSelState& s, int16_t key) {
 }
 
 int16_t CmdMoveSelection(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TMoveSelState>();
-  auto& s = CurveState<TMoveSelState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TMoveSelState{};
-    SelSetClear(kSetMove);
-    s.state = 1;
-    return MoveSelShow(s);
-  }
-  if (mode == kModeLeave) {
-    DragClear();
-    s.state = 0;
-    s.leaving = true;
-    if (HostMoveStep() > 0) HostMoveStepSet(1);
-    return MoveSelShow(s);
-  }
-  switch (s.state) {
-    case 1:
-      if (s.arg.select.resultKind == kNotAnswered) {
-        s.state = 0;  // no selection could be made: nothing to move
-        s.leaving = true;  // and nothing to start over with
-      } else if (s.arg.select.resultKind == 0) {
-        MoveSelSelected(s);
-      } else {
-        MoveSelKey(s, s.arg.select.key);
-      }
-      break;
-    case 2: s.state = 1; break;
-    case 5:
-      if (s.arg.point.resultKind == 0) {
-        gPreview.base = s.arg.point.point;
-        s.state = 3;
-      } else if (s.arg.point.keyCode == kKeyShiftF10) {
-        ClearMoveSet();
+  static constexpr TCmdModes<TMoveSelState, TStatePlace::kAligned> kFrame{
+      [](TMoveSelState& s, void*) -> int16_t {
+        s = TMoveSelState{};
+        SelSetClear(kSetMove);
         s.state = 1;
-      }
-      break;
-    case 3:
-      DragClear();
-      if (s.arg.point.resultKind == 0) {
-        const TVec3 t = s.arg.point.point;
-        const TVec3 v{t.x - gPreview.base.x, t.y - gPreview.base.y, t.z - gPreview.base.z};
-        LyrsEndLastGroups();
-        if (!D().CopyMode) HighlightSetEmpty();
-        MoveSelectionBy(v, kSetMove);
-        if (D().CopyMode) {
-          KernelGlobals->RefPoint = gPreview.base;
-          s.moved = SelSetCount(kSetMove);
-        } else {
-          SelSetClear(kSetMove);
-          s.state = 1;
+        return MoveSelShow(s);
+      },
+      [](TMoveSelState& s, void*) -> int16_t {
+        switch (s.state) {
+          case 1:
+            if (s.arg.select.resultKind == kNotAnswered) {
+              s.state = 0;  // no selection could be made: nothing to move
+              s.leaving = true;  // and nothing to start over with
+            } else if (s.arg.select.resultKind == 0) {
+              MoveSelSelected(s);
+            } else {
+              MoveSelKey(s, s.arg.select.key);
+            }
+            break;
+          case 2: s.state = 1; break;
+          case 5:
+            if (s.arg.point.resultKind == 0) {
+              gPreview.base = s.arg.point.point;
+              s.state = 3;
+            } else if (s.arg.point.keyCode == kKeyShiftF10) {
+              ClearMoveSet();
+              s.state = 1;
+            }
+            break;
+          case 3:
+            DragClear();
+            if (s.arg.point.resultKind == 0) {
+              const TVec3 t = s.arg.point.point;
+              const TVec3 v{t.x - gPreview.base.x, t.y - gPreview.base.y, t.z - gPreview.base.z};
+              LyrsEndLastGroups();
+              if (!D().CopyMode) HighlightSetEmpty();
+              MoveSelectionBy(v, kSetMove);
+              if (D().CopyMode) {
+                KernelGlobals->RefPoint = gPreview.base;
+                s.moved = SelSetCount(kSetMove);
+              } else {
+                SelSetClear(kSetMove);
+                s.state = 1;
+              }
+            } else if (s.arg.point.keyCode == kKeyShiftF10) {
+              ClearMoveSet();
+              s.state = 1;
+            } else {
+              s.escapeKey = s.arg.point.keyCode;
+              s.state = 4;
+            }
+            break;
+          case 4: s.state = 3; break;
+          case 6: s.state = 1; break;
+          default: s.state = 0; break;
         }
-      } else if (s.arg.point.keyCode == kKeyShiftF10) {
-        ClearMoveSet();
-        s.state = 1;
-      } else {
-        s.escapeKey = s.arg.point.keyCode;
-        s.state = 4;
-      }
-      break;
-    case 4: s.state = 3; break;
-    case 6: s.state = 1; break;
-    default: s.state = 0; break;
-  }
-  return MoveSelShow(s);
+        return MoveSelShow(s);
+      },
+      [](TMoveSelState& s, void*) -> int16_t {
+        DragClear();
+        s.state = 0;
+        s.leaving = true;
+        if (HostMoveStep() > 0) HostMoveStepSet(1);
+        return MoveSelShow(s);
+      },
+      CmdDrawingOpen};
+  return RunCmdModes(kFrame, mode, state, nullptr);
 }
 
 // ---- Command 500 ------------------------------------------------------------------------------
@@ -479,69 +482,71 @@ void MoveVecSelectKey(TMoveVecState& s, int16_t key) {
 }
 
 int16_t CmdMoveByVector(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TMoveVecState>();
-  auto& s = CurveState<TMoveVecState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TMoveVecState{};
-    SelSetClear(kSetMove);
-    SelSetClear(kSetCopies);
-    s.noVector = 1;
-    // The host's drag switch: moving by dragging (F1) at once.
-    s.state = HostMoveDrag() == 1 ? 4 : 1;
-    return MoveVecShow(s);
-  }
-  if (mode == kModeLeave) {
-    DragClear();
-    s.leaving = true;
-    if (HostMoveStep() > 0) {
-      MoveVecRestart(s);  // broken off: the state waits at 1, nothing is asked
-      return kResultDone;
-    }
-    s.state = 0;
-    return MoveVecShow(s);
-  }
-  switch (s.state) {
-    case 1:
-    case 2:
-      DragClear();
-      if (s.arg.point.resultKind != 0) {
-        MoveVecPointKey(s, s.arg.point.keySlot);
-      } else if (s.state == 1) {
-        s.p1 = s.arg.point.point;
-        s.state = 2;
-      } else {
-        s.p2 = s.arg.point.point;
-        NewVector(s, TVec3{s.p2.x - s.p1.x, s.p2.y - s.p1.y, s.zSwitch ? s.v.z : 0.0f});
-        s.state = 3;
-      }
-      break;
-    case 3:
-      if (s.arg.select.resultKind == kNotAnswered) {
-        s.state = 0;  // no selection could be made
+  static constexpr TCmdModes<TMoveVecState, TStatePlace::kAligned> kFrame{
+      [](TMoveVecState& s, void*) -> int16_t {
+        s = TMoveVecState{};
+        SelSetClear(kSetMove);
+        SelSetClear(kSetCopies);
+        s.noVector = 1;
+        // The host's drag switch: moving by dragging (F1) at once.
+        s.state = HostMoveDrag() == 1 ? 4 : 1;
+        return MoveVecShow(s);
+      },
+      [](TMoveVecState& s, void*) -> int16_t {
+        switch (s.state) {
+          case 1:
+          case 2:
+            DragClear();
+            if (s.arg.point.resultKind != 0) {
+              MoveVecPointKey(s, s.arg.point.keySlot);
+            } else if (s.state == 1) {
+              s.p1 = s.arg.point.point;
+              s.state = 2;
+            } else {
+              s.p2 = s.arg.point.point;
+              NewVector(s, TVec3{s.p2.x - s.p1.x, s.p2.y - s.p1.y, s.zSwitch ? s.v.z : 0.0f});
+              s.state = 3;
+            }
+            break;
+          case 3:
+            if (s.arg.select.resultKind == kNotAnswered) {
+              s.state = 0;  // no selection could be made
+              s.leaving = true;
+            } else if (s.arg.select.resultKind == 0) {
+              LyrsEndLastGroups();
+              MoveSelectionBy(s.v, kSetSelected);
+              ShowCountMsg(SelSetCount(kSetSelected));
+            } else {
+              MoveVecSelectKey(s, s.arg.select.key);
+            }
+            break;
+          case 4: s.state = 1; break;
+          case 5: s.state = 3; break;
+          case 6:
+          case 8: s.state = 3; break;
+          case 7: s.state = 2; break;
+          case 9:
+          case 10:
+          case 11: s.state = 3; break;
+          default:
+            if (HostMoveStep() > 0) MoveVecRestart(s);
+            else s.state = 0;
+            break;
+        }
+        return MoveVecShow(s);
+      },
+      [](TMoveVecState& s, void*) -> int16_t {
+        DragClear();
         s.leaving = true;
-      } else if (s.arg.select.resultKind == 0) {
-        LyrsEndLastGroups();
-        MoveSelectionBy(s.v, kSetSelected);
-        ShowCountMsg(SelSetCount(kSetSelected));
-      } else {
-        MoveVecSelectKey(s, s.arg.select.key);
-      }
-      break;
-    case 4: s.state = 1; break;
-    case 5: s.state = 3; break;
-    case 6:
-    case 8: s.state = 3; break;
-    case 7: s.state = 2; break;
-    case 9:
-    case 10:
-    case 11: s.state = 3; break;
-    default:
-      if (HostMoveStep() > 0) MoveVecRestart(s);
-      else s.state = 0;
-      break;
-  }
-  return MoveVecShow(s);
+        if (HostMoveStep() > 0) {
+          MoveVecRestart(s);  // broken off: the state waits at 1, nothing is asked
+          return kResultDone;
+        }
+        s.state = 0;
+        return MoveVecShow(s);
+      },
+      CmdDrawingOpen};
+  return RunCmdModes(kFrame, mode, state, nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <numbers>
 #include <string>
 
+#include "shell/cmdframe.h"
 #include "shell/heapframe.h"
 #include "shell/callstubs.h"
 #include "shell/cmdstate.h"
@@ -628,14 +629,14 @@ int16_t Enter(THatchState& s) {
 }  // namespace
 
 int16_t CmdHatch(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(THatchState));
-  THatchState& s = StateOf<THatchState>(state);
-  if (mode == kModeLeave) {
-    if (s.state != kEnd) Finish(s);
-    return kResultDone;
-  }
-  if (!Dwg() || !CurDwgFile()) return kResultDone;
-  return mode == kModeEnter ? Enter(s) : Step(s);
+  static constexpr TCmdModes<THatchState> kFrame{
+      [](THatchState& s, void*) { return Enter(s); }, [](THatchState& s, void*) { return Step(s); },
+      [](THatchState& s, void*) -> int16_t {
+        if (s.state != kEnd) Finish(s);
+        return kResultDone;
+      },
+      [] { return Dwg() && CurDwgFile(); }, true};
+  return RunCmdModes(kFrame, mode, state, nullptr);
 }
 
 void RegisterHatchCommand() { RegisterCommand(kCmdHatchDialogue, OnHeap<CmdHatch>); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/cmdframe.h"
 #include "shell/heapframe.h"
 #include "shell/callstubs.h"
 #include "shell/cmdstate.h"
@@ -388,22 +389,24 @@ int16_t Step(THoleState& s) {
 }  // namespace
 
 int16_t CmdHoles(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(THoleState));
-  THoleState& s = StateOf<THoleState>(state);
-  if (mode == kModeLeave) {
-    if (s.state == kSelect || s.state == kPickHole) HostHighlightOff();
-    if (s.state != kEnd) RestoreHatch(s);
-    s.state = kEnd;
-    return kResultDone;
-  }
-  if (!Dwg() || !CurDwgFile()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = THoleState{};
-    s.savedHatch = Dwg()->hatchDisplay;
-    s.state = kPickHost;
-    return SetUpState(s, kPickHost);
-  }
-  return Step(s);
+  static constexpr TCmdModes<THoleState> kFrame{
+      [](THoleState& s, void*) -> int16_t {
+        s = THoleState{};
+        s.savedHatch = Dwg()->hatchDisplay;
+        s.state = kPickHost;
+        return SetUpState(s, kPickHost);
+      },
+      [](THoleState& s, void*) -> int16_t {
+        return Step(s);
+      },
+      [](THoleState& s, void*) -> int16_t {
+        if (s.state == kSelect || s.state == kPickHole) HostHighlightOff();
+        if (s.state != kEnd) RestoreHatch(s);
+        s.state = kEnd;
+        return kResultDone;
+      },
+      [] { return Dwg() && CurDwgFile(); }, true};
+  return RunCmdModes(kFrame, mode, state, nullptr);
 }
 
 void RegisterHoleCommand() { RegisterCommand(kCmdHoles, OnHeap<CmdHoles>); }

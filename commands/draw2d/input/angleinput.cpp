@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/input/inputcmds.h"
@@ -41,61 +42,70 @@ struct TAngleState {
   int16_t result;
 };
 
-}  // namespace
-
-int16_t CmdGetAngle(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TAngleState));
-  auto& s = StateOf<TAngleState>(state);
-  auto& a = *static_cast<TAngleArgRec*>(arg);
-  if (mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    a.key = kKeyEnter;
-    a.point = TVec3{0, 0, 0};
-    a.pointGiven = 0;
-    s.state = 1;
-  } else if (s.edit.endedByKey || s.edit.pointFlag) {
-    a.result = 2;
-    a.key = s.edit.key;
-    a.pointGiven = s.edit.pointFlag;
-    a.point = TVec3{s.edit.x, s.edit.y, s.edit.z};
-    return kResultDone;
-  } else {
-    const int16_t am = AngleMode();
-    double value = 0;
-    bool isExpr = false;
-    const int16_t err = am != 1 ? EvalLengthExpr(s.buf, am, value, isExpr) : 0;
-    if (isExpr && err == 0) {
-      *a.var = float(value);
-      AngleToEditText(s.buf, 132, *a.var, a.relative);
-      s.state = 2;
-    } else if (s.buf.len() > a.maxLen && a.maxLen > 0 && !isExpr) {
-      InfoMsg(kMsgTooLong);
-      s.state = 2;
-    } else if (!isExpr) {
-      float v = 0;
-      bool ok = false;
-      if (am >= 3 && am <= 5) {
-        ok = StrToReal(s.buf, v) == 0;
-        if (am == 3) v = float(v / 180.0 * std::numbers::pi);
-        else if (am == 5) v = float(v / 200.0 * std::numbers::pi);
-      } else {
-        ok = ParseAngleText(s.buf, a.relative, v);
-      }
-      if (ok) {
-        *a.var = v;
-        a.result = 0;
-        a.key = kKeyEnter;
-        return kResultDone;
-      }
-      s.state = am >= 3 && am <= 5 ? 1 : 2;
-    } else {
-      s.state = 2;
-    }
-  }
+// After Enter and Step: the angle's text (the variable's at state 1) edited.
+int16_t AskAngleText(TAngleState& s, TAngleArgRec& a) {
   if (s.state == 1) AngleToEditText(s.buf, 132, *a.var, a.relative);
   s.edit = TEditStringArgs{};
   CallEditStringOrPoint(s.buf, 78, s.edit, s.result);
   return s.result;
+}
+
+}  // namespace
+
+int16_t CmdGetAngle(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdModes<TAngleState> kFrame{
+      [](TAngleState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TAngleArgRec*>(arg);
+        a.key = kKeyEnter;
+        a.point = TVec3{0, 0, 0};
+        a.pointGiven = 0;
+        s.state = 1;
+        return AskAngleText(s, a);
+      },
+      [](TAngleState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TAngleArgRec*>(arg);
+        if (s.edit.endedByKey || s.edit.pointFlag) {
+          a.result = 2;
+          a.key = s.edit.key;
+          a.pointGiven = s.edit.pointFlag;
+          a.point = TVec3{s.edit.x, s.edit.y, s.edit.z};
+          return kResultDone;
+        } else {
+          const int16_t am = AngleMode();
+          double value = 0;
+          bool isExpr = false;
+          const int16_t err = am != 1 ? EvalLengthExpr(s.buf, am, value, isExpr) : 0;
+          if (isExpr && err == 0) {
+            *a.var = float(value);
+            AngleToEditText(s.buf, 132, *a.var, a.relative);
+            s.state = 2;
+          } else if (s.buf.len() > a.maxLen && a.maxLen > 0 && !isExpr) {
+            InfoMsg(kMsgTooLong);
+            s.state = 2;
+          } else if (!isExpr) {
+            float v = 0;
+            bool ok = false;
+            if (am >= 3 && am <= 5) {
+              ok = StrToReal(s.buf, v) == 0;
+              if (am == 3) v = float(v / 180.0 * std::numbers::pi);
+              else if (am == 5) v = float(v / 200.0 * std::numbers::pi);
+            } else {
+              ok = ParseAngleText(s.buf, a.relative, v);
+            }
+            if (ok) {
+              *a.var = v;
+              a.result = 0;
+              a.key = kKeyEnter;
+              return kResultDone;
+            }
+            s.state = am >= 3 && am <= 5 ? 1 : 2;
+          } else {
+            s.state = 2;
+          }
+        }
+        return AskAngleText(s, a);
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }
 
 // ---- Angle by keys (15) ----
@@ -305,37 +315,42 @@ bool StepAngleKeys(TAngleKeysState& s, TAngleKeysArgRec& a) {
 }  // namespace
 
 int16_t CmdGetAngleKeys(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TAngleKeysState));
-  auto& s = StateOf<TAngleKeysState>(state);
-  auto& a = *static_cast<TAngleKeysArgRec*>(arg);
-  if (mode == kModeLeave) {
-    // A relative angle asked in bearings used degrees meanwhile.
-    if (KernelGlobals) G().AngleFormat = int16_t(s.savedMode);
-    DragState().DragRubberLine = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    if (a.prompt >= 0) InfoMsg(kMsgKeysHint);
-    s.sign = 1;
-    s.firstKey = 1;
-    s.linePick = 0;
-    s.work = *a.var;
-    *a.var = 0;
-    a.key = kKeyEnter;
-    a.point = TVec3{0, 0, 0};
-    a.pointGiven = 0;
-    if (!a.relative) {
-      s.work -= BaseAngle();
-      if (Clockwise()) s.work = kTwoPi - s.work;
-    }
-    if (a.prompt == 0) s.prompt = FnKeyBar().prompt;
-    else MsgSet(s.prompt, 80, int16_t(a.prompt < 0 ? -a.prompt : a.prompt));
-    s.savedMode = AngleMode();
-    if (a.relative && (s.savedMode == 1 || s.savedMode == 2) && KernelGlobals) G().AngleFormat = 0;
-    s.state = 1;
-  } else if (StepAngleKeys(s, a)) {
-    FinishAngle(s, a);
-    return kResultDone;
-  }
-  return ShowAngleKeys(s, a);
+  static constexpr TCmdModes<TAngleKeysState> kFrame{
+      [](TAngleKeysState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TAngleKeysArgRec*>(arg);
+        if (a.prompt >= 0) InfoMsg(kMsgKeysHint);
+        s.sign = 1;
+        s.firstKey = 1;
+        s.linePick = 0;
+        s.work = *a.var;
+        *a.var = 0;
+        a.key = kKeyEnter;
+        a.point = TVec3{0, 0, 0};
+        a.pointGiven = 0;
+        if (!a.relative) {
+          s.work -= BaseAngle();
+          if (Clockwise()) s.work = kTwoPi - s.work;
+        }
+        if (a.prompt == 0) s.prompt = FnKeyBar().prompt;
+        else MsgSet(s.prompt, 80, int16_t(a.prompt < 0 ? -a.prompt : a.prompt));
+        s.savedMode = AngleMode();
+        if (a.relative && (s.savedMode == 1 || s.savedMode == 2) && KernelGlobals) G().AngleFormat = 0;
+        s.state = 1;
+        return ShowAngleKeys(s, a);
+      },
+      [](TAngleKeysState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TAngleKeysArgRec*>(arg);
+        if (StepAngleKeys(s, a)) {
+          FinishAngle(s, a);
+          return kResultDone;
+        }
+        return ShowAngleKeys(s, a);
+      },
+      [](TAngleKeysState& s, void*) -> int16_t {
+        // A relative angle asked in bearings used degrees meanwhile.
+        if (KernelGlobals) G().AngleFormat = int16_t(s.savedMode);
+        DragState().DragRubberLine = 0;
+        return kResultDone;
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -849,23 +850,33 @@ bool ContourLastSegmentCrosses(const TLglAddr& first, const TLglAddr& last, floa
   return false;
 }
 
-int16_t ContourInput(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TContourState));
-  TContourState& s = StateOf<TContourState>(state);
-  if (mode == kModeLeave) {
-    s.state = 0;
-    if (g_preview == &s) g_preview = nullptr;
-    DragClear();
-    return kResultDone;
-  }
+namespace {
+
+// Enter and Step: without the caller's record, a drawing or its file
+// nothing is asked (status 1); a finished input lets go of the preview.
+int16_t ContourMode(TContourState& s, void* arg, int16_t (*run)(TContourState&, TContourArgRec&)) {
   if (!arg || !Dwg() || !CurDwgFile()) {
     if (arg) static_cast<TContourArgRec*>(arg)->status = 1;
     return kResultDone;
   }
-  TContourArgRec& a = *static_cast<TContourArgRec*>(arg);
-  const int16_t r = mode == kModeEnter ? Enter(s, a) : Step(s, a);
+  const int16_t r = run(s, *static_cast<TContourArgRec*>(arg));
   if (r == kResultDone && g_preview == &s) g_preview = nullptr;
   return r;
+}
+
+}  // namespace
+
+int16_t ContourInput(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdModes<TContourState> kFrame{
+      [](TContourState& s, void* arg) { return ContourMode(s, arg, Enter); },
+      [](TContourState& s, void* arg) { return ContourMode(s, arg, Step); },
+      [](TContourState& s, void*) -> int16_t {
+        s.state = 0;
+        if (g_preview == &s) g_preview = nullptr;
+        DragClear();
+        return kResultDone;
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }
 
 void ContourInputEdgeHookSet(TContourEdgeHook hook) { g_edgeHook = hook; }

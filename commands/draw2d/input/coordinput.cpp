@@ -2,6 +2,7 @@
 #include "commands/draw2d/input/coordinput.h"
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/heapframe.h"
@@ -162,32 +163,36 @@ int16_t Answer(TCoordInputState& s, TPointArgRec& a) {
 
 }  // namespace
 
+// Without the caller's record the answers go to a scratch record.
 int16_t CmdCoordInput(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCoordInputState));
-  auto& s = StateOf<TCoordInputState>(state);
-  TPointArgRec scratch{};
-  TPointArgRec& a = arg ? *static_cast<TPointArgRec*>(arg) : scratch;
-  if (mode == kModeLeave) {
-    Leave(s);
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TCoordInputState{};
-    if (TOpenDrawing* d = D()) {
-      s.savedOMode = d->oMode;
-      d->oMode = 0;
-    }
-    s.state = 1;
-    if (a.options & kOptVector) {
-      // The vector is the typed x, y, z relative to the origin.
-      s.vector = 1;
-      s.typed = a.point;
-      s.base = TVec3{};
-      s.state = kFirstTyped[0];
-    }
-    return Action(s, a);
-  }
-  return Answer(s, a);
+  static constexpr TCmdModes<TCoordInputState> kFrame{
+      [](TCoordInputState& s, void* arg) -> int16_t {
+        TPointArgRec scratch{};
+        TPointArgRec& a = arg ? *static_cast<TPointArgRec*>(arg) : scratch;
+        s = TCoordInputState{};
+        if (TOpenDrawing* d = D()) {
+          s.savedOMode = d->oMode;
+          d->oMode = 0;
+        }
+        s.state = 1;
+        if (a.options & kOptVector) {
+          // The vector is the typed x, y, z relative to the origin.
+          s.vector = 1;
+          s.typed = a.point;
+          s.base = TVec3{};
+          s.state = kFirstTyped[0];
+        }
+        return Action(s, a);
+      },
+      [](TCoordInputState& s, void* arg) -> int16_t {
+        TPointArgRec scratch{};
+        return Answer(s, arg ? *static_cast<TPointArgRec*>(arg) : scratch);
+      },
+      [](TCoordInputState& s, void*) -> int16_t {
+        Leave(s);
+        return kResultDone;
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }
 
 void CallCoordVector(const TVec3& start, TPointArgRec& rec, int16_t& result) {

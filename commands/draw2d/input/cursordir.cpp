@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/fnkeys.h"
 #include "shell/inputread.h"
@@ -89,28 +90,28 @@ int16_t Show(TCursorDirState& s) {
 }  // namespace
 
 int16_t CmdCursorDirection(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCursorDirState));
-  auto& s = StateOf<TCursorDirState>(state);
-  if (mode == kModeLeave) {
-    DragState().DragRubberLine = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TCursorDirState{};
-    s.state = KernelGlobals ? 1 : 0;
-    return Show(s);
-  }
-  const TPointArgRec& p = s.point;
-  if (p.resultKind != 0) {
-    // Shift+F10 steps back: from the second point to the first, from the
-    // first out of the command.
-    if (p.keyCode == kKeyExit) s.state = s.state == 2 ? 1 : 0;
-  } else if (s.state == 1) {
-    s.first = p.point;
-    s.state = 2;
-  } else if (std::hypot(p.point.x - s.first.x, p.point.y - s.first.y) > 1e-6f) {
-    TakeDirection(std::atan2(p.point.y - s.first.y, p.point.x - s.first.x));
-    s.state = 0;
-  }
-  return Show(s);
+  static constexpr TCmdPrompts<TCursorDirState> kFrame{
+      [](TCursorDirState& s, void*) -> int16_t {
+        s.state = KernelGlobals ? 1 : 0;
+        return Show(s);
+      },
+      [](TCursorDirState& s) -> int16_t {
+        const TPointArgRec& p = s.point;
+        if (p.resultKind != 0) {
+          // Shift+F10 steps back: from the second point to the first, from the
+          // first out of the command.
+          if (p.keyCode == kKeyExit) s.state = s.state == 2 ? 1 : 0;
+        } else if (s.state == 1) {
+          s.first = p.point;
+          s.state = 2;
+        } else if (std::hypot(p.point.x - s.first.x, p.point.y - s.first.y) > 1e-6f) {
+          TakeDirection(std::atan2(p.point.y - s.first.y, p.point.x - s.first.x));
+          s.state = 0;
+        }
+        return Show(s);
+      },
+      [](TCursorDirState&) {
+        DragState().DragRubberLine = 0;
+      }};
+  return RunCmdPrompts(kFrame, mode, state, nullptr);
 }

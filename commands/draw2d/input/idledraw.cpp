@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/dlines/dlinecmds.h"
@@ -478,116 +479,118 @@ bool PointUsable() {
 }  // namespace
 
 int16_t CmdIdleDraw(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TIdleState));
-  auto& s = StateOf<TIdleState>(state);
-  auto& a = *static_cast<TIdleArgRec*>(arg);
-  if (mode == kModeLeave) {
-    Reset(s);
-    s.state = 0;
-    G().RootIdle = s.savedIdle;
-    DragState().DragRubberLine = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    SaveFunctionKeys(s.keys);
-    s.prompt = FnKeyBar().prompt;
-    s.savedIdle = G().RootIdle;
-    Reset(s);
-    return Show(s, a);
-  }
-  const TPointArgRec& p = s.point;
-  switch (s.state) {
-    case 1:
-      if (p.resultKind != 0) {
-        if (IsFunctionKey(p.keyCode)) Leave(s, a, p.keyCode);
-        else ToGlobalKeys(s, p.keyCode);
-      } else if (Dwg() && Dwg()->zak && ViewKind() == 0 && Dwg()->doubleLineMode == 1 && !G().SymPageShown) {
-        s.state = 7;
-      } else if (PointUsable()) {
-        s.p1 = p.point;
-        G().RootIdle = 0;
-        s.state = 2;
-        s.doubleMode = Dwg() ? Dwg()->doubleLineMode : 0;
-        s.openEnd = D().openEnd;
-        if (Doubled(s) && s.openEnd == 1) InfoMsg(kInfoJoinEnds);
-        if (Doubled(s) && s.openEnd == 2) InfoMsg(kInfoCapEnds);
-      }
-      break;
-    case 2: {
-      DragState().DragRubberLine = 0;
-      const bool samePoint = p.resultKind == 0 && std::fabs(p.point.x - s.p1.x) < 1e-6f &&
-                             std::fabs(p.point.y - s.p1.y) < 1e-6f;
-      if ((p.resultKind != 0 && p.keyCode == kKeyExit) || samePoint) {
-        EndDoubleChain(s);
+  static constexpr TCmdModes<TIdleState> kFrame{
+      [](TIdleState& s, void* arg) -> int16_t {
+        SaveFunctionKeys(s.keys);
+        s.prompt = FnKeyBar().prompt;
+        s.savedIdle = G().RootIdle;
         Reset(s);
-        G().RootIdle = s.savedIdle;
-      } else if (p.resultKind != 0) {
-        if (IsFunctionKey(p.keyCode)) {
-          Leave(s, a, p.keyCode);
-        } else {
-          // The hot keys of a new figure: the next segment is not joined.
-          if (p.keyCode == 520 || p.keyCode == 521 || p.keyCode == 522 || p.keyCode == 6056) s.newFigure = 1;
-          ToGlobalKeys(s, p.keyCode);
+        return Show(s, *static_cast<TIdleArgRec*>(arg));
+      },
+      [](TIdleState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TIdleArgRec*>(arg);
+        const TPointArgRec& p = s.point;
+        switch (s.state) {
+          case 1:
+            if (p.resultKind != 0) {
+              if (IsFunctionKey(p.keyCode)) Leave(s, a, p.keyCode);
+              else ToGlobalKeys(s, p.keyCode);
+            } else if (Dwg() && Dwg()->zak && ViewKind() == 0 && Dwg()->doubleLineMode == 1 && !G().SymPageShown) {
+              s.state = 7;
+            } else if (PointUsable()) {
+              s.p1 = p.point;
+              G().RootIdle = 0;
+              s.state = 2;
+              s.doubleMode = Dwg() ? Dwg()->doubleLineMode : 0;
+              s.openEnd = D().openEnd;
+              if (Doubled(s) && s.openEnd == 1) InfoMsg(kInfoJoinEnds);
+              if (Doubled(s) && s.openEnd == 2) InfoMsg(kInfoCapEnds);
+            }
+            break;
+          case 2: {
+            DragState().DragRubberLine = 0;
+            const bool samePoint = p.resultKind == 0 && std::fabs(p.point.x - s.p1.x) < 1e-6f &&
+                                   std::fabs(p.point.y - s.p1.y) < 1e-6f;
+            if ((p.resultKind != 0 && p.keyCode == kKeyExit) || samePoint) {
+              EndDoubleChain(s);
+              Reset(s);
+              G().RootIdle = s.savedIdle;
+            } else if (p.resultKind != 0) {
+              if (IsFunctionKey(p.keyCode)) {
+                Leave(s, a, p.keyCode);
+              } else {
+                // The hot keys of a new figure: the next segment is not joined.
+                if (p.keyCode == 520 || p.keyCode == 521 || p.keyCode == 522 || p.keyCode == 6056) s.newFigure = 1;
+                ToGlobalKeys(s, p.keyCode);
+              }
+            } else if (PointUsable()) {
+              s.p2 = p.point;
+              if (!Doubled(s)) {
+                AddLine(s.p1, s.p2);
+                s.p1 = s.p2;
+              } else if (!D().centred && !s.newFigure) {
+                // One-sided lines: the figure's side point chose the side of
+                // every segment; the chain goes on with each click.
+                s.penSide = D().secondPenSide;
+                DoubleStep(s, true, SideOf(s));
+              } else if (!D().centred) {
+                TempLine(s, true);
+                s.state = 5;
+              } else if (s.newFigure && D().secondPen) {
+                TempLine(s, true);
+                s.state = 4;
+              } else {
+                s.penSide = D().secondPenSide;
+                DoubleStep(s, false, s.p2);
+              }
+            }
+            break;
+          }
+          case 4:
+          case 5:
+            DragState().DragBase = s.savedDragBase;
+            G().RefPoint = s.savedDragBase;
+            if (p.resultKind == 0) {
+              TempLine(s, false);
+              if (s.state == 4) {
+                s.penSide = Cross(s.p1, s.p2, p.point) > 0 ? 1 : 0;
+                DoubleStep(s, false, p.point);
+              } else {
+                s.penSide = D().secondPenSide;
+                s.sideLeft = Cross(s.p1, s.p2, p.point) > 0 ? 1 : 0;
+                DoubleStep(s, true, p.point);
+              }
+            } else if (p.keyCode == kKeyExit) {
+              TempLine(s, false);
+              EndDoubleChain(s);
+              Reset(s);
+              G().RootIdle = s.savedIdle;
+            } else if (IsFunctionKey(p.keyCode)) {
+              TempLine(s, false);
+              Leave(s, a, p.keyCode);
+            } else if (p.keyCode != 520 && p.keyCode != 521 && p.keyCode != 522 && p.keyCode != 6056) {
+              ToGlobalKeys(s, p.keyCode);
+            }
+            break;
+          case 7: s.state = 1; break;
+          case 6:
+            if (s.backTo == 1 && s.escapeKey == kKeyBack) {
+              a.key = kKeyBack;
+              s.state = 0;
+            } else {
+              s.state = s.backTo;
+            }
+            break;
+          default: break;
         }
-      } else if (PointUsable()) {
-        s.p2 = p.point;
-        if (!Doubled(s)) {
-          AddLine(s.p1, s.p2);
-          s.p1 = s.p2;
-        } else if (!D().centred && !s.newFigure) {
-          // One-sided lines: the figure's side point chose the side of
-          // every segment; the chain goes on with each click.
-          s.penSide = D().secondPenSide;
-          DoubleStep(s, true, SideOf(s));
-        } else if (!D().centred) {
-          TempLine(s, true);
-          s.state = 5;
-        } else if (s.newFigure && D().secondPen) {
-          TempLine(s, true);
-          s.state = 4;
-        } else {
-          s.penSide = D().secondPenSide;
-          DoubleStep(s, false, s.p2);
-        }
-      }
-      break;
-    }
-    case 4:
-    case 5:
-      DragState().DragBase = s.savedDragBase;
-      G().RefPoint = s.savedDragBase;
-      if (p.resultKind == 0) {
-        TempLine(s, false);
-        if (s.state == 4) {
-          s.penSide = Cross(s.p1, s.p2, p.point) > 0 ? 1 : 0;
-          DoubleStep(s, false, p.point);
-        } else {
-          s.penSide = D().secondPenSide;
-          s.sideLeft = Cross(s.p1, s.p2, p.point) > 0 ? 1 : 0;
-          DoubleStep(s, true, p.point);
-        }
-      } else if (p.keyCode == kKeyExit) {
-        TempLine(s, false);
-        EndDoubleChain(s);
+        return Show(s, a);
+      },
+      [](TIdleState& s, void*) -> int16_t {
         Reset(s);
-        G().RootIdle = s.savedIdle;
-      } else if (IsFunctionKey(p.keyCode)) {
-        TempLine(s, false);
-        Leave(s, a, p.keyCode);
-      } else if (p.keyCode != 520 && p.keyCode != 521 && p.keyCode != 522 && p.keyCode != 6056) {
-        ToGlobalKeys(s, p.keyCode);
-      }
-      break;
-    case 7: s.state = 1; break;
-    case 6:
-      if (s.backTo == 1 && s.escapeKey == kKeyBack) {
-        a.key = kKeyBack;
         s.state = 0;
-      } else {
-        s.state = s.backTo;
-      }
-      break;
-    default: break;
-  }
-  return Show(s, a);
+        G().RootIdle = s.savedIdle;
+        DragState().DragRubberLine = 0;
+        return kResultDone;
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "commands/draw2d/input/inputcmds.h"
 #include "kernel/base/infoprompt.h"
@@ -185,76 +186,117 @@ void EditShowLine(const TLineEdit& e) {
   else port->ShowInputEdit(e.text, int16_t(e.column - 1 + e.scroll));
 }
 
-int16_t CmdGetKey(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TGetKeyState));
-  auto& s = StateOf<TGetKeyState>(state);
-  auto* a = static_cast<TKeyArgRec*>(arg);
-  if (mode == kModeEnter) s.waiting = 1;
-  else if (mode == kModeLeave) s.waiting = 0;
-  else if (s.waiting) {
-    if (s.in.kind == 0) {
-      if (a) a->key = s.in.key;
-      s.waiting = 0;
-    } else if (s.in.button == 2) {
-      if (a) a->key = kKeyEnter;
-      s.waiting = 0;
-    }
-  }
+namespace {
+
+// After each mode: the next input waited for while the key is awaited.
+int16_t WaitForKey(TGetKeyState& s) {
   if (!s.waiting) return kResultDone;
   int16_t result = 0;
   WaitInput(1, s.in, result);
   return result;
 }
 
-int16_t CmdEditString(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TEditState));
-  auto& s = StateOf<TEditState>(state);
-  auto& a = *static_cast<TEditStringArgs*>(arg);
-  if (mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    EditStart(s.e, a.text, a.maxLen);
-    s.e.masked = a.masked;
-    CopyIn(s.start, s.e.text);
-  } else if (EditStep(s.e, s.start, s.keyRec.key, a)) {
-    EditEnd(s.e, a);
-    return kResultDone;
-  }
+}  // namespace
+
+int16_t CmdGetKey(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdModes<TGetKeyState> kFrame{
+      [](TGetKeyState& s, void*) -> int16_t {
+        s.waiting = 1;
+        return WaitForKey(s);
+      },
+      [](TGetKeyState& s, void* arg) -> int16_t {
+        auto* a = static_cast<TKeyArgRec*>(arg);
+        if (s.waiting) {
+          if (s.in.kind == 0) {
+            if (a) a->key = s.in.key;
+            s.waiting = 0;
+          } else if (s.in.button == 2) {
+            if (a) a->key = kKeyEnter;
+            s.waiting = 0;
+          }
+        }
+        return WaitForKey(s);
+      },
+      [](TGetKeyState& s, void*) -> int16_t {
+        s.waiting = 0;
+        return WaitForKey(s);
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
+}
+
+namespace {
+
+// After Enter and Step: the line shown, the next key asked.
+int16_t AskEditKey(TEditState& s) {
   EditShowLine(s.e);
   s.keyRec.key = 0;
   CallGetKey(s.keyRec, s.result);
   return s.result;
 }
 
-int16_t CmdEditStringOrPoint(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TEditPointState));
-  auto& s = StateOf<TEditPointState>(state);
-  auto& a = *static_cast<TEditStringArgs*>(arg);
-  if (mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    EditStart(s.e, a.text, a.maxLen);
-    CopyIn(s.start, s.e.text);
-    a.pointFlag = 0;
-  } else {
-    a.x = s.in.x;
-    a.y = s.in.y;
-    a.z = s.in.z;
-    if (s.in.kind == 1) {
-      const bool middle = s.in.button == 2;
-      a.endedByKey = middle ? 0 : 2;
-      a.key = middle ? kKeyEnter : 0;
-      a.pointFlag = 1;
-      EditEnd(s.e, a);
-      return kResultDone;
-    }
-    if (EditStep(s.e, s.start, s.in.key, a)) {
-      a.pointFlag = 0;
-      EditEnd(s.e, a);
-      return kResultDone;
-    }
-  }
+}  // namespace
+
+int16_t CmdEditString(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdModes<TEditState> kFrame{
+      [](TEditState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TEditStringArgs*>(arg);
+        EditStart(s.e, a.text, a.maxLen);
+        s.e.masked = a.masked;
+        CopyIn(s.start, s.e.text);
+        return AskEditKey(s);
+      },
+      [](TEditState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TEditStringArgs*>(arg);
+        if (EditStep(s.e, s.start, s.keyRec.key, a)) {
+          EditEnd(s.e, a);
+          return kResultDone;
+        }
+        return AskEditKey(s);
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
+}
+
+namespace {
+
+// After Enter and Step: the line shown, the next input waited for.
+int16_t WaitEditInput(TEditPointState& s) {
   EditShowLine(s.e);
   WaitInput(1, s.in, s.result);
   return s.result;
+}
+
+}  // namespace
+
+int16_t CmdEditStringOrPoint(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdModes<TEditPointState> kFrame{
+      [](TEditPointState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TEditStringArgs*>(arg);
+        EditStart(s.e, a.text, a.maxLen);
+        CopyIn(s.start, s.e.text);
+        a.pointFlag = 0;
+        return WaitEditInput(s);
+      },
+      [](TEditPointState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TEditStringArgs*>(arg);
+        a.x = s.in.x;
+        a.y = s.in.y;
+        a.z = s.in.z;
+        if (s.in.kind == 1) {
+          const bool middle = s.in.button == 2;
+          a.endedByKey = middle ? 0 : 2;
+          a.key = middle ? kKeyEnter : 0;
+          a.pointFlag = 1;
+          EditEnd(s.e, a);
+          return kResultDone;
+        }
+        if (EditStep(s.e, s.start, s.in.key, a)) {
+          a.pointFlag = 0;
+          EditEnd(s.e, a);
+          return kResultDone;
+        }
+        return WaitEditInput(s);
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }
 
 // ---- Text input (4) ----
@@ -264,17 +306,24 @@ struct TGetStringState {
   TEditStringArgs edit;
   int16_t result;
 };
-}  // namespace
 
-int16_t CmdGetString(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TGetStringState));
-  auto& s = StateOf<TGetStringState>(state);
+// Enter and Step: the text edited (again, after a key other than Shift+F10).
+int16_t EditText(TGetStringState& s, void* arg) {
   auto& a = *static_cast<TStringArgRec*>(arg);
-  if (mode == kModeLeave) return kResultDone;
-  if (mode == kModeStep && (!s.edit.endedByKey || s.edit.key == kKeyShiftF10)) return kResultDone;
   s.edit = TEditStringArgs{};
   CallEditString(a.text, a.maxLen, s.edit, s.result);
   return s.result;
+}
+
+}  // namespace
+
+int16_t CmdGetString(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdModes<TGetStringState> kFrame{
+      EditText, [](TGetStringState& s, void* arg) -> int16_t {
+        if (!s.edit.endedByKey || s.edit.key == kKeyShiftF10) return kResultDone;
+        return EditText(s, arg);
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }
 
 // ---- Yes/no text (17) ----
@@ -286,28 +335,38 @@ struct TYesNoState {
   TEditStringArgs edit;
   int16_t result;
 };
-}  // namespace
 
-int16_t CmdGetYesNoText(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TYesNoState));
-  auto& s = StateOf<TYesNoState>(state);
-  auto& a = *static_cast<TYesNoTextArgRec*>(arg);
-  if (mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    MsgSet(s.yes, 80, 2137);
-    MsgSet(s.no, 80, 2138);
-  } else if (s.edit.endedByKey || s.edit.pointFlag) {
-    a.result = 2;
-    a.key = s.edit.key;
-    return kResultDone;
-  } else if (s.text.view() == s.yes.view() || s.text.view() == s.no.view()) {
-    *a.answer = s.text.view() == s.yes.view() ? 1 : 0;
-    a.result = 0;
-    a.key = kKeyEnter;
-    return kResultDone;
-  }
+// After Enter and Step: the yes or no text edited.
+int16_t EditYesNo(TYesNoState& s, TYesNoTextArgRec& a) {
   s.text = (a.answer && *a.answer) ? s.yes.view() : s.no.view();
   s.edit = TEditStringArgs{};
   CallEditStringOrPoint(s.text, 4, s.edit, s.result);
   return s.result;
+}
+
+}  // namespace
+
+int16_t CmdGetYesNoText(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdModes<TYesNoState> kFrame{
+      [](TYesNoState& s, void* arg) -> int16_t {
+        MsgSet(s.yes, 80, 2137);
+        MsgSet(s.no, 80, 2138);
+        return EditYesNo(s, *static_cast<TYesNoTextArgRec*>(arg));
+      },
+      [](TYesNoState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TYesNoTextArgRec*>(arg);
+        if (s.edit.endedByKey || s.edit.pointFlag) {
+          a.result = 2;
+          a.key = s.edit.key;
+          return kResultDone;
+        }
+        if (s.text.view() == s.yes.view() || s.text.view() == s.no.view()) {
+          *a.answer = s.text.view() == s.yes.view() ? 1 : 0;
+          a.result = 0;
+          a.key = kKeyEnter;
+          return kResultDone;
+        }
+        return EditYesNo(s, a);
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/input/inputcmds.h"
@@ -96,90 +97,106 @@ int16_t RunEditor(Str255& buf, const Str255& text, TEditStringArgs& edit, int16_
 }  // namespace
 
 int16_t CmdGetInteger(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TIntState));
-  auto& s = StateOf<TIntState>(state);
-  auto& a = *static_cast<TIntegerArgRec*>(arg);
-  if (mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    s.state = 1;
-  } else if (s.edit.endedByKey) {
-    a.result = 2;
-    a.key = s.edit.key;
-    int16_t v = 0;
-    StrToShort(s.value, v);
-    Store(a.var, v);
-    return kResultDone;
-  } else {
-    s.value = s.buf.view();
-    a.result = 0;
-    a.key = 13;
-    double value = 0;
-    bool isExpr = false;
-    const int16_t err = EvalLengthExpr(s.value, AngleUnit(), value, isExpr);
-    if (isExpr) {
-      if (err == 0) {
-        value = std::fmax(-2147483647.0, std::fmin(2147483647.0, value));
-        Store(a.var, int16_t(int32_t(value)));
-        ShortToStr(Load(a.var), s.value);
-      } else {
-        InfoMsg(kMsgExprError);
-      }
-      s.state = 3;
-    } else if (s.value.len() > a.maxLen) {
-      InfoMsg(kMsgTooLong);
-      s.state = 3;
-    } else {
-      int16_t v = 0;
-      const bool bad = StrToShort(s.value, v) != 0;
-      Store(a.var, bad ? 0 : v);
-      if (!bad) return kResultDone;
-      s.state = 1;
-    }
-  }
-  if (s.state == 1) ShortToStr(Load(a.var), s.value);
-  return RunEditor(s.buf, s.value, s.edit, s.result);
+  // After Enter and Step: the number's text edited.
+  static constexpr auto kShow = [](TIntState& s, TIntegerArgRec& a) -> int16_t {
+    if (s.state == 1) ShortToStr(Load(a.var), s.value);
+    return RunEditor(s.buf, s.value, s.edit, s.result);
+  };
+  static constexpr TCmdModes<TIntState> kFrame{
+      [](TIntState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TIntegerArgRec*>(arg);
+        s.state = 1;
+        return kShow(s, a);
+      },
+      [](TIntState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TIntegerArgRec*>(arg);
+        if (s.edit.endedByKey) {
+          a.result = 2;
+          a.key = s.edit.key;
+          int16_t v = 0;
+          StrToShort(s.value, v);
+          Store(a.var, v);
+          return kResultDone;
+        } else {
+          s.value = s.buf.view();
+          a.result = 0;
+          a.key = 13;
+          double value = 0;
+          bool isExpr = false;
+          const int16_t err = EvalLengthExpr(s.value, AngleUnit(), value, isExpr);
+          if (isExpr) {
+            if (err == 0) {
+              value = std::fmax(-2147483647.0, std::fmin(2147483647.0, value));
+              Store(a.var, int16_t(int32_t(value)));
+              ShortToStr(Load(a.var), s.value);
+            } else {
+              InfoMsg(kMsgExprError);
+            }
+            s.state = 3;
+          } else if (s.value.len() > a.maxLen) {
+            InfoMsg(kMsgTooLong);
+            s.state = 3;
+          } else {
+            int16_t v = 0;
+            const bool bad = StrToShort(s.value, v) != 0;
+            Store(a.var, bad ? 0 : v);
+            if (!bad) return kResultDone;
+            s.state = 1;
+          }
+        }
+        return kShow(s, a);
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }
 
 int16_t CmdGetReal(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRealState));
-  auto& s = StateOf<TRealState>(state);
-  auto& a = *static_cast<TRealArgRec*>(arg);
-  if (mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    s.state = 1;
-  } else if (s.edit.endedByKey) {
-    a.result = 2;
-    a.key = s.edit.key;
-    return kResultDone;
-  } else {
-    s.value = s.buf.view();
-    a.result = 0;
-    a.key = 13;
-    double value = 0;
-    bool isExpr = false;
-    const int16_t err = EvalLengthExpr(s.value, AngleUnit(), value, isExpr);
-    if (isExpr) {
-      if (err == 0) {
-        Store(a.var, float(value));
-        RealToStr(s.value, Load(a.var));
-      } else {
-        InfoMsg(kMsgExprError);
-      }
-      s.state = 2;
-    } else if (s.value.len() > a.maxLen) {
-      InfoMsg(kMsgTooLong);
-      s.state = 2;
-    } else {
-      float v = 0;
-      if (StrToReal(s.value, v) == 0) {
-        Store(a.var, v);
-        return kResultDone;
-      }
-      s.state = 1;
-    }
-  }
-  if (s.state == 1) RealToStr(s.value, Load(a.var));
-  return RunEditor(s.buf, s.value, s.edit, s.result);
+  // After Enter and Step: the number's text edited.
+  static constexpr auto kShow = [](TRealState& s, TRealArgRec& a) -> int16_t {
+    if (s.state == 1) RealToStr(s.value, Load(a.var));
+    return RunEditor(s.buf, s.value, s.edit, s.result);
+  };
+  static constexpr TCmdModes<TRealState> kFrame{
+      [](TRealState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TRealArgRec*>(arg);
+        s.state = 1;
+        return kShow(s, a);
+      },
+      [](TRealState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TRealArgRec*>(arg);
+        if (s.edit.endedByKey) {
+          a.result = 2;
+          a.key = s.edit.key;
+          return kResultDone;
+        } else {
+          s.value = s.buf.view();
+          a.result = 0;
+          a.key = 13;
+          double value = 0;
+          bool isExpr = false;
+          const int16_t err = EvalLengthExpr(s.value, AngleUnit(), value, isExpr);
+          if (isExpr) {
+            if (err == 0) {
+              Store(a.var, float(value));
+              RealToStr(s.value, Load(a.var));
+            } else {
+              InfoMsg(kMsgExprError);
+            }
+            s.state = 2;
+          } else if (s.value.len() > a.maxLen) {
+            InfoMsg(kMsgTooLong);
+            s.state = 2;
+          } else {
+            float v = 0;
+            if (StrToReal(s.value, v) == 0) {
+              Store(a.var, v);
+              return kResultDone;
+            }
+            s.state = 1;
+          }
+        }
+        return kShow(s, a);
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }
 
 // ---- Integer by keys (5) ----
@@ -198,49 +215,55 @@ struct TIntKeysState {
 }  // namespace
 
 int16_t CmdGetIntegerKeys(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TIntKeysState));
-  auto& s = StateOf<TIntKeysState>(state);
-  auto& a = *static_cast<TIntegerKeysArgRec*>(arg);
-  if (mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    KeysPrompt(a.prompt, s.prompt);
-    s.sign = 1;
-    s.firstKey = 1;
-  } else {
-    bool done = s.typed.result == 0;
-    if (!done) {
-      const int16_t n = FnKeyIndex(s.typed.key);
-      const int16_t before = Load(a.var);
-      if (n >= 1 && n <= 17) {
-        if (s.firstKey) Store(a.var, 0);
-        Store(a.var, int16_t(Load(a.var) + s.sign * kIntKeyValues[n]));
-        if (int(std::to_string(Load(a.var)).size()) > a.maxLen) {
-          Store(a.var, before);
-          InfoMsg(kMsgNumberTooLong);
+  // After Enter and Step: the keys' values shown, the number asked.
+  static constexpr auto kShow = [](TIntKeysState& s, TIntegerKeysArgRec& a) -> int16_t {
+    ClearFunctionKeys();
+    for (int16_t n = 1; n <= 17; ++n)
+      SetFunctionKeyLabel(n, NumberLabel(std::to_string(kIntKeyValues[n]), true).c_str());
+    SignZeroExitKeys(s.sign);
+    ShowPromptText(s.prompt);
+    s.typed = TIntegerArgRec{};
+    CallGetInteger(a.var, a.maxLen, s.typed, s.result);
+    return s.result;
+  };
+  static constexpr TCmdModes<TIntKeysState> kFrame{
+      [](TIntKeysState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TIntegerKeysArgRec*>(arg);
+        s.state = 1;
+        KeysPrompt(a.prompt, s.prompt);
+        s.sign = 1;
+        s.firstKey = 1;
+        return kShow(s, a);
+      },
+      [](TIntKeysState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TIntegerKeysArgRec*>(arg);
+        bool done = s.typed.result == 0;
+        if (!done) {
+          const int16_t n = FnKeyIndex(s.typed.key);
+          const int16_t before = Load(a.var);
+          if (n >= 1 && n <= 17) {
+            if (s.firstKey) Store(a.var, 0);
+            Store(a.var, int16_t(Load(a.var) + s.sign * kIntKeyValues[n]));
+            if (int(std::to_string(Load(a.var)).size()) > a.maxLen) {
+              Store(a.var, before);
+              InfoMsg(kMsgNumberTooLong);
+            }
+          } else if (n == 18) {
+            s.sign = -s.sign;
+          } else if (n == 19) {
+            Store(a.var, 0);
+          } else if (n == 20) {
+            done = true;
+          }
+          s.firstKey = 0;
         }
-      } else if (n == 18) {
-        s.sign = -s.sign;
-      } else if (n == 19) {
-        Store(a.var, 0);
-      } else if (n == 20) {
-        done = true;
-      }
-      s.firstKey = 0;
-    }
-    if (done) {
-      if (a.absolute && Load(a.var) < 0) Store(a.var, int16_t(-Load(a.var)));
-      return kResultDone;
-    }
-  }
-  ClearFunctionKeys();
-  for (int16_t n = 1; n <= 17; ++n)
-    SetFunctionKeyLabel(n, NumberLabel(std::to_string(kIntKeyValues[n]), true).c_str());
-  SignZeroExitKeys(s.sign);
-  ShowPromptText(s.prompt);
-  s.typed = TIntegerArgRec{};
-  CallGetInteger(a.var, a.maxLen, s.typed, s.result);
-  return s.result;
+        if (done) {
+          if (a.absolute && Load(a.var) < 0) Store(a.var, int16_t(-Load(a.var)));
+          return kResultDone;
+        }
+        return kShow(s, a);
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }
 
 // ---- Real by keys (7) ----
@@ -265,59 +288,65 @@ int16_t RealCount() {
 }  // namespace
 
 int16_t CmdGetRealKeys(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRealKeysState));
-  auto& s = StateOf<TRealKeysState>(state);
-  auto& a = *static_cast<TRealKeysArgRec*>(arg);
-  if (mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    s.work = Load(a.var);
-    KeysPrompt(a.prompt, s.prompt);
-    s.sign = 1;
-    s.limit = s.prompt.len() > 43 ? int16_t(58 - s.prompt.len()) : 15;
-    s.firstKey = 1;
-  } else {
-    bool done = s.typed.result == 0;
-    if (!done) {
-      const int16_t n = FnKeyIndex(s.typed.key);
-      const float before = s.work;
-      if (n >= 1 && n <= RealCount()) {
-        if (s.firstKey) s.work = 0;
-        s.work += float(s.sign) * KernelGlobals->PresetReals[n - 1];
-        Str255 t;
-        RealToStr(t, s.work);
-        if (t.len() > s.limit) {
-          s.work = before;
-          InfoMsg(kMsgNumberTooLong);
-        }
-      } else if (n == 18) {
-        s.sign = -s.sign;
-      } else if (n == 19) {
-        s.work = 0;
-      } else if (n == 20) {
-        done = true;
-      } else {
+  // After Enter and Step: the keys' values shown, the number asked.
+  static constexpr auto kShow = [](TRealKeysState& s, TRealKeysArgRec&) -> int16_t {
+    ClearFunctionKeys();
+    for (int16_t n = 1; n <= RealCount(); ++n) {
+      Str255 t;
+      RealToStr(t, KernelGlobals->PresetReals[n - 1]);
+      SetFunctionKeyLabel(n, NumberLabel(t.str(), false).c_str());
+    }
+    SignZeroExitKeys(s.sign);
+    ShowPromptText(s.prompt);
+    s.typed = TRealArgRec{};
+    CallGetReal(&s.work, s.limit, s.typed, s.result);
+    return s.result;
+  };
+  static constexpr TCmdModes<TRealKeysState> kFrame{
+      [](TRealKeysState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TRealKeysArgRec*>(arg);
+        s.state = 1;
         s.work = Load(a.var);
-      }
-      s.firstKey = 0;
-    }
-    if (done) {
-      if (a.absolute) s.work = std::fabs(s.work);
-      Store(a.var, s.work);
-      return kResultDone;
-    }
-  }
-  ClearFunctionKeys();
-  for (int16_t n = 1; n <= RealCount(); ++n) {
-    Str255 t;
-    RealToStr(t, KernelGlobals->PresetReals[n - 1]);
-    SetFunctionKeyLabel(n, NumberLabel(t.str(), false).c_str());
-  }
-  SignZeroExitKeys(s.sign);
-  ShowPromptText(s.prompt);
-  s.typed = TRealArgRec{};
-  CallGetReal(&s.work, s.limit, s.typed, s.result);
-  return s.result;
+        KeysPrompt(a.prompt, s.prompt);
+        s.sign = 1;
+        s.limit = s.prompt.len() > 43 ? int16_t(58 - s.prompt.len()) : 15;
+        s.firstKey = 1;
+        return kShow(s, a);
+      },
+      [](TRealKeysState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TRealKeysArgRec*>(arg);
+        bool done = s.typed.result == 0;
+        if (!done) {
+          const int16_t n = FnKeyIndex(s.typed.key);
+          const float before = s.work;
+          if (n >= 1 && n <= RealCount()) {
+            if (s.firstKey) s.work = 0;
+            s.work += float(s.sign) * KernelGlobals->PresetReals[n - 1];
+            Str255 t;
+            RealToStr(t, s.work);
+            if (t.len() > s.limit) {
+              s.work = before;
+              InfoMsg(kMsgNumberTooLong);
+            }
+          } else if (n == 18) {
+            s.sign = -s.sign;
+          } else if (n == 19) {
+            s.work = 0;
+          } else if (n == 20) {
+            done = true;
+          } else {
+            s.work = Load(a.var);
+          }
+          s.firstKey = 0;
+        }
+        if (done) {
+          if (a.absolute) s.work = std::fabs(s.work);
+          Store(a.var, s.work);
+          return kResultDone;
+        }
+        return kShow(s, a);
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }
 
 // ---- Scaled length (257) ----
@@ -339,18 +368,22 @@ float ScaleFactor() {
 }  // namespace
 
 int16_t CmdGetScaledLength(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TScaledState));
-  auto& s = StateOf<TScaledState>(state);
-  auto& a = *static_cast<TScaledLengthArgRec*>(arg);
-  if (mode == kModeLeave) return kResultDone;
-  const float f = ScaleFactor();
-  const bool plotted = a.flag && f != 0;
-  if (mode == kModeStep) {
-    Store(a.var, plotted ? s.work / 32 * f : s.work);
-    return kResultDone;
-  }
-  s.work = plotted ? Load(a.var) * 32 / f : Load(a.var);
-  s.length = TGetLengthKeysArgs{};
-  CallGetLengthKeys(a.prompt, &s.work, 1, s.length, s.result);
-  return s.result;
+  static constexpr TCmdModes<TScaledState> kFrame{
+      [](TScaledState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TScaledLengthArgRec*>(arg);
+        const float f = ScaleFactor();
+        const bool plotted = a.flag && f != 0;
+        s.work = plotted ? Load(a.var) * 32 / f : Load(a.var);
+        s.length = TGetLengthKeysArgs{};
+        CallGetLengthKeys(a.prompt, &s.work, 1, s.length, s.result);
+        return s.result;
+      },
+      [](TScaledState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TScaledLengthArgRec*>(arg);
+        const float f = ScaleFactor();
+        const bool plotted = a.flag && f != 0;
+        Store(a.var, plotted ? s.work / 32 * f : s.work);
+        return kResultDone;
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/input/inputcmds.h"
@@ -393,90 +394,94 @@ int16_t ShowState(TPointState& s, TPointArgRec& a) {
 }  // namespace
 
 int16_t CmdGetPoint(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPointState));
-  auto& s = StateOf<TPointState>(state);
-  auto& a = *static_cast<TPointArgRec*>(arg);
-  if (mode == kModeLeave) {
-    s.state = 0;
-    Finish(s, a);
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s.prompt = FnKeyBar().prompt;
-    SaveFunctionKeys(s.keys);
-    s.coordBar = a.flag;
-    a.flag = 0;
-    a.secondFlag = 0;
-    s.snapped = 0;
-    s.hadPoint = 0;
-    G().InputSource = 0;
-    SaveDrag(s.drag);
-    SwitchView(a);
-    s.state = 1;
-    return ShowState(s, a);
-  }
-  switch (s.state) {
-    case 1:
-      if (s.in.kind == 1) PointStepPointer(s, a);
-      else PointStepKey(s, a);
-      if (s.state == 0) AfterEnd(s, a);
-      break;
-    case 10:
-    case 11:
-      SwitchView(a);
-      s.state = 1;
-      break;
-    case 16:
-      SwitchView(a);
-      s.base = G().RefPoint;
-      s.state = 15;
-      break;
-    case 15: {
-      const TPointArgRec& p = s.nested.point;
-      if (p.resultKind == 0) {
-        G().RefPoint = s.base;
-        const float dir = float(std::atan2(p.point.y - s.base.y, p.point.x - s.base.x));
-        RestoreFunctionKeys(s.keys, true);
-        EndWithPoint(s, a, Polar(s.base, dir, s.distance));
-        AfterEnd(s, a);
-      } else if (p.keyCode == kKeyGlobal) {
-        s.escapeKey = p.keyCode;
-        s.state = 11;
-      } else if (p.keyCode == kKeyExit) {
+  static constexpr TCmdModes<TPointState> kFrame{
+      [](TPointState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TPointArgRec*>(arg);
+        s.prompt = FnKeyBar().prompt;
+        SaveFunctionKeys(s.keys);
+        s.coordBar = a.flag;
+        a.flag = 0;
+        a.secondFlag = 0;
+        s.snapped = 0;
+        s.hadPoint = 0;
+        G().InputSource = 0;
+        SaveDrag(s.drag);
+        SwitchView(a);
         s.state = 1;
-      } else {
-        switch (p.keyCode) {
-          case 209: case 210: case 211: case 212: case 218: case 219: case 515: case 531: case 534:
-            s.escapeKey = p.keyCode;
-            s.state = 16;
+        return ShowState(s, a);
+      },
+      [](TPointState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TPointArgRec*>(arg);
+        switch (s.state) {
+          case 1:
+            if (s.in.kind == 1) PointStepPointer(s, a);
+            else PointStepKey(s, a);
+            if (s.state == 0) AfterEnd(s, a);
+            break;
+          case 10:
+          case 11:
+            SwitchView(a);
+            s.state = 1;
+            break;
+          case 16:
+            SwitchView(a);
+            s.base = G().RefPoint;
+            s.state = 15;
+            break;
+          case 15: {
+            const TPointArgRec& p = s.nested.point;
+            if (p.resultKind == 0) {
+              G().RefPoint = s.base;
+              const float dir = float(std::atan2(p.point.y - s.base.y, p.point.x - s.base.x));
+              RestoreFunctionKeys(s.keys, true);
+              EndWithPoint(s, a, Polar(s.base, dir, s.distance));
+              AfterEnd(s, a);
+            } else if (p.keyCode == kKeyGlobal) {
+              s.escapeKey = p.keyCode;
+              s.state = 11;
+            } else if (p.keyCode == kKeyExit) {
+              s.state = 1;
+            } else {
+              switch (p.keyCode) {
+                case 209: case 210: case 211: case 212: case 218: case 219: case 515: case 531: case 534:
+                  s.escapeKey = p.keyCode;
+                  s.state = 16;
+                  break;
+                default:
+                  if (a.defaultMode) {
+                    s.escapeKey = p.keyCode;
+                    s.state = 16;
+                  }
+                  break;
+              }
+            }
+            break;
+          }
+          case 20:
+          case 30:
+            RestoreFunctionKeys(s.keys, true);
+            ShowPromptText(s.prompt);
+            s.state = 1;
+            break;
+          case 50:
+            SwitchView(a);
+            PickSetToggle(TVec3{s.in.x, s.in.y, s.in.z});
+            s.state = 1;
             break;
           default:
-            if (a.defaultMode) {
-              s.escapeKey = p.keyCode;
-              s.state = 16;
+            if (TypedInput(s.state)) {
+              StepTyped(s, a);
+              if (s.state == 0) AfterEnd(s, a);
             }
             break;
         }
-      }
-      break;
-    }
-    case 20:
-    case 30:
-      RestoreFunctionKeys(s.keys, true);
-      ShowPromptText(s.prompt);
-      s.state = 1;
-      break;
-    case 50:
-      SwitchView(a);
-      PickSetToggle(TVec3{s.in.x, s.in.y, s.in.z});
-      s.state = 1;
-      break;
-    default:
-      if (TypedInput(s.state)) {
-        StepTyped(s, a);
-        if (s.state == 0) AfterEnd(s, a);
-      }
-      break;
-  }
-  return ShowState(s, a);
+        return ShowState(s, a);
+      },
+      [](TPointState& s, void* arg) -> int16_t {
+        auto& a = *static_cast<TPointArgRec*>(arg);
+        s.state = 0;
+        Finish(s, a);
+        return kResultDone;
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }

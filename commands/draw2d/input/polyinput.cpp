@@ -12,6 +12,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "commands/draw2d/input/contourinput.h"
 #include "shell/dispatch.h"
@@ -472,23 +473,33 @@ void DrawVertexList(int16_t mode, const TLglAddr& first, const TLglAddr& last, u
   DrawEntPlain(e, mode);
 }
 
-int16_t CmdPolyInput(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPolyInputState));
-  TPolyInputState& s = StateOf<TPolyInputState>(state);
-  if (mode == kModeLeave) {
-    s.state = kDone;
-    if (g_preview == &s) g_preview = nullptr;
-    DragClear();
-    return kResultDone;
-  }
+namespace {
+
+// Enter and Step: without the caller's record, a drawing or its file
+// nothing is asked (status 1); a finished input lets go of the preview.
+int16_t PolyMode(TPolyInputState& s, void* arg, int16_t (*run)(TPolyInputState&, TContourArgRec&)) {
   if (!arg || !Dwg() || !CurDwgFile()) {
     if (arg) static_cast<TContourArgRec*>(arg)->status = 1;
     return kResultDone;
   }
-  TContourArgRec& a = *static_cast<TContourArgRec*>(arg);
-  const int16_t r = mode == kModeEnter ? Enter(s, a) : Step(s, a);
+  const int16_t r = run(s, *static_cast<TContourArgRec*>(arg));
   if (s.state == kDone && g_preview == &s) g_preview = nullptr;
   return r;
+}
+
+}  // namespace
+
+int16_t CmdPolyInput(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdModes<TPolyInputState> kFrame{
+      [](TPolyInputState& s, void* arg) { return PolyMode(s, arg, Enter); },
+      [](TPolyInputState& s, void* arg) { return PolyMode(s, arg, Step); },
+      [](TPolyInputState& s, void*) -> int16_t {
+        s.state = kDone;
+        if (g_preview == &s) g_preview = nullptr;
+        DragClear();
+        return kResultDone;
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }
 
 void RegisterPolyInput() {

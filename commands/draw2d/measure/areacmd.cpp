@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -388,86 +389,88 @@ void StepPick(TAreaState& s) {
 int16_t IdleSlot(const TAreaState& s) { return FnKeyIndex(s.arg.idle.key); }
 
 int16_t CmdArea(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TAreaState>();
-  auto& s = CurveState<TAreaState>(state);
-  if (mode == kModeLeave) {
-    FreeEnteredList(s);
-    KernelGlobals->TextCursorOn = 0;
-    s.state = 0;
-    return kResultDone;
-  }
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TAreaState{};
-    SetNil(s.first);
-    SetNil(s.last);
-    s.baseHeight = KernelGlobals->CurHite;
-    s.baseElevation = KernelGlobals->CurBase;
-    s.option2 = 1;
-    s.unitKind = KernelGlobals->UnitFormat;
-    s.state = kFigure;
-    return Show(s);
-  }
-  switch (s.state) {
-    case kFigure: StepFigure(s); break;
-    case kPickFigure: StepPick(s); break;
-    case kEvaluate: SumFigure(s); break;
-    case kUnitKind: {
-      const int16_t slot = IdleSlot(s);
-      if (slot == 20) s.state = kFigure;
-      else if (slot >= 1 && slot <= 10) s.unitKind = kUnitKinds[slot - 1];
-      break;
-    }
-    case kCentroid: {
-      const int16_t slot = IdleSlot(s);
-      if (slot == 1) {
-        DrawCursorMark(s.centroid);
-      } else if (slot == 2) {
-        UndoBeginStep();
-        AddPointEntity(TVec3{s.centroid.x, s.centroid.y, KernelGlobals->CurBase});
-        UndoEndStep(3874);
-      } else if (slot == 20) {
+  static constexpr TCmdModes<TAreaState, TStatePlace::kAligned> kFrame{
+      [](TAreaState& s, void*) -> int16_t {
+        s = TAreaState{};
+        SetNil(s.first);
+        SetNil(s.last);
+        s.baseHeight = KernelGlobals->CurHite;
+        s.baseElevation = KernelGlobals->CurBase;
+        s.option2 = 1;
+        s.unitKind = KernelGlobals->UnitFormat;
         s.state = kFigure;
-      }
-      break;
-    }
-    case kChoose: {
-      const int16_t slot = IdleSlot(s);
-      if (slot == 1 || slot == 2 || slot == 3 || slot == 5) {
-        s.writeWhat = slot;
-        s.state = kPlace;
-      } else if (slot == 20) {
-        s.state = kFigure;
-      }
-      break;
-    }
-    case kPlace: {
-      KernelGlobals->TextCursorOn = 0;
-      const TPointArgRec& p = s.arg.point;
-      if (p.resultKind == 0) {
-        WriteText(s, p.point);
-      } else {
-        const int16_t slot = FnKeyIndex(p.keyCode);
-        if (slot >= 1 && slot <= 5) s.state = kPlace + slot;
-        else if (slot == 20) s.state = kChoose;
-      }
-      break;
-    }
-    case kTextAspect:
-      StoreResultTextAspect(s.aspect);
-      s.state = kPlace;
-      break;
-    case kTextSize:
-    case kTextAngle:
-    case kTextWeight:
-    case kTextSlant: s.state = kPlace; break;
-    default: s.state = 0; break;
-  }
-  if (s.state == 0) {
-    FreeEnteredList(s);
-    return kResultDone;
-  }
-  return Show(s);
+        return Show(s);
+      },
+      [](TAreaState& s, void*) -> int16_t {
+        switch (s.state) {
+          case kFigure: StepFigure(s); break;
+          case kPickFigure: StepPick(s); break;
+          case kEvaluate: SumFigure(s); break;
+          case kUnitKind: {
+            const int16_t slot = IdleSlot(s);
+            if (slot == 20) s.state = kFigure;
+            else if (slot >= 1 && slot <= 10) s.unitKind = kUnitKinds[slot - 1];
+            break;
+          }
+          case kCentroid: {
+            const int16_t slot = IdleSlot(s);
+            if (slot == 1) {
+              DrawCursorMark(s.centroid);
+            } else if (slot == 2) {
+              UndoBeginStep();
+              AddPointEntity(TVec3{s.centroid.x, s.centroid.y, KernelGlobals->CurBase});
+              UndoEndStep(3874);
+            } else if (slot == 20) {
+              s.state = kFigure;
+            }
+            break;
+          }
+          case kChoose: {
+            const int16_t slot = IdleSlot(s);
+            if (slot == 1 || slot == 2 || slot == 3 || slot == 5) {
+              s.writeWhat = slot;
+              s.state = kPlace;
+            } else if (slot == 20) {
+              s.state = kFigure;
+            }
+            break;
+          }
+          case kPlace: {
+            KernelGlobals->TextCursorOn = 0;
+            const TPointArgRec& p = s.arg.point;
+            if (p.resultKind == 0) {
+              WriteText(s, p.point);
+            } else {
+              const int16_t slot = FnKeyIndex(p.keyCode);
+              if (slot >= 1 && slot <= 5) s.state = kPlace + slot;
+              else if (slot == 20) s.state = kChoose;
+            }
+            break;
+          }
+          case kTextAspect:
+            StoreResultTextAspect(s.aspect);
+            s.state = kPlace;
+            break;
+          case kTextSize:
+          case kTextAngle:
+          case kTextWeight:
+          case kTextSlant: s.state = kPlace; break;
+          default: s.state = 0; break;
+        }
+        if (s.state == 0) {
+          FreeEnteredList(s);
+          return kResultDone;
+        }
+        return Show(s);
+      },
+      [](TAreaState& s, void*) -> int16_t {
+        FreeEnteredList(s);
+        KernelGlobals->TextCursorOn = 0;
+        s.state = 0;
+        return kResultDone;
+      },
+      CmdDrawingOpen, true};
+  return RunCmdModes(kFrame, mode, state, nullptr);
 }
 
 }  // namespace

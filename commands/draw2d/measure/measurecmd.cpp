@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -451,38 +452,40 @@ void StepPointState(TMeasureState& s) {
 }
 
 int16_t CmdMeasure(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TMeasureState>();
-  auto& s = CurveState<TMeasureState>(state);
-  if (mode == kModeLeave) {
-    DragState().DragRubberLine = 0;
-    s.state = 0;
-    return kResultDone;
-  }
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TMeasureState{};
-    s.threeD = 1;
-    s.state = kMenu;
-    return Show(s);
-  }
-  switch (s.state) {
-    case kMenu: {
-      const int16_t slot = FnKeyIndex(s.arg.idle.key);
-      if (slot == 20) return kResultDone;
-      if (slot > 0) StartMeasurement(s, slot);
-      break;
-    }
-    case kGlobal534:
-    case kGlobal535:
-    case kQuantities:
-    case kArea: s.state = kMenu; break;
-    case kWrite:
-      if (s.arg.text.result == 0) WriteValue(s, TVec3{s.arg.text.x, s.arg.text.y, s.arg.text.z});
-      s.state = s.returnState;
-      break;
-    default: StepPointState(s); break;
-  }
-  return Show(s);
+  static constexpr TCmdModes<TMeasureState, TStatePlace::kAligned> kFrame{
+      [](TMeasureState& s, void*) -> int16_t {
+        s = TMeasureState{};
+        s.threeD = 1;
+        s.state = kMenu;
+        return Show(s);
+      },
+      [](TMeasureState& s, void*) -> int16_t {
+        switch (s.state) {
+          case kMenu: {
+            const int16_t slot = FnKeyIndex(s.arg.idle.key);
+            if (slot == 20) return kResultDone;
+            if (slot > 0) StartMeasurement(s, slot);
+            break;
+          }
+          case kGlobal534:
+          case kGlobal535:
+          case kQuantities:
+          case kArea: s.state = kMenu; break;
+          case kWrite:
+            if (s.arg.text.result == 0) WriteValue(s, TVec3{s.arg.text.x, s.arg.text.y, s.arg.text.z});
+            s.state = s.returnState;
+            break;
+          default: StepPointState(s); break;
+        }
+        return Show(s);
+      },
+      [](TMeasureState& s, void*) -> int16_t {
+        DragState().DragRubberLine = 0;
+        s.state = 0;
+        return kResultDone;
+      },
+      CmdDrawingOpen, true};
+  return RunCmdModes(kFrame, mode, state, nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -286,75 +287,77 @@ bool StepMenu(TQuantitiesState& s) {
 }
 
 int16_t CmdQuantities(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TQuantitiesState>();
-  auto& s = CurveState<TQuantitiesState>(state);
-  if (mode == kModeLeave) {
-    KernelGlobals->TextCursorOn = 0;
-    ShowStatusText(2, ShortStr<1>());
-    return kResultDone;
-  }
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TQuantitiesState{};
-    s.filter.lineType = s.filter.width = s.filter.colour = 1;
-    s.state = kMenu;
-    ShowFilterLine(s);
-    return Show(s);
-  }
-  switch (s.state) {
-    case kMenu:
-      if (!StepMenu(s)) {
+  static constexpr TCmdModes<TQuantitiesState, TStatePlace::kAligned> kFrame{
+      [](TQuantitiesState& s, void*) -> int16_t {
+        s = TQuantitiesState{};
+        s.filter.lineType = s.filter.width = s.filter.colour = 1;
+        s.state = kMenu;
+        ShowFilterLine(s);
+        return Show(s);
+      },
+      [](TQuantitiesState& s, void*) -> int16_t {
+        switch (s.state) {
+          case kMenu:
+            if (!StepMenu(s)) {
+              ShowStatusText(2, ShortStr<1>());
+              return kResultDone;
+            }
+            break;
+          case kLineType:
+            if (s.arg.pick.resultKind == 0) s.filter.lineType = s.workingLineType;
+            s.choiceState = 0;
+            ShowFilterLine(s);
+            s.state = kMenu;
+            break;
+          case kColour:
+          case kWidth:
+            ShowFilterLine(s);
+            s.state = kMenu;
+            break;
+          case kChoose: {
+            const int16_t slot = FnKeyIndex(s.arg.idle.key);
+            if (slot >= 1 && slot <= 3) {
+              s.writeWhat = slot;
+              s.textPrompt = slot == 2 ? 1217 : 1216;
+              s.state = kPlace;
+            } else if (slot == 20) {
+              s.state = kMenu;
+            }
+            break;
+          }
+          case kPlace: {
+            KernelGlobals->TextCursorOn = 0;
+            const TPointArgRec& p = s.arg.point;
+            if (p.resultKind == 0) {
+              WriteTotal(s, p.point);
+              if (s.writeWhat == 3) {
+                s.writeWhat = 0;
+                s.textPrompt = 1217;
+              } else {
+                s.state = kChoose;
+              }
+            } else {
+              const int16_t slot = FnKeyIndex(p.keyCode);
+              if (slot >= 1 && slot <= 5) s.state = kPlace + slot;
+              else if (slot == 20) s.state = kMenu;
+            }
+            break;
+          }
+          case kTextAspect:
+            StoreResultTextAspect(s.aspect);
+            s.state = kPlace;
+            break;
+          default: s.state = kPlace; break;
+        }
+        return Show(s);
+      },
+      [](TQuantitiesState&, void*) -> int16_t {
+        KernelGlobals->TextCursorOn = 0;
         ShowStatusText(2, ShortStr<1>());
         return kResultDone;
-      }
-      break;
-    case kLineType:
-      if (s.arg.pick.resultKind == 0) s.filter.lineType = s.workingLineType;
-      s.choiceState = 0;
-      ShowFilterLine(s);
-      s.state = kMenu;
-      break;
-    case kColour:
-    case kWidth:
-      ShowFilterLine(s);
-      s.state = kMenu;
-      break;
-    case kChoose: {
-      const int16_t slot = FnKeyIndex(s.arg.idle.key);
-      if (slot >= 1 && slot <= 3) {
-        s.writeWhat = slot;
-        s.textPrompt = slot == 2 ? 1217 : 1216;
-        s.state = kPlace;
-      } else if (slot == 20) {
-        s.state = kMenu;
-      }
-      break;
-    }
-    case kPlace: {
-      KernelGlobals->TextCursorOn = 0;
-      const TPointArgRec& p = s.arg.point;
-      if (p.resultKind == 0) {
-        WriteTotal(s, p.point);
-        if (s.writeWhat == 3) {
-          s.writeWhat = 0;
-          s.textPrompt = 1217;
-        } else {
-          s.state = kChoose;
-        }
-      } else {
-        const int16_t slot = FnKeyIndex(p.keyCode);
-        if (slot >= 1 && slot <= 5) s.state = kPlace + slot;
-        else if (slot == 20) s.state = kMenu;
-      }
-      break;
-    }
-    case kTextAspect:
-      StoreResultTextAspect(s.aspect);
-      s.state = kPlace;
-      break;
-    default: s.state = kPlace; break;
-  }
-  return Show(s);
+      },
+      CmdDrawingOpen, true};
+  return RunCmdModes(kFrame, mode, state, nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -130,59 +131,59 @@ void CalibrateFinish(TCalibrateState& s) {
 }
 
 int16_t CmdDigitizerCalibrate(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TCalibrateState>();
-  auto& s = CurveState<TCalibrateState>(state);
-  if (!KernelGlobals) return kResultDone;
-  if (mode == kModeLeave) {
-    if (s.state != 0) EndCalibration(s.saved, s.stored);
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TCalibrateState{};
-    SaveCalibration(s.saved);
-    s.state = 1;
-    return CalibrateShow(s);
-  }
-  switch (s.state) {
-    case 1:
-    case 4: {
-      const bool first = s.state == 1;
-      if (!first) G().DigCalibStep = 0;
-      if (s.arg.point.resultKind != 0) {
-        if (s.arg.point.keyCode == kKeyExit) {
-          if (first) {
-            EndCalibration(s.saved, false);
+  static constexpr TCmdPrompts<TCalibrateState, TStatePlace::kAligned> kFrame{
+      [](TCalibrateState& s, void*) -> int16_t {
+        SaveCalibration(s.saved);
+        s.state = 1;
+        return CalibrateShow(s);
+      },
+      [](TCalibrateState& s) -> int16_t {
+        switch (s.state) {
+          case 1:
+          case 4: {
+            const bool first = s.state == 1;
+            if (!first) G().DigCalibStep = 0;
+            if (s.arg.point.resultKind != 0) {
+              if (s.arg.point.keyCode == kKeyExit) {
+                if (first) {
+                  EndCalibration(s.saved, false);
+                  s.state = 0;
+                  return kResultDone;
+                }
+                s.state = 1;
+              }
+            } else if (TabletPointTaken()) {
+              if (first) s.x1 = s.y1 = 0;
+              else s.x2 = s.y2 = 0;
+              s.state = first ? 2 : 5;
+            }
+            break;
+          }
+          case 2:
+            G().DigCalibStep = 0;
+            s.state = 3;
+            break;
+          case 3:
+            DrawCrossMark(TVec3{s.x1, s.y1, 0});
+            s.state = 4;
+            break;
+          case 5: s.state = 6; break;
+          case 6:
+            DrawCrossMark(TVec3{s.x2, s.y2, 0});
+            CalibrateFinish(s);
+            EndCalibration(s.saved, s.stored);
             s.state = 0;
             return kResultDone;
-          }
-          s.state = 1;
+          default: return kResultDone;
         }
-      } else if (TabletPointTaken()) {
-        if (first) s.x1 = s.y1 = 0;
-        else s.x2 = s.y2 = 0;
-        s.state = first ? 2 : 5;
-      }
-      break;
-    }
-    case 2:
-      G().DigCalibStep = 0;
-      s.state = 3;
-      break;
-    case 3:
-      DrawCrossMark(TVec3{s.x1, s.y1, 0});
-      s.state = 4;
-      break;
-    case 5: s.state = 6; break;
-    case 6:
-      DrawCrossMark(TVec3{s.x2, s.y2, 0});
-      CalibrateFinish(s);
-      EndCalibration(s.saved, s.stored);
-      s.state = 0;
-      return kResultDone;
-    default: return kResultDone;
-  }
-  return CalibrateShow(s);
+        return CalibrateShow(s);
+      },
+      [](TCalibrateState& s) {
+        if (s.state != 0) EndCalibration(s.saved, s.stored);
+        s.state = 0;
+      },
+      CmdGlobals};
+  return RunCmdPrompts(kFrame, mode, state, nullptr);
 }
 
 // ---- 108: least squares ------------------------------------------------------------------
@@ -252,56 +253,56 @@ void FitAction(TFitState& s) {
 }
 
 int16_t CmdDigitizerFit(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TFitState>();
-  auto& s = CurveState<TFitState>(state);
-  if (!KernelGlobals) return kResultDone;
-  if (mode == kModeLeave) {
-    // The last successful fit is in the saved record by now.
-    if (s.state != 0) EndCalibration(s.saved, false);
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TFitState{};
-    SaveCalibration(s.saved);
-    s.state = 1;
-    return FitShow(s);
-  }
-  switch (s.state) {
-    case 1:
-      if (s.arg.point.resultKind == 0) {
-        if (s.count >= kMaxPoints) InfoMsg(2774);
-        else if (TabletPointTaken()) s.x = s.y = 0, s.state = 2;
-      } else if (s.arg.point.keyCode == kKeyExit) {
-        EndCalibration(s.saved, false);
+  static constexpr TCmdPrompts<TFitState, TStatePlace::kAligned> kFrame{
+      [](TFitState& s, void*) -> int16_t {
+        SaveCalibration(s.saved);
+        s.state = 1;
+        return FitShow(s);
+      },
+      [](TFitState& s) -> int16_t {
+        switch (s.state) {
+          case 1:
+            if (s.arg.point.resultKind == 0) {
+              if (s.count >= kMaxPoints) InfoMsg(2774);
+              else if (TabletPointTaken()) s.x = s.y = 0, s.state = 2;
+            } else if (s.arg.point.keyCode == kKeyExit) {
+              EndCalibration(s.saved, false);
+              s.state = 0;
+              return kResultDone;
+            } else if (s.arg.point.keyCode == kKeyAction) {
+              FitAction(s);
+            } else {
+              const int n = FnKeyIndex(s.arg.point.keyCode);
+              if (n >= 1 && n <= s.count) s.used[n - 1] = s.used[n - 1] ? 0 : 1;
+            }
+            break;
+          case 2:
+            G().DigCalibStep = 0;
+            s.state = 3;
+            break;
+          case 3: {
+            DrawCrossMark(TVec3{s.x, s.y, 0});
+            const int i = s.count++;
+            s.raw[i][0] = float(G().DigT1[0]);
+            s.raw[i][1] = float(G().DigT1[1]);
+            s.dwg[i][0] = s.x;
+            s.dwg[i][1] = s.y;
+            s.used[i] = 1;
+            s.residual[i] = 0;
+            s.state = 1;
+            break;
+          }
+          default: return kResultDone;
+        }
+        return FitShow(s);
+      },
+      [](TFitState& s) {
+        // The last successful fit is in the saved record by now.
+        if (s.state != 0) EndCalibration(s.saved, false);
         s.state = 0;
-        return kResultDone;
-      } else if (s.arg.point.keyCode == kKeyAction) {
-        FitAction(s);
-      } else {
-        const int n = FnKeyIndex(s.arg.point.keyCode);
-        if (n >= 1 && n <= s.count) s.used[n - 1] = s.used[n - 1] ? 0 : 1;
-      }
-      break;
-    case 2:
-      G().DigCalibStep = 0;
-      s.state = 3;
-      break;
-    case 3: {
-      DrawCrossMark(TVec3{s.x, s.y, 0});
-      const int i = s.count++;
-      s.raw[i][0] = float(G().DigT1[0]);
-      s.raw[i][1] = float(G().DigT1[1]);
-      s.dwg[i][0] = s.x;
-      s.dwg[i][1] = s.y;
-      s.used[i] = 1;
-      s.residual[i] = 0;
-      s.state = 1;
-      break;
-    }
-    default: return kResultDone;
-  }
-  return FitShow(s);
+      },
+      CmdGlobals};
+  return RunCmdPrompts(kFrame, mode, state, nullptr);
 }
 
 // Solves the symmetric positive definite m u = r by a Cholesky

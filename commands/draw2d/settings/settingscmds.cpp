@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/dwgpassword.h"
@@ -101,51 +102,52 @@ int16_t UnitsShow(TUnitsState& s) {
 }
 
 int16_t CmdLengthUnits(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TUnitsState>();
-  auto& s = CurveState<TUnitsState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TUnitsState{};
-    ShowUnitKindInfo(G().UnitFormat);
-    s.state = 1;
-    return UnitsShow(s);
-  }
-  if (s.state == 2) {
-    s.decimals = s.decimals < 0 ? 0 : s.decimals > 3 ? 3 : s.decimals;
-    G().DecDigits = s.decimals;
-    DecimalsInfo();
-    s.state = 1;
-    return UnitsShow(s);
-  }
-  if (s.state != 1) return kResultDone;
-  const int16_t n = FnKeyIndex(s.arg.idle.key);
-  const int16_t kind = G().UnitFormat;
-  if (n >= 1 && n <= 10) {
-    G().UnitFormat = kUnitKinds[n - 1];
-    ShowUnitKindInfo(G().UnitFormat);
-  } else if (n == 11) {
-    ToggleInfoMsg(G().NoUnitMarks, 1168, 1167);
-  } else if (n == 13 && MetricUnitKind(kind)) {
-    G().DecRound = G().DecRound ? 0 : 1;
-    if (G().DecRound) DecimalsInfo();
-    else InfoMsg(1614);
-  } else if (n == 13 && kind == 9) {
-    G().Round5mm = 0;
-    ToggleInfoMsg(G().HalfMmDigit, 2359, 2358);
-  } else if (n == 14 && MetricUnitKind(kind) && G().DecRound) {
-    s.decimals = G().DecDigits;
-    s.state = 2;
-  } else if (n == 15 && kind == 9) {
-    G().HalfMmDigit = 0;
-    ToggleInfoMsg(G().Round5mm, 6342, 6343);
-  } else if (n == 20) {
-    s.state = 0;
-    return kResultDone;
-  }
-  return UnitsShow(s);
+  static constexpr TCmdPrompts<TUnitsState, TStatePlace::kAligned> kFrame{
+      [](TUnitsState& s, void*) -> int16_t {
+        ShowUnitKindInfo(G().UnitFormat);
+        s.state = 1;
+        return UnitsShow(s);
+      },
+      [](TUnitsState& s) -> int16_t {
+        if (s.state == 2) {
+          s.decimals = s.decimals < 0 ? 0 : s.decimals > 3 ? 3 : s.decimals;
+          G().DecDigits = s.decimals;
+          DecimalsInfo();
+          s.state = 1;
+          return UnitsShow(s);
+        }
+        if (s.state != 1) return kResultDone;
+        const int16_t n = FnKeyIndex(s.arg.idle.key);
+        const int16_t kind = G().UnitFormat;
+        if (n >= 1 && n <= 10) {
+          G().UnitFormat = kUnitKinds[n - 1];
+          ShowUnitKindInfo(G().UnitFormat);
+        } else if (n == 11) {
+          ToggleInfoMsg(G().NoUnitMarks, 1168, 1167);
+        } else if (n == 13 && MetricUnitKind(kind)) {
+          G().DecRound = G().DecRound ? 0 : 1;
+          if (G().DecRound) DecimalsInfo();
+          else InfoMsg(1614);
+        } else if (n == 13 && kind == 9) {
+          G().Round5mm = 0;
+          ToggleInfoMsg(G().HalfMmDigit, 2359, 2358);
+        } else if (n == 14 && MetricUnitKind(kind) && G().DecRound) {
+          s.decimals = G().DecDigits;
+          s.state = 2;
+        } else if (n == 15 && kind == 9) {
+          G().HalfMmDigit = 0;
+          ToggleInfoMsg(G().Round5mm, 6342, 6343);
+        } else if (n == 20) {
+          s.state = 0;
+          return kResultDone;
+        }
+        return UnitsShow(s);
+      },
+      [](TUnitsState& s) {
+        s.state = 0;
+      },
+      CmdDrawingOpen, true};
+  return RunCmdPrompts(kFrame, mode, state, nullptr);
 }
 
 // ---- Angle mode (102) -------------------------------------------------------------
@@ -220,73 +222,74 @@ int16_t AnglesShow(TAnglesState& s) {
 }
 
 int16_t CmdAngleMode(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TAnglesState>();
-  auto& s = CurveState<TAnglesState>(state);
-  auto endDrag = [] {
+  static constexpr auto endDrag = [] {
     DragState().DragMode = 0;
     DragState().DragRubberLine = 0;
   };
-  if (mode == kModeLeave || !Dwg()) {
-    endDrag();
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TAnglesState{};
-    s.state = 1;
-    return AnglesShow(s);
-  }
-  constexpr float kNorth = std::numbers::pi_v<float> / 2;
-  switch (s.state) {
-    case 1:
-      switch (FnKeyIndex(s.arg.idle.key)) {
-        case 1: G().AngleFormat = 0; break;
-        case 3: G().AngleFormat = 3; break;
-        case 4: G().AngleFormat = 4; break;
-        case 5: G().AngleFormat = 5; break;
-        case 2:
-          G().AngleFormat = 1;
-          G().BaseAngle = kNorth;
-          break;
-        case 7:
-          G().AngleFormat = 0;
-          G().AngleClockwise = 1;
-          G().BaseAngle = kNorth;
-          InfoMsg(1142);
-          s.infoShown = 1;
-          break;
-        case 10:
-          if (G().AngleFormat != 1) {
-            ToggleInfoMsg(G().AngleClockwise, 54, 55);
-            s.infoShown = 1;
-          }
-          break;
-        case 11: s.state = 2; break;
-        case 20: s.state = 0; return kResultDone;
-        default: break;
-      }
-      return AnglesShow(s);
-    case 2:
-      if (s.arg.point.resultKind == 0) {
-        s.first = s.arg.point.point;
-        s.state = 3;
-      } else if (FnKeyIndex(s.arg.point.keyCode) == 20) {
+  static constexpr TCmdPrompts<TAnglesState, TStatePlace::kAligned> kFrame{
+      [](TAnglesState& s, void*) -> int16_t {
         s.state = 1;
-      }
-      return AnglesShow(s);
-    case 3:
-      if (s.arg.point.resultKind == 0) {
+        return AnglesShow(s);
+      },
+      [](TAnglesState& s) -> int16_t {
+        constexpr float kNorth = std::numbers::pi_v<float> / 2;
+        switch (s.state) {
+          case 1:
+            switch (FnKeyIndex(s.arg.idle.key)) {
+              case 1: G().AngleFormat = 0; break;
+              case 3: G().AngleFormat = 3; break;
+              case 4: G().AngleFormat = 4; break;
+              case 5: G().AngleFormat = 5; break;
+              case 2:
+                G().AngleFormat = 1;
+                G().BaseAngle = kNorth;
+                break;
+              case 7:
+                G().AngleFormat = 0;
+                G().AngleClockwise = 1;
+                G().BaseAngle = kNorth;
+                InfoMsg(1142);
+                s.infoShown = 1;
+                break;
+              case 10:
+                if (G().AngleFormat != 1) {
+                  ToggleInfoMsg(G().AngleClockwise, 54, 55);
+                  s.infoShown = 1;
+                }
+                break;
+              case 11: s.state = 2; break;
+              case 20: s.state = 0; return kResultDone;
+              default: break;
+            }
+            return AnglesShow(s);
+          case 2:
+            if (s.arg.point.resultKind == 0) {
+              s.first = s.arg.point.point;
+              s.state = 3;
+            } else if (FnKeyIndex(s.arg.point.keyCode) == 20) {
+              s.state = 1;
+            }
+            return AnglesShow(s);
+          case 3:
+            if (s.arg.point.resultKind == 0) {
+              endDrag();
+              const TVec3& p = s.arg.point.point;
+              G().BaseAngle = std::atan2(p.y - s.first.y, p.x - s.first.x);
+              s.state = 1;
+            } else if (FnKeyIndex(s.arg.point.keyCode) == 20) {
+              endDrag();
+              s.state = 2;
+            }
+            return AnglesShow(s);
+          default: endDrag(); return kResultDone;
+        }
+      },
+      [](TAnglesState& s) {
         endDrag();
-        const TVec3& p = s.arg.point.point;
-        G().BaseAngle = std::atan2(p.y - s.first.y, p.x - s.first.x);
-        s.state = 1;
-      } else if (FnKeyIndex(s.arg.point.keyCode) == 20) {
-        endDrag();
-        s.state = 2;
-      }
-      return AnglesShow(s);
-    default: endDrag(); return kResultDone;
-  }
+        s.state = 0;
+      },
+      CmdDrawingOpen, true};
+  return RunCmdPrompts(kFrame, mode, state, nullptr);
 }
 
 // ---- Settings menu (100) ----------------------------------------------------------
@@ -495,79 +498,80 @@ void DigitizerKey(TSettingsState& s, int16_t key) {
 }
 
 int16_t CmdSettings(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TSettingsState>();
-  auto& s = CurveState<TSettingsState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TSettingsState{};
-    s.state = kSetMenu;
-    return SettingsShow(s);
-  }
-  TDwgPrefs& p = P();
-  switch (s.state) {
-    case kSetMenu:
-      if (s.arg.point.resultKind != 0) SettingsMenuKey(s, s.arg.point.keyCode);
-      break;
-    case kSet199:
-      p.setting199 = s.editValue < 0 ? 0 : s.editValue > 10 ? 10 : s.editValue;
-      s.state = kSetMenu;
-      break;
-    case kSetMarkLen:
-      if (p.dirMarkLength <= 0) p.dirMarkLength = 1;
-      s.state = kSetMenu;
-      break;
-    case kSetPick:
-      DwgSetI16(kS1PickAperture, s.pick);
-      s.state = kSetMenu;
-      break;
-    case kSetGrid:
-      DisplaySettings().gridMinPixels = p.gridMinPixels;
-      s.state = kSetMenu;
-      break;
-    case kSetAutoSave:
-      if (p.autoSaveMinutes < 0) p.autoSaveMinutes = 0;
-      AutoSaveSetInterval(p.autoSaveMinutes);
-      s.state = kSetMenu;
-      break;
-    case kSetPan:
-      Dwg()->PanFraction = PanFractionFromPercent(s.pan);
-      s.state = kSetMenu;
-      break;
-    case kSetOrigin:
-      if (s.arg.point.resultKind == 0) {
-        p.origin = s.arg.point.point;
-        InfoMsg(539);
-      } else if (FnKeyIndex(s.arg.point.keyCode) == 1) {
-        p.origin = TVec3{0, 0, 0};
-        InfoMsg(539);
-      } else if (FnKeyIndex(s.arg.point.keyCode) == 20) {
-        p.originOn = 0;
-        InfoMsg(540);
-      } else {
-        InfoMsg(0);
-      }
-      s.state = kSetMenu;
-      break;
-    case kSetDigitizer: DigitizerKey(s, s.arg.idle.key); break;
-    case kSetCalibrate: s.state = kSetDigitizer; break;
-    case kSetSecondUnit: {
-      const int16_t n = FnKeyIndex(s.arg.idle.key);
-      if (n >= 1 && n <= 10) p.secondUnitKind = kUnitKinds[n - 1];
-      else if (n == 20) s.state = kSetMenu;
-      break;
-    }
-    case kSetUnits:
-    case kSetAngles:
-    case kSetTables:
-    case kSetPassword:
-    case kSetGlobal: s.state = kSetMenu; break;
-    default: s.state = 0; break;
-  }
-  if (s.state == 0) return kResultDone;
-  return SettingsShow(s);
+  static constexpr TCmdPrompts<TSettingsState, TStatePlace::kAligned> kFrame{
+      [](TSettingsState& s, void*) -> int16_t {
+        s.state = kSetMenu;
+        return SettingsShow(s);
+      },
+      [](TSettingsState& s) -> int16_t {
+        TDwgPrefs& p = P();
+        switch (s.state) {
+          case kSetMenu:
+            if (s.arg.point.resultKind != 0) SettingsMenuKey(s, s.arg.point.keyCode);
+            break;
+          case kSet199:
+            p.setting199 = s.editValue < 0 ? 0 : s.editValue > 10 ? 10 : s.editValue;
+            s.state = kSetMenu;
+            break;
+          case kSetMarkLen:
+            if (p.dirMarkLength <= 0) p.dirMarkLength = 1;
+            s.state = kSetMenu;
+            break;
+          case kSetPick:
+            DwgSetI16(kS1PickAperture, s.pick);
+            s.state = kSetMenu;
+            break;
+          case kSetGrid:
+            DisplaySettings().gridMinPixels = p.gridMinPixels;
+            s.state = kSetMenu;
+            break;
+          case kSetAutoSave:
+            if (p.autoSaveMinutes < 0) p.autoSaveMinutes = 0;
+            AutoSaveSetInterval(p.autoSaveMinutes);
+            s.state = kSetMenu;
+            break;
+          case kSetPan:
+            Dwg()->PanFraction = PanFractionFromPercent(s.pan);
+            s.state = kSetMenu;
+            break;
+          case kSetOrigin:
+            if (s.arg.point.resultKind == 0) {
+              p.origin = s.arg.point.point;
+              InfoMsg(539);
+            } else if (FnKeyIndex(s.arg.point.keyCode) == 1) {
+              p.origin = TVec3{0, 0, 0};
+              InfoMsg(539);
+            } else if (FnKeyIndex(s.arg.point.keyCode) == 20) {
+              p.originOn = 0;
+              InfoMsg(540);
+            } else {
+              InfoMsg(0);
+            }
+            s.state = kSetMenu;
+            break;
+          case kSetDigitizer: DigitizerKey(s, s.arg.idle.key); break;
+          case kSetCalibrate: s.state = kSetDigitizer; break;
+          case kSetSecondUnit: {
+            const int16_t n = FnKeyIndex(s.arg.idle.key);
+            if (n >= 1 && n <= 10) p.secondUnitKind = kUnitKinds[n - 1];
+            else if (n == 20) s.state = kSetMenu;
+            break;
+          }
+          case kSetUnits:
+          case kSetAngles:
+          case kSetTables:
+          case kSetPassword:
+          case kSetGlobal: s.state = kSetMenu; break;
+          default: s.state = 0; break;
+        }
+        if (s.state == 0) return kResultDone;
+        return SettingsShow(s);
+      },
+      [](TSettingsState& s) {
+        s.state = 0;
+      },
+      CmdDrawingOpen, true};
+  return RunCmdPrompts(kFrame, mode, state, nullptr);
 }
 
 // ---- Value-tables menu (103) ------------------------------------------------------
@@ -579,44 +583,48 @@ struct TTablesMenuState {
 };
 
 int16_t CmdValueTablesMenu(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TTablesMenuState>();
-  auto& s = CurveState<TTablesMenuState>(state);
-  if (mode == kModeLeave) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TTablesMenuState{};
-    s.state = 1;
-  } else if (s.state == 1) {
-    switch (FnKeyIndex(s.idle.key)) {
-      case 1: s.state = 2; break;
-      case 2: s.state = 3; break;
-      case 3: s.state = 4; break;
-      case 20: s.state = 0; return kResultDone;
-      default: break;
+  // After Enter and Step: a table's command called, or the menu shown.
+  static constexpr auto kShow = [](TTablesMenuState& s) -> int16_t {
+    if (s.state >= 2 && s.state <= 4) {
+      s.kind = int16_t(s.state - 2);
+      int16_t result = 0;
+      CallWithRecord(kCmdTables, &s.kind, result);
+      return result;
     }
-  } else {
-    s.state = 1;
-  }
-  if (s.state >= 2 && s.state <= 4) {
-    s.kind = int16_t(s.state - 2);
+    ClearFunctionKeys();
+    SetFunctionKeyMsg(1, 3594, true);
+    SetFunctionKeyMsg(2, 3595, true);
+    SetFunctionKeyMsg(3, 3596, true);
+    SetExitKey();
+    RedrawFunctionKeys();
+    ShowMenuName(346);
+    PromptMsg(806);
     int16_t result = 0;
-    CallWithRecord(kCmdTables, &s.kind, result);
+    s.idle = TIdleDrawArgRec{};
+    CallIdleDraw(0, s.idle, result);
     return result;
-  }
-  ClearFunctionKeys();
-  SetFunctionKeyMsg(1, 3594, true);
-  SetFunctionKeyMsg(2, 3595, true);
-  SetFunctionKeyMsg(3, 3596, true);
-  SetExitKey();
-  RedrawFunctionKeys();
-  ShowMenuName(346);
-  PromptMsg(806);
-  int16_t result = 0;
-  s.idle = TIdleDrawArgRec{};
-  CallIdleDraw(0, s.idle, result);
-  return result;
+  };
+  static constexpr TCmdPrompts<TTablesMenuState, TStatePlace::kAligned> kFrame{
+      [](TTablesMenuState& s, void*) -> int16_t {
+        s.state = 1;
+        return kShow(s);
+      },
+      [](TTablesMenuState& s) -> int16_t {
+        if (s.state == 1) {
+          switch (FnKeyIndex(s.idle.key)) {
+            case 1: s.state = 2; break;
+            case 2: s.state = 3; break;
+            case 3: s.state = 4; break;
+            case 20: s.state = 0; return kResultDone;
+            default: break;
+          }
+        } else {
+          s.state = 1;
+        }
+        return kShow(s);
+      },
+      [](TTablesMenuState& s) { s.state = 0; }};
+  return RunCmdPrompts(kFrame, mode, state, nullptr);
 }
 
 // ---- Drawing password (106) -------------------------------------------------------
@@ -640,49 +648,50 @@ int16_t PasswordShow(TPasswordState& s) {
 }
 
 int16_t CmdDrawingPassword(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TPasswordState>();
-  auto& s = CurveState<TPasswordState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    s = TPasswordState{};
-    return kResultDone;
-  }
-  // State 0: the password the drawing has, before it may be changed.
-  if (mode == kModeEnter) {
-    s = TPasswordState{};
-    s.state = DwgHasPassword() ? 0 : 1;
-    return PasswordShow(s);
-  }
-  const bool enter = !s.edit.endedByKey;
-  const bool exitKey = s.edit.endedByKey && FnKeyIndex(s.edit.key) == 20;
-  switch (s.state) {
-    case 0:
-      if (exitKey) break;
-      if (!enter) return PasswordShow(s);
-      if (!DwgPasswordMatches(s.entry.view())) {
-        InfoMsg(kInfoWrongPassword);
-        break;
-      }
-      s.state = 1;
-      return PasswordShow(s);
-    case 1:
-      if (exitKey) break;
-      if (!enter) return PasswordShow(s);
-      s.first = s.entry;
-      s.state = 2;
-      return PasswordShow(s);
-    case 2:
-      if (exitKey) {
-        s.state = 1;
+  static constexpr TCmdPrompts<TPasswordState, TStatePlace::kAligned> kFrame{
+      // State 0: the password the drawing has, before it may be changed.
+      [](TPasswordState& s, void*) -> int16_t {
+        s.state = DwgHasPassword() ? 0 : 1;
         return PasswordShow(s);
-      }
-      if (!enter) return PasswordShow(s);
-      if (s.entry.view() != s.first.view()) InfoMsg(187);
-      else InfoMsg(DwgPasswordSet(s.first.view()) ? 186 : kInfoPasswordNotStored);
-      break;
-    default: break;
-  }
-  s = TPasswordState{};
-  return kResultDone;
+      },
+      [](TPasswordState& s) -> int16_t {
+        const bool enter = !s.edit.endedByKey;
+        const bool exitKey = s.edit.endedByKey && FnKeyIndex(s.edit.key) == 20;
+        switch (s.state) {
+          case 0:
+            if (exitKey) break;
+            if (!enter) return PasswordShow(s);
+            if (!DwgPasswordMatches(s.entry.view())) {
+              InfoMsg(kInfoWrongPassword);
+              break;
+            }
+            s.state = 1;
+            return PasswordShow(s);
+          case 1:
+            if (exitKey) break;
+            if (!enter) return PasswordShow(s);
+            s.first = s.entry;
+            s.state = 2;
+            return PasswordShow(s);
+          case 2:
+            if (exitKey) {
+              s.state = 1;
+              return PasswordShow(s);
+            }
+            if (!enter) return PasswordShow(s);
+            if (s.entry.view() != s.first.view()) InfoMsg(187);
+            else InfoMsg(DwgPasswordSet(s.first.view()) ? 186 : kInfoPasswordNotStored);
+            break;
+          default: break;
+        }
+        s = TPasswordState{};
+        return kResultDone;
+      },
+      [](TPasswordState& s) {
+        s = TPasswordState{};
+      },
+      CmdDrawingOpen, true};
+  return RunCmdPrompts(kFrame, mode, state, nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/text/trim.h"
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/deffiles.h"
 #include "shell/dispatch.h"
@@ -313,90 +314,91 @@ int16_t FileStep(TTablesState& s) {
 }
 
 int16_t CmdValueTables(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TTablesState>();
-  auto& s = CurveState<TTablesState>(state);
-  if (mode == kModeLeave || !Dwg() || !KernelGlobals) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TTablesState{};
-    s.kind = arg ? *static_cast<const int16_t*>(arg) : 0;
-    if (s.kind < 0 || s.kind > 2) s.kind = 0;
-    s.state = kMenu;
-    return Show(s);
-  }
-  const int16_t count = CountOf(s.kind);
-  switch (s.state) {
-    case kMenu: return MenuStep(s);
-    case kShown: s.state = kMenu; return Show(s);
-    case kScaleName:
-    case kChangeName:
-      if (s.arg.edit.endedByKey) {
-        if (FnKeyIndex(s.arg.edit.key) == 20) s.state = kMenu;
-        return Show(s);
-      }
-      if (s.state == kChangeName) s.scaleValue = 32 / Win().scaleTable[s.entry - 1].get();
-      s.state = s.state == kScaleName ? kScaleValue : kChangeValue;
-      return Show(s);
-    case kScaleValue:
-    case kChangeValue:
-      if (s.arg.real.result != 0) {
-        if (FnKeyIndex(s.arg.real.key) == 20) s.state = kMenu;
-        return Show(s);
-      }
-      if (StoreScale(s, s.state == kScaleValue ? int16_t(count + 1) : int16_t(s.entry))) s.state = kMenu;
-      return Show(s);
-    case kChoose:
-    case kDelete: {
-      const int16_t n = FnKeyIndex(s.arg.idle.key);
-      if (n == 20) {
+  static constexpr TCmdPrompts<TTablesState, TStatePlace::kAligned> kFrame{
+      [](TTablesState& s, void* arg) -> int16_t {
+        s.kind = arg ? *static_cast<const int16_t*>(arg) : 0;
+        if (s.kind < 0 || s.kind > 2) s.kind = 0;
         s.state = kMenu;
         return Show(s);
-      }
-      if (n < 1 || n > count) return Show(s);
-      if (s.state == kDelete) {
-        if (s.kind == 0) s.zoom = ViewZoom();
-        ValueTableDelete(s.kind, n);
-        if (s.kind == 0) SelectNearestScale(s.zoom);
-        s.state = kMenu;
-        return Show(s);
-      }
-      s.entry = n;
-      if (s.kind == 0) {
-        std::string name(Win().names[n - 1], 8);
-        name.resize(plat::TrimTextRightOf(name, " ").size());
-        s.name = name;
-        PromptMsg(834);
-        s.state = kChangeName;
-      } else {
-        s.value = Values(s.kind)[n - 1];
-        s.state = s.kind == 1 ? kChangeAngle : kChangeLength;
-      }
-      return Show(s);
-    }
-    case kAddAngle:
-    case kChangeAngle:
-    case kAddLength:
-    case kChangeLength: {
-      const bool angle = s.state == kAddAngle || s.state == kChangeAngle;
-      const bool ended = angle ? s.arg.angle.result != 0 : s.arg.length.endedByKey != 0;
-      const int16_t key = angle ? s.arg.angle.key : s.arg.length.endKey;
-      if (ended) {
-        if (FnKeyIndex(key) == 20) s.state = kMenu;
-        return Show(s);
-      }
-      int16_t n = int16_t(s.entry);
-      if (s.state == kAddAngle || s.state == kAddLength) n = ++Count(s.kind);
-      Values(s.kind)[n - 1] = s.value;
-      ValueTableSort(s.kind);
-      s.state = kMenu;
-      return Show(s);
-    }
-    case kSave:
-    case kLoad: return FileStep(s);
-    default: return kResultDone;
-  }
+      },
+      [](TTablesState& s) -> int16_t {
+        const int16_t count = CountOf(s.kind);
+        switch (s.state) {
+          case kMenu: return MenuStep(s);
+          case kShown: s.state = kMenu; return Show(s);
+          case kScaleName:
+          case kChangeName:
+            if (s.arg.edit.endedByKey) {
+              if (FnKeyIndex(s.arg.edit.key) == 20) s.state = kMenu;
+              return Show(s);
+            }
+            if (s.state == kChangeName) s.scaleValue = 32 / Win().scaleTable[s.entry - 1].get();
+            s.state = s.state == kScaleName ? kScaleValue : kChangeValue;
+            return Show(s);
+          case kScaleValue:
+          case kChangeValue:
+            if (s.arg.real.result != 0) {
+              if (FnKeyIndex(s.arg.real.key) == 20) s.state = kMenu;
+              return Show(s);
+            }
+            if (StoreScale(s, s.state == kScaleValue ? int16_t(count + 1) : int16_t(s.entry))) s.state = kMenu;
+            return Show(s);
+          case kChoose:
+          case kDelete: {
+            const int16_t n = FnKeyIndex(s.arg.idle.key);
+            if (n == 20) {
+              s.state = kMenu;
+              return Show(s);
+            }
+            if (n < 1 || n > count) return Show(s);
+            if (s.state == kDelete) {
+              if (s.kind == 0) s.zoom = ViewZoom();
+              ValueTableDelete(s.kind, n);
+              if (s.kind == 0) SelectNearestScale(s.zoom);
+              s.state = kMenu;
+              return Show(s);
+            }
+            s.entry = n;
+            if (s.kind == 0) {
+              std::string name(Win().names[n - 1], 8);
+              name.resize(plat::TrimTextRightOf(name, " ").size());
+              s.name = name;
+              PromptMsg(834);
+              s.state = kChangeName;
+            } else {
+              s.value = Values(s.kind)[n - 1];
+              s.state = s.kind == 1 ? kChangeAngle : kChangeLength;
+            }
+            return Show(s);
+          }
+          case kAddAngle:
+          case kChangeAngle:
+          case kAddLength:
+          case kChangeLength: {
+            const bool angle = s.state == kAddAngle || s.state == kChangeAngle;
+            const bool ended = angle ? s.arg.angle.result != 0 : s.arg.length.endedByKey != 0;
+            const int16_t key = angle ? s.arg.angle.key : s.arg.length.endKey;
+            if (ended) {
+              if (FnKeyIndex(key) == 20) s.state = kMenu;
+              return Show(s);
+            }
+            int16_t n = int16_t(s.entry);
+            if (s.state == kAddAngle || s.state == kAddLength) n = ++Count(s.kind);
+            Values(s.kind)[n - 1] = s.value;
+            ValueTableSort(s.kind);
+            s.state = kMenu;
+            return Show(s);
+          }
+          case kSave:
+          case kLoad: return FileStep(s);
+          default: return kResultDone;
+        }
+      },
+      [](TTablesState& s) {
+        s.state = 0;
+      },
+      CmdDrawingAndGlobals, true};
+  return RunCmdPrompts(kFrame, mode, state, arg);
 }
 
 }  // namespace

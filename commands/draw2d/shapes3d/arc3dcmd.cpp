@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -131,38 +132,40 @@ int16_t OnKey(TArc3DState& s, int16_t key) {
 }
 
 int16_t CmdArc3D(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TArc3DState>();
-  auto& s = CurveState<TArc3DState>(state);
-  if (mode == kModeLeave) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TArc3DState{};
-    s.firstUse = 1;
-    s.state = kArc;
-    return Show(s);
-  }
-  switch (s.state) {
-    case kArc:
-      if (s.arc.resultKind != 0) return OnKey(s, s.arc.key);
-      s.firstUse = 1;
-      s.centre = s.arc.centre;
-      s.radius = s.arc.radius;
-      s.start = s.arc.startAngle;
-      s.end = s.arc.endAngle;
-      UndoBeginStep();
-      Make(s);
-      UndoEndStep(kUndoLabel);
-      return Show(s);
-    case kDivisions:
-      ClampCount36(s.divisionInput);
-      CurveDivisions() = s.divisionInput;
-      s.state = s.returnState;
-      return Show(s);
-    default: s.state = s.returnState; return Show(s);
-  }
+  static constexpr TCmdModes<TArc3DState, TStatePlace::kAligned> kFrame{
+      [](TArc3DState& s, void*) -> int16_t {
+        s = TArc3DState{};
+        s.firstUse = 1;
+        s.state = kArc;
+        return Show(s);
+      },
+      [](TArc3DState& s, void*) -> int16_t {
+        switch (s.state) {
+          case kArc:
+            if (s.arc.resultKind != 0) return OnKey(s, s.arc.key);
+            s.firstUse = 1;
+            s.centre = s.arc.centre;
+            s.radius = s.arc.radius;
+            s.start = s.arc.startAngle;
+            s.end = s.arc.endAngle;
+            UndoBeginStep();
+            Make(s);
+            UndoEndStep(kUndoLabel);
+            return Show(s);
+          case kDivisions:
+            ClampCount36(s.divisionInput);
+            CurveDivisions() = s.divisionInput;
+            s.state = s.returnState;
+            return Show(s);
+          default: s.state = s.returnState; return Show(s);
+        }
+      },
+      [](TArc3DState& s, void*) -> int16_t {
+        s.state = 0;
+        return kResultDone;
+      },
+      CmdDrawingOpen, true};
+  return RunCmdModes(kFrame, mode, state, nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -234,49 +235,51 @@ int16_t OnArc(TFrustumState& s) {
 }
 
 int16_t CmdConeFrustum(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TFrustumState>();
-  auto& s = CurveState<TFrustumState>(state);
-  if (mode == kModeLeave) {
-    ClearDrag();
-    OutlineDraw(s, 0);
-    s.state = 0;
-    return kResultDone;
-  }
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TFrustumState{};
-    s.firstUse = 1;
-    s.state = kBase;
-    return Show(s);
-  }
-  switch (s.state) {
-    case kBase: return OnArc(s);
-    case kViewMenu:
-    case kEscape: s.state = s.returnState; return Show(s);
-    case kDivisions:
-      ClampCount36(s.divisionInput);
-      CurveDivisions() = s.divisionInput;
-      s.state = s.returnState;
-      return Show(s);
-    default: break;
-  }
-  ClearDrag();
-  if (s.arg.point.resultKind != 0) return OnKey(s, s.arg.point.keyCode);
-  const TVec3 p = s.arg.point.point;
-  if (s.state == kTopCentre) {
-    s.top = p;
-    s.offset = {p.x - s.centre.x, p.y - s.centre.y, 0};
-    KernelGlobals->RefPoint = p;
-    s.state = kTopRim;
-    return Show(s);
-  }
-  s.topRadius = std::sqrt(DistanceSquared2D(s.top, p));
-  OutlineDraw(s, 0);
-  UndoBeginStep();
-  Make(s);
-  UndoEndStep(kUndoLabel);
-  s.state = kBase;
-  return Show(s);
+  static constexpr TCmdModes<TFrustumState, TStatePlace::kAligned> kFrame{
+      [](TFrustumState& s, void*) -> int16_t {
+        s = TFrustumState{};
+        s.firstUse = 1;
+        s.state = kBase;
+        return Show(s);
+      },
+      [](TFrustumState& s, void*) -> int16_t {
+        switch (s.state) {
+          case kBase: return OnArc(s);
+          case kViewMenu:
+          case kEscape: s.state = s.returnState; return Show(s);
+          case kDivisions:
+            ClampCount36(s.divisionInput);
+            CurveDivisions() = s.divisionInput;
+            s.state = s.returnState;
+            return Show(s);
+          default: break;
+        }
+        ClearDrag();
+        if (s.arg.point.resultKind != 0) return OnKey(s, s.arg.point.keyCode);
+        const TVec3 p = s.arg.point.point;
+        if (s.state == kTopCentre) {
+          s.top = p;
+          s.offset = {p.x - s.centre.x, p.y - s.centre.y, 0};
+          KernelGlobals->RefPoint = p;
+          s.state = kTopRim;
+          return Show(s);
+        }
+        s.topRadius = std::sqrt(DistanceSquared2D(s.top, p));
+        OutlineDraw(s, 0);
+        UndoBeginStep();
+        Make(s);
+        UndoEndStep(kUndoLabel);
+        s.state = kBase;
+        return Show(s);
+      },
+      [](TFrustumState& s, void*) -> int16_t {
+        ClearDrag();
+        OutlineDraw(s, 0);
+        s.state = 0;
+        return kResultDone;
+      },
+      CmdDrawingOpen, true};
+  return RunCmdModes(kFrame, mode, state, nullptr);
 }
 
 }  // namespace

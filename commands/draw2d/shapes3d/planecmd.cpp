@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -405,43 +406,45 @@ void OnPoint(TPlaneState& s, const TVec3& p) {
 }
 
 int16_t CmdPlane(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TPlaneState>();
-  auto& s = CurveState<TPlaneState>(state);
-  if (mode == kModeLeave) {
-    Marks(s, 0);
-    ClearDrag();
-    s.state = 0;
-    return kResultDone;
-  }
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TPlaneState{};
-    s.rising = 1;
-    s.viewTransform = 1;
-    const int16_t m = PlaneSettings().mode;
-    if (m < 0 || m > 6) return kResultDone;
-    SetMode(s, m, true);
-    return Show(s);
-  }
-  switch (s.state) {
-    case kViewMenu:
-    case kEscape: s.state = s.returnState; return Show(s);
-    case kHeight:
-      if (std::fabs(s.heightInput) > 1e-6f) SkewBoxSettings().boxHeight = s.heightInput;
-      s.state = s.returnState;
-      return Show(s);
-    case kSlope:
-      if (s.arg.angle.key == kKeyEnter) s.slope = PlaneClampSlope(s.slopeInput);
-      SlopeInfo(s.slope);
-      s.state = s.returnState;
-      return Show(s);
-    default: break;
-  }
-  ClearDrag();
-  Marks(s, 0);
-  if (s.arg.point.resultKind != 0) return OnKey(s, s.arg.point.keyCode);
-  OnPoint(s, s.arg.point.point);
-  return Show(s);
+  static constexpr TCmdModes<TPlaneState, TStatePlace::kAligned> kFrame{
+      [](TPlaneState& s, void*) -> int16_t {
+        s = TPlaneState{};
+        s.rising = 1;
+        s.viewTransform = 1;
+        const int16_t m = PlaneSettings().mode;
+        if (m < 0 || m > 6) return kResultDone;
+        SetMode(s, m, true);
+        return Show(s);
+      },
+      [](TPlaneState& s, void*) -> int16_t {
+        switch (s.state) {
+          case kViewMenu:
+          case kEscape: s.state = s.returnState; return Show(s);
+          case kHeight:
+            if (std::fabs(s.heightInput) > 1e-6f) SkewBoxSettings().boxHeight = s.heightInput;
+            s.state = s.returnState;
+            return Show(s);
+          case kSlope:
+            if (s.arg.angle.key == kKeyEnter) s.slope = PlaneClampSlope(s.slopeInput);
+            SlopeInfo(s.slope);
+            s.state = s.returnState;
+            return Show(s);
+          default: break;
+        }
+        ClearDrag();
+        Marks(s, 0);
+        if (s.arg.point.resultKind != 0) return OnKey(s, s.arg.point.keyCode);
+        OnPoint(s, s.arg.point.point);
+        return Show(s);
+      },
+      [](TPlaneState& s, void*) -> int16_t {
+        Marks(s, 0);
+        ClearDrag();
+        s.state = 0;
+        return kResultDone;
+      },
+      CmdDrawingOpen, true};
+  return RunCmdModes(kFrame, mode, state, nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -279,61 +280,63 @@ int16_t OnKey(TSkewBoxState& s, int16_t key) {
 }
 
 int16_t CmdSkewBox(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TSkewBoxState>();
-  auto& s = CurveState<TSkewBoxState>(state);
-  if (mode == kModeLeave) {
-    BaseDraw(s, 0);
-    ClearDrag();
-    s.state = 0;
-    return kResultDone;
-  }
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TSkewBoxState{};
-    s.state = kCorner;
-    return Show(s);
-  }
-  switch (s.state) {
-    case kViewMenu: s.state = s.returnState; return Show(s);
-    case kEscape: s.state = s.returnState; return Show(s);
-    case kBoxHeight:
-      if (std::fabs(s.heightInput) > 1e-6f) SkewBoxSettings().boxHeight = s.heightInput;
-      HeightInfo();
-      s.state = s.returnState;
-      return Show(s);
-    default: break;
-  }
-  ClearDrag();
-  BaseDraw(s, 0);
-  if (s.arg.point.resultKind != 0) return OnKey(s, s.arg.point.keyCode);
-  const TVec3 p = s.arg.point.point;
-  switch (s.state) {
-    case kCorner:
-      s.p1 = p;
-      s.state = SkewBoxSettings().baseMode == 0 ? kRectCorner : kSecond;
-      break;
-    case kRectCorner:
-      s.p2 = TVec3{p.x, s.p1.y, s.p1.z};
-      s.p3 = TVec3{s.p1.x, p.y, s.p1.z};
-      s.state = kThird;  // the outline is that of a finished base
-      BaseDone(s);
-      break;
-    case kSecond:
-      s.p2 = p;
-      s.state = kThird;
-      break;
-    case kThird:
-      s.p3 = p;
-      BaseDone(s);
-      break;
-    case kHeightPoint:
-      s.p4 = p;
-      MakeBox(s);
-      s.state = kCorner;
-      break;
-    default: break;
-  }
-  return Show(s);
+  static constexpr TCmdModes<TSkewBoxState, TStatePlace::kAligned> kFrame{
+      [](TSkewBoxState& s, void*) -> int16_t {
+        s = TSkewBoxState{};
+        s.state = kCorner;
+        return Show(s);
+      },
+      [](TSkewBoxState& s, void*) -> int16_t {
+        switch (s.state) {
+          case kViewMenu: s.state = s.returnState; return Show(s);
+          case kEscape: s.state = s.returnState; return Show(s);
+          case kBoxHeight:
+            if (std::fabs(s.heightInput) > 1e-6f) SkewBoxSettings().boxHeight = s.heightInput;
+            HeightInfo();
+            s.state = s.returnState;
+            return Show(s);
+          default: break;
+        }
+        ClearDrag();
+        BaseDraw(s, 0);
+        if (s.arg.point.resultKind != 0) return OnKey(s, s.arg.point.keyCode);
+        const TVec3 p = s.arg.point.point;
+        switch (s.state) {
+          case kCorner:
+            s.p1 = p;
+            s.state = SkewBoxSettings().baseMode == 0 ? kRectCorner : kSecond;
+            break;
+          case kRectCorner:
+            s.p2 = TVec3{p.x, s.p1.y, s.p1.z};
+            s.p3 = TVec3{s.p1.x, p.y, s.p1.z};
+            s.state = kThird;  // the outline is that of a finished base
+            BaseDone(s);
+            break;
+          case kSecond:
+            s.p2 = p;
+            s.state = kThird;
+            break;
+          case kThird:
+            s.p3 = p;
+            BaseDone(s);
+            break;
+          case kHeightPoint:
+            s.p4 = p;
+            MakeBox(s);
+            s.state = kCorner;
+            break;
+          default: break;
+        }
+        return Show(s);
+      },
+      [](TSkewBoxState& s, void*) -> int16_t {
+        BaseDraw(s, 0);
+        ClearDrag();
+        s.state = 0;
+        return kResultDone;
+      },
+      CmdDrawingOpen, true};
+  return RunCmdModes(kFrame, mode, state, nullptr);
 }
 
 }  // namespace

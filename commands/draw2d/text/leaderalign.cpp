@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
@@ -163,69 +164,70 @@ int16_t LeaderShow(TLeaderState& s) {
 }  // namespace
 
 int16_t CmdLeaderArrow(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLeaderState));
-  auto& s = StateOf<TLeaderState>(state);
-  if (mode == kModeLeave) {
-    Dwg()->zak = s.savedWall;
-    DragState().DragRubberLine = 0;
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TLeaderState{};
-    s.savedWall = Dwg()->zak;
-    Dwg()->zak = 0;
-    s.state = 1;
-    return LeaderShow(s);
-  }
-  const TPointArgRec& p = s.point;
-  switch (s.state) {
-    case 1:
-      if (p.resultKind == 0) {
-        LyrEndLastGroup(DwgCurLayer());
-        s.last = p.point;
-        s.state = 2;
-      } else if (p.keyCode == kKeyF1) {
-        s.state = 3;
-      } else if (p.keyCode == kKeyF2) {
-        s.state = 4;
-      } else if (p.keyCode == kKeyF3 && T().arrowStyle != 2) {
-        s.state = 5;
-      } else if (p.keyCode == kKeyExit) {
-        s.state = 0;
-      }
-      break;
-    case 2:
-      DragState().DragRubberLine = 0;
-      if (p.resultKind == 0) {
-        if (std::hypot(p.point.x - s.last.x, p.point.y - s.last.y) <= 1e-6f) break;
-        s.current = p.point;
-        s.direction = AngleOfXY(s.last.x - p.point.x, s.last.y - p.point.y);
-        UndoBeginStep();
-        TEntRec seg;
-        EntInit(seg, VXEntLin);
-        seg.lin.pt1 = TVec3{s.last.x, s.last.y, G().CurBase};
-        seg.lin.pt2 = TVec3{p.point.x, p.point.y, G().CurBase};
-        if (EntAddDrawNoted(seg, Dwg()->pen)) {
-          s.segmentExists = 1;
-          s.segment = seg.own;
-        }
-        UndoEndStep(kUndoLeader);
-        s.last = p.point;
-      } else if (p.keyCode == kKeyExit) {
-        if (s.segmentExists) LeaderArrowHead(s, s.current, s.direction);
-        s.segmentExists = 0;
-        LyrEndLastGroup(DwgCurLayer());
+  static constexpr TCmdPrompts<TLeaderState> kFrame{
+      [](TLeaderState& s, void*) -> int16_t {
+        s.savedWall = Dwg()->zak;
+        Dwg()->zak = 0;
         s.state = 1;
-      }
-      break;
-    case 4:
-      if (p.resultKind != 0 && p.keyCode >= kKeyF1 && p.keyCode <= kKeyF3) T().arrowStyle = int16_t(p.keyCode - 315);
-      else if (p.resultKind != 0 && p.keyCode == kKeyExit) s.state = 1;
-      break;
-    default: s.state = 1; break;
-  }
-  return LeaderShow(s);
+        return LeaderShow(s);
+      },
+      [](TLeaderState& s) -> int16_t {
+        const TPointArgRec& p = s.point;
+        switch (s.state) {
+          case 1:
+            if (p.resultKind == 0) {
+              LyrEndLastGroup(DwgCurLayer());
+              s.last = p.point;
+              s.state = 2;
+            } else if (p.keyCode == kKeyF1) {
+              s.state = 3;
+            } else if (p.keyCode == kKeyF2) {
+              s.state = 4;
+            } else if (p.keyCode == kKeyF3 && T().arrowStyle != 2) {
+              s.state = 5;
+            } else if (p.keyCode == kKeyExit) {
+              s.state = 0;
+            }
+            break;
+          case 2:
+            DragState().DragRubberLine = 0;
+            if (p.resultKind == 0) {
+              if (std::hypot(p.point.x - s.last.x, p.point.y - s.last.y) <= 1e-6f) break;
+              s.current = p.point;
+              s.direction = AngleOfXY(s.last.x - p.point.x, s.last.y - p.point.y);
+              UndoBeginStep();
+              TEntRec seg;
+              EntInit(seg, VXEntLin);
+              seg.lin.pt1 = TVec3{s.last.x, s.last.y, G().CurBase};
+              seg.lin.pt2 = TVec3{p.point.x, p.point.y, G().CurBase};
+              if (EntAddDrawNoted(seg, Dwg()->pen)) {
+                s.segmentExists = 1;
+                s.segment = seg.own;
+              }
+              UndoEndStep(kUndoLeader);
+              s.last = p.point;
+            } else if (p.keyCode == kKeyExit) {
+              if (s.segmentExists) LeaderArrowHead(s, s.current, s.direction);
+              s.segmentExists = 0;
+              LyrEndLastGroup(DwgCurLayer());
+              s.state = 1;
+            }
+            break;
+          case 4:
+            if (p.resultKind != 0 && p.keyCode >= kKeyF1 && p.keyCode <= kKeyF3)
+              T().arrowStyle = int16_t(p.keyCode - kKeyF1);
+            else if (p.resultKind != 0 && p.keyCode == kKeyExit) s.state = 1;
+            break;
+          default: s.state = 1; break;
+        }
+        return LeaderShow(s);
+      },
+      [](TLeaderState& s) {
+        Dwg()->zak = s.savedWall;
+        DragState().DragRubberLine = 0;
+        s.state = 0;
+      }};
+  return RunCmdPrompts(kFrame, mode, state, nullptr);
 }
 
 // ---- Text alignment ----------------------------------------------------------------------------
@@ -300,64 +302,64 @@ int16_t AlignShow(TAlignState& s) {
 }  // namespace
 
 int16_t CmdAlignTexts(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TAlignState));
-  auto& s = StateOf<TAlignState>(state);
-  if (mode == kModeLeave) {
-    DragState().DragRubberLine = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TAlignState{};
-    s.noLineYet = 1;
-    s.state = 1;
-    return AlignShow(s);
-  }
-  const TPointArgRec& p = s.point;
-  switch (s.state) {
-    case 1:
-      if (p.resultKind == 0) {
-        s.p1 = p.point;
-        s.state = 2;
-      } else if (p.keyCode == kKeyExit) {
-        s.state = s.noLineYet ? 0 : 3;
-      }
-      break;
-    case 2:
-      DragState().DragRubberLine = 0;
-      if (p.resultKind == 0) {
-        if (std::hypot(p.point.x - s.p1.x, p.point.y - s.p1.y) <= 1e-6f) break;
-        s.p2 = p.point;
-        s.direction = AngleOfXY(s.p1.x - s.p2.x, s.p1.y - s.p2.y);
-        s.noLineYet = 0;
-        s.state = 3;
-      } else if (p.keyCode == kKeyExit) {
+  static constexpr TCmdPrompts<TAlignState> kFrame{
+      [](TAlignState& s, void*) -> int16_t {
+        s.noLineYet = 1;
         s.state = 1;
-      }
-      break;
-    case 3: {
-      const TSelectMsgArgRec& r = s.selection;
-      if (r.resultKind != 0) {
-        if (r.key == kKeyF8) s.state = 1;
-        else if (r.key == kKeyF10 || r.key == kKeyShiftF1 || r.key == kKeyShiftF2) {
-          T().justify = int16_t(r.key == kKeyF10 ? 0 : r.key - 339);
-          InfoMsg(int16_t(780 + T().justify));
-        } else if (r.key == kKeyExit) {
-          s.state = 0;
+        return AlignShow(s);
+      },
+      [](TAlignState& s) -> int16_t {
+        const TPointArgRec& p = s.point;
+        switch (s.state) {
+          case 1:
+            if (p.resultKind == 0) {
+              s.p1 = p.point;
+              s.state = 2;
+            } else if (p.keyCode == kKeyExit) {
+              s.state = s.noLineYet ? 0 : 3;
+            }
+            break;
+          case 2:
+            DragState().DragRubberLine = 0;
+            if (p.resultKind == 0) {
+              if (std::hypot(p.point.x - s.p1.x, p.point.y - s.p1.y) <= 1e-6f) break;
+              s.p2 = p.point;
+              s.direction = AngleOfXY(s.p1.x - s.p2.x, s.p1.y - s.p2.y);
+              s.noLineYet = 0;
+              s.state = 3;
+            } else if (p.keyCode == kKeyExit) {
+              s.state = 1;
+            }
+            break;
+          case 3: {
+            const TSelectMsgArgRec& r = s.selection;
+            if (r.resultKind != 0) {
+              if (r.key == kKeyF8) s.state = 1;
+              else if (r.key == kKeyF10 || r.key == kKeyShiftF1 || r.key == kKeyShiftF2) {
+                T().justify = int16_t(r.key == kKeyF10 ? 0 : r.key - 339);
+                InfoMsg(int16_t(780 + T().justify));
+              } else if (r.key == kKeyExit) {
+                s.state = 0;
+              }
+              break;
+            }
+            UndoBeginStep();
+            bool lastAligned = true;
+            TEntRec e{};
+            for (TLglAddr a = ScanFirst(AlignScan()); !IsNil(a); a = ScanNext(e, AlignScan())) {
+              if (!EntGet(e, a)) break;
+              lastAligned = AlignOneText(s, e);
+            }
+            UndoEndStep(kUndoAlign);
+            if (!lastAligned) InfoMsg(kMsgTextParallel);
+            break;
+          }
+          default: s.state = 0; break;
         }
-        break;
-      }
-      UndoBeginStep();
-      bool lastAligned = true;
-      TEntRec e{};
-      for (TLglAddr a = ScanFirst(AlignScan()); !IsNil(a); a = ScanNext(e, AlignScan())) {
-        if (!EntGet(e, a)) break;
-        lastAligned = AlignOneText(s, e);
-      }
-      UndoEndStep(kUndoAlign);
-      if (!lastAligned) InfoMsg(kMsgTextParallel);
-      break;
-    }
-    default: s.state = 0; break;
-  }
-  return AlignShow(s);
+        return AlignShow(s);
+      },
+      [](TAlignState&) {
+        DragState().DragRubberLine = 0;
+      }};
+  return RunCmdPrompts(kFrame, mode, state, nullptr);
 }

@@ -6,6 +6,7 @@
 // sub-commands and what the text commands share.
 #include "commands/draw2d/text/textcmds.h"
 
+#include "shell/cmdframe.h"
 #include "shell/globalescape.h"
 
 #include <cmath>
@@ -597,34 +598,38 @@ void Step(TTextState& s) {
 }  // namespace
 
 int16_t CmdText(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TTextState));
-  auto& s = StateOf<TTextState>(state);
-  if (mode == kModeEnter) {
-    s = TTextState{};
-    s.state = 1;
-    s.savedDetail = T().displayDetail;
-    T().displayDetail = 0;
-    s.savedTextDisplay = T().textDisplay;
-    T().textDisplay = 1;
-    s.savedPointDefault = GetPointInputDefault();
-    s.fontTable = ReadAddFontTable();
-    StyleBarShow(true);
-    TextShowParams();
-  } else if (mode == kModeLeave) {
-    // Typing, or a global key taken while typing (state 17 goes back to 20).
-    if (s.state == 20 || s.state == 17) {
-      TypingMarker(s);
-      EraseTyped(s);
-      SetPointInputDefault(s.savedPointDefault);
-      StyleBarDisable(false);
-    }
-    SetKeyPictureMode(0);
-    StyleBarShow(false);
-    s.state = 0;
-  } else {
-    Step(s);
-  }
-  return Show(s);
+  static constexpr TCmdModes<TTextState> kFrame{
+      [](TTextState& s, void*) -> int16_t {
+        s = TTextState{};
+        s.state = 1;
+        s.savedDetail = T().displayDetail;
+        T().displayDetail = 0;
+        s.savedTextDisplay = T().textDisplay;
+        T().textDisplay = 1;
+        s.savedPointDefault = GetPointInputDefault();
+        s.fontTable = ReadAddFontTable();
+        StyleBarShow(true);
+        TextShowParams();
+        return Show(s);
+      },
+      [](TTextState& s, void*) -> int16_t {
+        Step(s);
+        return Show(s);
+      },
+      [](TTextState& s, void*) -> int16_t {
+        // Typing, or a global key taken while typing (state 17 goes back to 20).
+        if (s.state == 20 || s.state == 17) {
+          TypingMarker(s);
+          EraseTyped(s);
+          SetPointInputDefault(s.savedPointDefault);
+          StyleBarDisable(false);
+        }
+        SetKeyPictureMode(0);
+        StyleBarShow(false);
+        s.state = 0;
+        return Show(s);
+      }};
+  return RunCmdModes(kFrame, mode, state, nullptr);
 }
 
 // ---- Text position (253) -------------------------------------------------------------
@@ -641,50 +646,8 @@ struct TTextPosState {
 };
 static_assert(alignof(TTextPosState) <= 4, "command frames are 4-byte aligned");
 
-}  // namespace
-
-int16_t CmdTextPosition(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TTextPosState));
-  auto& s = StateOf<TTextPosState>(state);
-  // Started without a caller's record (from a menu): the answer goes nowhere.
-  TTextPositionArgRec none{};
-  auto& a = arg ? *static_cast<TTextPositionArgRec*>(arg) : none;
-  if (mode == kModeLeave) {
-    s.state = 0;
-    SetKeyPictureMode(0);
-    G().TextCursorOn = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TTextPosState{};
-    GetInputText(s.prompt, 255);
-    std::memset(s.menuName, ' ', 8);
-    GetToolName(s.menuName);
-    TextShowParams();
-    s.state = 1;
-  } else if (s.state == 3) {
-    TextShowParams();
-    s.state = 1;
-  } else {
-    const TPointArgRec& p = s.point;
-    if (p.resultKind == 0) {
-      a.result = 0;
-      a.x = p.point.x, a.y = p.point.y, a.z = p.point.z;
-      s.state = 0;
-    } else if (p.keyCode == kKeyF1 || (p.keyCode >= kKeyF3 && p.keyCode <= kKeyF7)) {
-      // ignored
-    } else if (p.keyCode == kKeyF2) {
-      s.state = 3;
-    } else if (p.keyCode == kKeyShiftF5) {
-      if (gUi.styleDialog) gUi.styleDialog(a.textKind);
-      else InfoMsg(kMsgNotInThisBuild);
-    } else {
-      a.result = 2;
-      a.key = p.keyCode;
-      a.x = p.point.x, a.y = p.point.y, a.z = p.point.z;
-      s.state = 0;
-    }
-  }
+// After Enter and Step: ended, the angle asked, or the point asked.
+int16_t TextPosShow(TTextPosState& s) {
   if (s.state == 0) {
     G().TextCursorOn = 0;
     return kResultDone;
@@ -707,6 +670,57 @@ int16_t CmdTextPosition(uint8_t mode, void* state, void* arg) {
   return s.result;
 }
 
+}  // namespace
+
+int16_t CmdTextPosition(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdModes<TTextPosState> kFrame{
+      [](TTextPosState& s, void*) -> int16_t {
+        s = TTextPosState{};
+        GetInputText(s.prompt, 255);
+        std::memset(s.menuName, ' ', 8);
+        GetToolName(s.menuName);
+        TextShowParams();
+        s.state = 1;
+        return TextPosShow(s);
+      },
+      [](TTextPosState& s, void* arg) -> int16_t {
+        // Started without a caller's record (from a menu): the answer goes nowhere.
+        TTextPositionArgRec none{};
+        auto& a = arg ? *static_cast<TTextPositionArgRec*>(arg) : none;
+        if (s.state == 3) {
+          TextShowParams();
+          s.state = 1;
+        } else {
+          const TPointArgRec& p = s.point;
+          if (p.resultKind == 0) {
+            a.result = 0;
+            a.x = p.point.x, a.y = p.point.y, a.z = p.point.z;
+            s.state = 0;
+          } else if (p.keyCode == kKeyF1 || (p.keyCode >= kKeyF3 && p.keyCode <= kKeyF7)) {
+            // ignored
+          } else if (p.keyCode == kKeyF2) {
+            s.state = 3;
+          } else if (p.keyCode == kKeyShiftF5) {
+            if (gUi.styleDialog) gUi.styleDialog(a.textKind);
+            else InfoMsg(kMsgNotInThisBuild);
+          } else {
+            a.result = 2;
+            a.key = p.keyCode;
+            a.x = p.point.x, a.y = p.point.y, a.z = p.point.z;
+            s.state = 0;
+          }
+        }
+        return TextPosShow(s);
+      },
+      [](TTextPosState& s, void*) -> int16_t {
+        s.state = 0;
+        SetKeyPictureMode(0);
+        G().TextCursorOn = 0;
+        return kResultDone;
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
+}
+
 // ---- Font file (251) ------------------------------------------------------------------
 
 namespace {
@@ -722,31 +736,34 @@ static_assert(alignof(TFontFileState) <= 4, "command frames are 4-byte aligned")
 }  // namespace
 
 int16_t CmdSelectFontFile(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TFontFileState));
-  auto& s = StateOf<TFontFileState>(state);
-  TFontFileArgRec none{};
-  auto& a = arg ? *static_cast<TFontFileArgRec*>(arg) : none;
-  if (mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TFontFileState{};
-    s.name = a.fontName ? a.fontName->view() : std::string_view();
-    s.state = 1;
-    ClearFunctionKeys();
-    ShowMenuName(609);
-    s.path = "";
-    CallSelectFile(&s.name, 1325, 5, 1326, &s.path, 0, 0, 0, s.select, s.result);
-    return s.result;
-  }
-  // A chosen file: its name (without folder and extension), cut to 8.
-  if (!s.name.empty() && a.fontName) {
-    std::string n = s.name.str();
-    const size_t slash = n.find_last_of("/\\");
-    if (slash != std::string::npos) n.erase(0, slash + 1);
-    const size_t dot = n.find('.');
-    if (dot != std::string::npos) n.erase(dot);
-    *a.fontName = std::string_view(n).substr(0, 8);
-  }
-  return kResultDone;
+  static constexpr TCmdModes<TFontFileState> kFrame{
+      [](TFontFileState& s, void* arg) -> int16_t {
+        TFontFileArgRec none{};
+        auto& a = arg ? *static_cast<TFontFileArgRec*>(arg) : none;
+        s = TFontFileState{};
+        s.name = a.fontName ? a.fontName->view() : std::string_view();
+        s.state = 1;
+        ClearFunctionKeys();
+        ShowMenuName(609);
+        s.path = "";
+        CallSelectFile(&s.name, 1325, 5, 1326, &s.path, 0, 0, 0, s.select, s.result);
+        return s.result;
+      },
+      [](TFontFileState& s, void* arg) -> int16_t {
+        TFontFileArgRec none{};
+        auto& a = arg ? *static_cast<TFontFileArgRec*>(arg) : none;
+        // A chosen file: its name (without folder and extension), cut to 8.
+        if (!s.name.empty() && a.fontName) {
+          std::string n = s.name.str();
+          const size_t slash = n.find_last_of("/\\");
+          if (slash != std::string::npos) n.erase(0, slash + 1);
+          const size_t dot = n.find('.');
+          if (dot != std::string::npos) n.erase(dot);
+          *a.fontName = std::string_view(n).substr(0, 8);
+        }
+        return kResultDone;
+      }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }
 
 // ---- Call entries --------------------------------------------------------------------------

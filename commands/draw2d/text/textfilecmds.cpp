@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
@@ -167,67 +168,67 @@ int16_t ImportShow(TImportState& s) {
 }  // namespace
 
 int16_t CmdTextFileImport(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TImportState));
-  auto& s = StateOf<TImportState>(state);
-  if (mode == kModeLeave) {
-    CloseImport(s);
-    SetKeyPictureMode(0);
-    G().TextCursorOn = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TImportState{};
-    s.filter = ".";
-    StrAppendLong(s.filter, 255, TextImportExtension().view());
-    s.state = 1;
-    return ImportShow(s);
-  }
-  switch (s.state) {
-    case 1: {
-      JoinPath(s.folder, s.name, s.chosen);
-      if (s.chosen.empty()) {
-        s.state = 0;
-        break;
-      }
-      const int16_t st = FileCtlOpen(s.file, s.chosen, true, 0);
-      if (st != 0) ShowIoError(st, s.chosen);
-      else s.fileOpen = 1, s.state = 2;
-      break;
-    }
-    case 2:
-      if (s.point.resultKind == 0) {
-        s.at = s.point.point;
-        ImportLines(s);
-        s.state = 0;
-        break;
-      }
-      switch (s.point.keyCode) {
-        case kKeyF1: s.state = 3; break;
-        case kKeyF2: s.state = 4; break;
-        case kKeyF3: s.state = 5; break;
-        case kKeyF4: s.state = 6; break;
-        case kKeyF5: s.state = 7; break;
-        case kKeyShiftF8: s.state = 9; break;
-        case kKeyShiftF9: s.state = 10; break;
-        case kKeyExit: s.state = 0; break;
-        default: break;
-      }
-      break;
-    case 7:
-      if (s.aspect == 0 || std::fabs(s.aspect) >= 0.0316227766f) P().aspect = s.aspect;
-      s.state = 2;
-      break;
-    case 10:
-      P().font = s.fontName.view();
-      SetKeyPictureMode(0);
-      s.state = 2;
-      break;
-    default:
-      SetKeyPictureMode(0);
-      s.state = 2;
-      break;
-  }
-  return ImportShow(s);
+  static constexpr TCmdPrompts<TImportState> kFrame{
+      [](TImportState& s, void*) -> int16_t {
+        s.filter = ".";
+        StrAppendLong(s.filter, 255, TextImportExtension().view());
+        s.state = 1;
+        return ImportShow(s);
+      },
+      [](TImportState& s) -> int16_t {
+        switch (s.state) {
+          case 1: {
+            JoinPath(s.folder, s.name, s.chosen);
+            if (s.chosen.empty()) {
+              s.state = 0;
+              break;
+            }
+            const int16_t st = FileCtlOpen(s.file, s.chosen, true, 0);
+            if (st != 0) ShowIoError(st, s.chosen);
+            else s.fileOpen = 1, s.state = 2;
+            break;
+          }
+          case 2:
+            if (s.point.resultKind == 0) {
+              s.at = s.point.point;
+              ImportLines(s);
+              s.state = 0;
+              break;
+            }
+            switch (s.point.keyCode) {
+              case kKeyF1: s.state = 3; break;
+              case kKeyF2: s.state = 4; break;
+              case kKeyF3: s.state = 5; break;
+              case kKeyF4: s.state = 6; break;
+              case kKeyF5: s.state = 7; break;
+              case kKeyShiftF8: s.state = 9; break;
+              case kKeyShiftF9: s.state = 10; break;
+              case kKeyExit: s.state = 0; break;
+              default: break;
+            }
+            break;
+          case 7:
+            if (s.aspect == 0 || std::fabs(s.aspect) >= 0.0316227766f) P().aspect = s.aspect;
+            s.state = 2;
+            break;
+          case 10:
+            P().font = s.fontName.view();
+            SetKeyPictureMode(0);
+            s.state = 2;
+            break;
+          default:
+            SetKeyPictureMode(0);
+            s.state = 2;
+            break;
+        }
+        return ImportShow(s);
+      },
+      [](TImportState& s) {
+        CloseImport(s);
+        SetKeyPictureMode(0);
+        G().TextCursorOn = 0;
+      }};
+  return RunCmdPrompts(kFrame, mode, state, nullptr);
 }
 
 // ---- Export (258) ------------------------------------------------------------------------------
@@ -367,34 +368,34 @@ int16_t ExportShow(TExportState& s) {
 void TextExportAskHookSet(TTextExportAskHook hook) { g_askHook = hook; }
 
 int16_t CmdTextExport(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TExportState));
-  auto& s = StateOf<TExportState>(state);
-  if (mode == kModeLeave) {
-    // An unwind takes back the marks the export set.
-    CloseExport(s);
-    ClearWritten();
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TExportState{};
-    SelSetClear(kSetWritten);
-    s.state = 1;
-    return ExportShow(s);
-  }
-  switch (s.state) {
-    case 1:
-      if (s.path.empty() && !s.name.empty()) s.path = s.name;
-      if (s.path.empty()) s.state = 0;
-      else if (FExists(s.path)) s.state = 3;
-      else if (CreateFile(s)) s.state = 2;
-      break;
-    case 3: ReplaceAnswered(s, s.yesNo.answer != 0); break;
-    case 2:
-      if (s.selection.resultKind == 0) WriteSelection(s);
-      else if (s.selection.key == kKeyExit) s.state = 0;
-      break;
-    default: s.state = 0; break;
-  }
-  return ExportShow(s);
+  static constexpr TCmdPrompts<TExportState> kFrame{
+      [](TExportState& s, void*) -> int16_t {
+        SelSetClear(kSetWritten);
+        s.state = 1;
+        return ExportShow(s);
+      },
+      [](TExportState& s) -> int16_t {
+        switch (s.state) {
+          case 1:
+            if (s.path.empty() && !s.name.empty()) s.path = s.name;
+            if (s.path.empty()) s.state = 0;
+            else if (FExists(s.path)) s.state = 3;
+            else if (CreateFile(s)) s.state = 2;
+            break;
+          case 3: ReplaceAnswered(s, s.yesNo.answer != 0); break;
+          case 2:
+            if (s.selection.resultKind == 0) WriteSelection(s);
+            else if (s.selection.key == kKeyExit) s.state = 0;
+            break;
+          default: s.state = 0; break;
+        }
+        return ExportShow(s);
+      },
+      [](TExportState& s) {
+        // An unwind takes back the marks the export set.
+        CloseExport(s);
+        ClearWritten();
+        s.state = 0;
+      }};
+  return RunCmdPrompts(kFrame, mode, state, nullptr);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/text/draw2dsettings.h"
@@ -457,25 +458,25 @@ void Step(TPresetState& s) {
 }  // namespace
 
 int16_t CmdTextPresets(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPresetState));
-  auto& s = StateOf<TPresetState>(state);
-  if (mode == kModeLeave) {
-    TextCmdSettings().statusDisplay = s.savedStatus;
-    KernelGlobals->TextCursorOn = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TPresetState{};
-    s.savedStatus = TextCmdSettings().statusDisplay;
-    std::vector<TTextPreset> list;
-    if (TextPresetsRead(TextPresetFileName(), list)) {
-      ShowValues(nullptr, false);
-      s.state = 1;
-    } else {
-      s.state = 4;
-    }
-    return Show(s);
-  }
-  Step(s);
-  return Show(s);
+  static constexpr TCmdPrompts<TPresetState> kFrame{
+      [](TPresetState& s, void*) -> int16_t {
+        s.savedStatus = TextCmdSettings().statusDisplay;
+        std::vector<TTextPreset> list;
+        if (TextPresetsRead(TextPresetFileName(), list)) {
+          ShowValues(nullptr, false);
+          s.state = 1;
+        } else {
+          s.state = 4;
+        }
+        return Show(s);
+      },
+      [](TPresetState& s) -> int16_t {
+        Step(s);
+        return Show(s);
+      },
+      [](TPresetState& s) {
+        TextCmdSettings().statusDisplay = s.savedStatus;
+        KernelGlobals->TextCursorOn = 0;
+      }};
+  return RunCmdPrompts(kFrame, mode, state, nullptr);
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
 #include "shell/kernelcmds.h"
@@ -40,25 +41,8 @@ struct TCopyState {
   TSelectMsgArgRec sel;
 };
 
-int16_t CmdClipboardCopy(uint8_t mode, void* st, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TCopyState>();
-  TCopyState& s = CurveState<TCopyState>(st);
-  if (mode == kModeEnter) {
-    s.state = 1;
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep) {
-    if (s.state == 1) {
-      if (s.sel.resultKind == 2 && s.sel.key == kKeyExit)
-        s.state = 0;
-      else if (s.sel.resultKind == 0)
-        ClipboardCopyWalk(s.scan);
-    } else {
-      s.state = 0;
-    }
-  } else {
-    return kResultDone;
-  }
+// After each mode: the menu's name, and the selection asked while the state is 1.
+int16_t ClipboardCopyShow(TCopyState& s) {
   char label[8];
   GetMenuLabel(label, kMenuClipboard);
   FnKeyBar().menuName.assign(label, 8);
@@ -70,6 +54,30 @@ int16_t CmdClipboardCopy(uint8_t mode, void* st, void*) {
   int16_t result = kResultDone;
   CallSelectEntities(kPromptSelect, &s.scan, s.fence, result, s.sel);
   return result;
+}
+
+int16_t CmdClipboardCopy(uint8_t mode, void* st, void*) {
+  static constexpr TCmdModes<TCopyState, TStatePlace::kAligned> kFrame{
+      [](TCopyState& s, void*) -> int16_t {
+        s.state = 1;
+        return ClipboardCopyShow(s);
+      },
+      [](TCopyState& s, void*) -> int16_t {
+        if (s.state == 1) {
+          if (s.sel.resultKind == 2 && s.sel.key == kKeyExit)
+            s.state = 0;
+          else if (s.sel.resultKind == 0)
+            ClipboardCopyWalk(s.scan);
+        } else {
+          s.state = 0;
+        }
+        return ClipboardCopyShow(s);
+      },
+      [](TCopyState& s, void*) -> int16_t {
+          s.state = 0;
+        return ClipboardCopyShow(s);
+      }};
+  return RunCmdModes(kFrame, mode, st, nullptr);
 }
 
 // ---- Command 3021: the clipboard's bitmap as a picture -------------------------------
@@ -118,30 +126,9 @@ void PasteEnter(TPasteState& s) {
   s.state = 1;
 }
 
-int16_t CmdClipboardPicture(uint8_t mode, void* st, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TPasteState>();
-  TPasteState& s = CurveState<TPasteState>(st);
-  if (mode == kModeLeave) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    std::memset(static_cast<void*>(&s), 0, sizeof s);
-    PasteEnter(s);
-  } else if (mode == kModeStep) {
-    if (s.state == 1) {
-      if (s.point.resultKind == 2 && s.point.keyCode == kKeyExit) {
-        s.state = 0;
-      } else if (s.point.resultKind == 0) {
-        s.position = s.point.point;
-        s.state = 2;
-      }
-    } else {
-      s.state = 0;
-    }
-  } else {
-    return kResultDone;
-  }
+// After Enter and Step: the position asked while the state is 1, the
+// picture placed at 2.
+int16_t ClipboardPictureShow(TPasteState& s) {
   if (s.state == 1) {
     FnKeyBar().ClearKeys();
     FnKeyBar().exitKey = true;
@@ -161,6 +148,30 @@ int16_t CmdClipboardPicture(uint8_t mode, void* st, void*) {
     s.state = 0;
   }
   return kResultDone;
+}
+
+int16_t CmdClipboardPicture(uint8_t mode, void* st, void*) {
+  static constexpr TCmdPrompts<TPasteState, TStatePlace::kAligned> kFrame{
+      [](TPasteState& s, void*) -> int16_t {
+        std::memset(static_cast<void*>(&s), 0, sizeof s);
+        PasteEnter(s);
+        return ClipboardPictureShow(s);
+      },
+      [](TPasteState& s) -> int16_t {
+        if (s.state == 1) {
+          if (s.point.resultKind == 2 && s.point.keyCode == kKeyExit) {
+            s.state = 0;
+          } else if (s.point.resultKind == 0) {
+            s.position = s.point.point;
+            s.state = 2;
+          }
+        } else {
+          s.state = 0;
+        }
+        return ClipboardPictureShow(s);
+      },
+      [](TPasteState& s) { s.state = 0; }};
+  return RunCmdPrompts(kFrame, mode, st, nullptr);
 }
 
 template <int16_t Code>

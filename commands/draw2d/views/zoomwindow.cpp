@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -220,22 +221,8 @@ struct TZoomBoxState {
 
 constexpr int16_t kMsgLeavesPage = 1636;
 
-}  // namespace
-
-int16_t CmdZoomBox(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TZoomBoxState));
-  TZoomBoxState& s = StateOf<TZoomBoxState>(state);
-  if (mode == kModeLeave || !arg) return s.state = 0, kResultDone;
-  TZoomArgRec& a = *static_cast<TZoomArgRec*>(arg);
-  if (mode == kModeEnter) {
-    s.state = ScreenSetupState().displayMode == 2 && ZoomWindowSwitches().pageWarning &&
-                      ZoomLeavesPage(a.p1, a.p2, a.project)
-                  ? 2
-                  : 1;
-  } else if (s.state == 2) {
-    if (!s.ask.answer) return s.state = 0, kResultDone;
-    s.state = 1;
-  }
+// After Enter and Step: the question asked at state 2, otherwise the zoom.
+int16_t ZoomBoxShow(TZoomBoxState& s, const TZoomArgRec& a) {
   if (s.state == 2) {
     SignalAlert(4);
     InfoMsg(kMsgLeavesPage);
@@ -249,6 +236,32 @@ int16_t CmdZoomBox(uint8_t mode, void* state, void* arg) {
   ApplyZoom(a.p1, a.p2, a.project, true);
   s.state = 0;
   return kResultDone;
+}
+
+}  // namespace
+
+// Left, or without the caller's record: the state is 0 and nothing is done.
+int16_t CmdZoomBox(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdModes<TZoomBoxState> kFrame{
+      [](TZoomBoxState& s, void* arg) -> int16_t {
+        if (!arg) return s.state = 0, kResultDone;
+        TZoomArgRec& a = *static_cast<TZoomArgRec*>(arg);
+        s.state = ScreenSetupState().displayMode == 2 && ZoomWindowSwitches().pageWarning &&
+                          ZoomLeavesPage(a.p1, a.p2, a.project)
+                      ? 2
+                      : 1;
+        return ZoomBoxShow(s, a);
+      },
+      [](TZoomBoxState& s, void* arg) -> int16_t {
+        if (!arg) return s.state = 0, kResultDone;
+        if (s.state == 2) {
+          if (!s.ask.answer) return s.state = 0, kResultDone;
+          s.state = 1;
+        }
+        return ZoomBoxShow(s, *static_cast<TZoomArgRec*>(arg));
+      },
+      [](TZoomBoxState& s, void*) -> int16_t { return s.state = 0, kResultDone; }};
+  return RunCmdModes(kFrame, mode, state, arg);
 }
 
 // ---- Command 512 ------------------------------------------------------------------
@@ -442,26 +455,28 @@ void SecondAnswer(TZoomWindowState& s) {
 }  // namespace
 
 int16_t CmdZoomWindow(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TZoomWindowState));
-  TZoomWindowState& s = StateOf<TZoomWindowState>(state);
-  if (mode == kModeLeave) {
-    if (s.state != kEnd) EndZoomWindow(s);
-    return kResultDone;
-  }
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TZoomWindowState{};
-    s.savedLast = KernelGlobals->RefPoint;
-    s.savedLastValid = KernelGlobals->RefPointValid;
-    s.state = kFirst;
-  } else {
-    switch (s.state) {
-      case kFirst: FirstAnswer(s); break;
-      case kSecond: SecondAnswer(s); break;
-      default: s.state = kFirst; break;  // back from the zoom
-    }
-  }
-  return SetUpState(s);
+  static constexpr TCmdModes<TZoomWindowState> kFrame{
+      [](TZoomWindowState& s, void*) -> int16_t {
+        s = TZoomWindowState{};
+        s.savedLast = KernelGlobals->RefPoint;
+        s.savedLastValid = KernelGlobals->RefPointValid;
+        s.state = kFirst;
+        return SetUpState(s);
+      },
+      [](TZoomWindowState& s, void*) -> int16_t {
+        switch (s.state) {
+          case kFirst: FirstAnswer(s); break;
+          case kSecond: SecondAnswer(s); break;
+          default: s.state = kFirst; break;  // back from the zoom
+        }
+        return SetUpState(s);
+      },
+      [](TZoomWindowState& s, void*) -> int16_t {
+        if (s.state != kEnd) EndZoomWindow(s);
+        return kResultDone;
+      },
+      CmdDrawingOpen, true};
+  return RunCmdModes(kFrame, mode, state, nullptr);
 }
 
 void RegisterZoomWindow() {

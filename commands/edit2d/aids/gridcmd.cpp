@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -505,22 +506,24 @@ int16_t Display(TGridState& s) {
 }  // namespace
 
 int16_t CmdGrid(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TGridState));
-  if (!state || !Dwg()) return kResultDone;
-  TGridState& s = *static_cast<TGridState*>(state);
-  if (mode == kModeEnter) {
-    new (state) TGridState{};
-    ReadLayer();
-    s.savedDefault = GetPointInputDefault();
-    s.savedBase = KernelGlobals ? KernelGlobals->BaseAngle : 0;
-    s.step = kStMenu;
-  } else if (mode == kModeLeave) {
-    s.step = kStEnd;
-  } else {
-    ReadLayer();
-    Handle(s);
-  }
-  return Display(s);
+  static constexpr TCmdSteps<TGridState> kSteps{[](TGridState& s) {
+                                                  ReadLayer();
+                                                  s.savedDefault = GetPointInputDefault();
+                                                  s.savedBase = KernelGlobals ? KernelGlobals->BaseAngle : 0;
+                                                  s.step = kStMenu;
+                                                },
+                                                [](TGridState& s) {
+                                                  ReadLayer();
+                                                  Handle(s);
+                                                },
+                                                Display,
+                                                [](TGridState& s) {
+                                                  // Left: the end shows as after the last step.
+                                                  s.step = kStEnd;
+                                                  Display(s);
+                                                },
+                                                CmdDrawingOpen};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 void RegisterGridCommand() {

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -142,18 +143,8 @@ void MenuKey(TSnapModesState& s, int16_t key) {
   }
 }
 
-}  // namespace
-
-int16_t CmdSnapModes(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSnapModesState));
-  if (!state || !Dwg()) return kResultDone;
-  TSnapModesState& s = *static_cast<TSnapModesState*>(state);
-  if (mode == kModeEnter) {
-    new (state) TSnapModesState{};
-    s.step = kStMenu;
-  } else if (mode == kModeLeave) {
-    s.step = kStEnd;
-  } else if (s.step == kStMenu) {
+void Answer(TSnapModesState& s) {
+  if (s.step == kStMenu) {
     MenuKey(s, s.wait.key);
   } else if (s.step == kStDivisions) {
     ShowSnapModeInfo(kDivisionBit, kDivisionLabel);
@@ -162,6 +153,9 @@ int16_t CmdSnapModes(uint8_t mode, void* state, void*) {
     if (Dwg()->SnapAperture < 1) Dwg()->SnapAperture = 1;
     s.step = kStMenu;
   }
+}
+
+int16_t Show(TSnapModesState& s) {
   int16_t result = kResultDone;
   switch (s.step) {
     case kStMenu: return ShowMenu(s);
@@ -175,6 +169,13 @@ int16_t CmdSnapModes(uint8_t mode, void* state, void*) {
       return result;
     default: return kResultDone;
   }
+}
+}  // namespace
+
+int16_t CmdSnapModes(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TSnapModesState> kSteps{[](TSnapModesState& s) { s.step = kStMenu; }, Answer, Show,
+                                                     [](TSnapModesState& s) { s.step = kStEnd; }, CmdDrawingOpen};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 void RegisterSnapModesCommand() {

@@ -284,37 +284,39 @@ void GoToView(int n) {
   RequestRedraw(kRedrawOverview | kRedrawWindow);
 }
 
-}  // namespace
 
-int16_t CmdPickZoomStep(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPickStepState));
-  if (!state) return kResultDone;
-  TPickStepState& s = StateOf<TPickStepState>(state);
-  TScaleArgRec* rec = static_cast<TScaleArgRec*>(arg);
-  if (mode == kModeEnter) {
-    s = TPickStepState{};
-    s.step = 1;
-  } else if (mode == kModeLeave) {
-    return kResultDone;
-  } else {
-    const int16_t k = FnKeyIndex(s.wait.key);
-    if (k >= 1 && k <= ZoomStepCount()) {
-      if (rec) {
-        if (rec->result) *rec->result = k;
-        rec->cancel = 0;
-      }
-      return kResultDone;
-    }
-    if (k == 20) {
-      if (rec) rec->cancel = 1;
-      return kResultDone;
-    }
-  }
+int16_t ShowPickStep(TPickStepState& s) {
   ShowZoomStepKeys();
   s.wait = TIdleDrawArgRec{};
   int16_t result = kResultDone;
   CallIdleDraw(0, s.wait, result);
   return result;
+}
+
+int16_t StepPickStep(TPickStepState& s, TScaleArgRec* rec) {
+  const int16_t k = FnKeyIndex(s.wait.key);
+  if (k >= 1 && k <= ZoomStepCount()) {
+    if (rec) {
+      if (rec->result) *rec->result = k;
+      rec->cancel = 0;
+    }
+    return kResultDone;
+  }
+  if (k == 20) {
+    if (rec) rec->cancel = 1;
+    return kResultDone;
+  }
+  return ShowPickStep(s);
+}
+}  // namespace
+
+int16_t CmdPickZoomStep(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdArgPrompts<TPickStepState, TScaleArgRec> kPrompts{[](TPickStepState& s, TScaleArgRec*) {
+                                                                            s.step = 1;
+                                                                            return ShowPickStep(s);
+                                                                          },
+                                                                          StepPickStep};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
 namespace {
@@ -326,26 +328,8 @@ struct TSetStepState {
   int16_t chosen;
   TScaleArgRec pick;
 };
-}  // namespace
 
-int16_t CmdSetZoomStep(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSetStepState));
-  if (!state) return kResultDone;
-  TSetStepState& s = StateOf<TSetStepState>(state);
-  if (mode == kModeEnter) {
-    s = TSetStepState{};
-    s.step = 1;
-    s.startStep = ViewZoomStep();
-    s.startX = ViewOriginX();
-    s.startY = ViewOriginY();
-  } else if (mode == kModeLeave) {
-    s.step = 0;
-  } else if (s.pick.cancel) {
-    s.step = 0;
-  } else if (s.chosen != ViewZoomStep()) {
-    s.changed = 1;
-    GoToZoomStep(s.chosen);
-  }
+int16_t ShowSetStep(TSetStepState& s) {
   if (s.step == 0) {
     if (s.changed) PushViewHistory(s.startStep, s.startX, s.startY);
     return kResultDone;
@@ -357,6 +341,31 @@ int16_t CmdSetZoomStep(uint8_t mode, void* state, void*) {
   int16_t result = kResultDone;
   CallGetScale(&s.chosen, s.pick, result);
   return result;
+}
+}  // namespace
+
+int16_t CmdSetZoomStep(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TSetStepState> kSteps{[](TSetStepState& s) {
+                                                     s.step = 1;
+                                                     s.startStep = ViewZoomStep();
+                                                     s.startX = ViewOriginX();
+                                                     s.startY = ViewOriginY();
+                                                   },
+                                                   [](TSetStepState& s) {
+                                                     if (s.pick.cancel) {
+                                                       s.step = 0;
+                                                     } else if (s.chosen != ViewZoomStep()) {
+                                                       s.changed = 1;
+                                                       GoToZoomStep(s.chosen);
+                                                     }
+                                                   },
+                                                   ShowSetStep,
+                                                   [](TSetStepState& s) {
+                                                     // Left: a changed view goes into the history.
+                                                     s.step = 0;
+                                                     ShowSetStep(s);
+                                                   }};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 static_assert(std::is_trivially_copyable_v<TViewsState>);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -734,26 +735,19 @@ void ChangeValuesFromEntity(const TEntRec& e, TChangeValues& v, bool& hasLevels)
 }
 
 int16_t CmdChange(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TChangeState));
-  if (!state) return kResultDone;
-  if (mode == kModeLeave) {
-    TChangeState& s = *static_cast<TChangeState*>(state);
-    s.step = kStepEnd;
-    SetKeyPictureMode(0);
-    s.~TChangeState();
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    TChangeState& s = *new (state) TChangeState{};
-    Enter(s);
-  } else {
-    Answer(*static_cast<TChangeState*>(state));
-  }
-  TChangeState& s = *static_cast<TChangeState*>(state);
-  const int16_t result = Display(s);
-  if (result == kResultDone) {
-    SetKeyPictureMode(0);
-    s.~TChangeState();
-  }
-  return result;
+  static constexpr TCmdSteps<TChangeState> kSteps{Enter, Answer,
+                                                  [](TChangeState& s) {
+                                                    const int16_t result = Display(s);
+                                                    if (result == kResultDone) {
+                                                      SetKeyPictureMode(0);
+                                                      s.~TChangeState();
+                                                    }
+                                                    return result;
+                                                  },
+                                                  [](TChangeState& s) {
+                                                    s.step = kStepEnd;
+                                                    SetKeyPictureMode(0);
+                                                    s.~TChangeState();
+                                                  }};
+  return RunCmdSteps(kSteps, mode, state);
 }

@@ -446,26 +446,8 @@ void AuxLineDisplayInstall() {
   DragPreviewSetRoutine(112, PreviewParallel);
 }
 
-int16_t CmdAuxLines(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TAuxState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    TAuxState& s = *new (state) TAuxState{};
-    s.step = kAxMain;
-    s.mode = kAxModeParallel;
-    const TConstructSettings cs = ConstructSettingsGet();
-    s.savedFilterOn = cs.layerFilterOn;
-    std::memcpy(s.savedFilter, cs.layerFilter, 8);
-  } else if (mode == kModeLeave) {
-    TAuxState& s = *static_cast<TAuxState*>(state);
-    RestoreFilter(s);
-    DragClear();
-    s.step = kAxDone;
-    return kResultDone;
-  } else {
-    AuxStep(*static_cast<TAuxState*>(state));
-  }
-  TAuxState& s = *static_cast<TAuxState*>(state);
+namespace {
+int16_t ShowAux(TAuxState& s) {
   int16_t result = kResultDone;
   DragClear();
   switch (s.step) {
@@ -524,6 +506,24 @@ int16_t CmdAuxLines(uint8_t mode, void* state, void*) {
       RestoreFilter(s);
       return kResultDone;
   }
+}
+}  // namespace
+
+int16_t CmdAuxLines(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TAuxState> kSteps{[](TAuxState& s) {
+                                                 s.step = kAxMain;
+                                                 s.mode = kAxModeParallel;
+                                                 const TConstructSettings cs = ConstructSettingsGet();
+                                                 s.savedFilterOn = cs.layerFilterOn;
+                                                 std::memcpy(s.savedFilter, cs.layerFilter, 8);
+                                               },
+                                               AuxStep, ShowAux,
+                                               [](TAuxState& s) {
+                                                 RestoreFilter(s);
+                                                 DragClear();
+                                                 s.step = kAxDone;
+                                               }};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 // ---- 560 -------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
 #include "commands/edit2d/trim/cornergeom.h"
@@ -385,23 +386,8 @@ void Step(TCutState& s) {
     s.state = kStDone;
   }
 }
-}  // namespace
 
-int16_t CmdCutBetween(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCutState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    TCutState& s = *new (state) TCutState{};
-    s.state = kStSelect;
-    ClearWorkingSet();
-  } else if (mode == kModeLeave) {
-    ClearWorkingSet();
-    static_cast<TCutState*>(state)->state = kStDone;
-    return kResultDone;
-  } else {
-    Step(*static_cast<TCutState*>(state));
-  }
-  TCutState& s = *static_cast<TCutState*>(state);
+int16_t ShowCut(TCutState& s) {
   EditMenuName(kMenuCut);
   int16_t result = kResultDone;
   switch (s.state) {
@@ -424,4 +410,18 @@ int16_t CmdCutBetween(uint8_t mode, void* state, void*) {
       return result;
     default: return kResultDone;
   }
+}
+}  // namespace
+
+int16_t CmdCutBetween(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TCutState> kSteps{[](TCutState& s) {
+                                                 s.state = kStSelect;
+                                                 ClearWorkingSet();
+                                               },
+                                               Step, ShowCut,
+                                               [](TCutState& s) {
+                                                 ClearWorkingSet();
+                                                 s.state = kStDone;
+                                               }};
+  return RunCmdSteps(kSteps, mode, state);
 }

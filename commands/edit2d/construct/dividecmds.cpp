@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/fnkeys.h"
 #include "commands/edit2d/construct/constructcmds.h"
 #include "commands/edit2d/editkit.h"
@@ -179,26 +180,8 @@ void DivideStep(TDivideState& s) {
     default: s.step = kDvDone; break;
   }
 }
-}  // namespace
 
-int16_t CmdDividePoints(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TDivideState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    TDivideState& s = *new (state) TDivideState{};
-    s.step = kDvFirst;
-    s.distance = 384;  // one foot
-    s.golden = ConstructSettingsGet().golden ? 1 : 0;
-  } else if (mode == kModeLeave) {
-    TDivideState& s = *static_cast<TDivideState*>(state);
-    StoreGolden(s);
-    s.step = kDvDone;
-    DragClear();
-    return kResultDone;
-  } else {
-    DivideStep(*static_cast<TDivideState*>(state));
-  }
-  TDivideState& s = *static_cast<TDivideState*>(state);
+int16_t ShowDivide(TDivideState& s) {
   int16_t result = kResultDone;
   DragClear();
   switch (s.step) {
@@ -232,6 +215,22 @@ int16_t CmdDividePoints(uint8_t mode, void* state, void*) {
       StoreGolden(s);
       return kResultDone;
   }
+}
+}  // namespace
+
+int16_t CmdDividePoints(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TDivideState> kSteps{[](TDivideState& s) {
+                                                    s.step = kDvFirst;
+                                                    s.distance = 384;  // one foot
+                                                    s.golden = ConstructSettingsGet().golden ? 1 : 0;
+                                                  },
+                                                  DivideStep, ShowDivide,
+                                                  [](TDivideState& s) {
+                                                    StoreGolden(s);
+                                                    s.step = kDvDone;
+                                                    DragClear();
+                                                  }};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 // ---- 554 -------------------------------------------------------------------------------
@@ -275,39 +274,29 @@ void MarkIntersection(const TIntersectState& s) {
   }
   UndoEndStep(kLabelIntersect);
 }
-}  // namespace
 
-int16_t CmdIntersectPoint(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TIntersectState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    new (state) TIntersectState{};
-    static_cast<TIntersectState*>(state)->step = kIpFirst;
-  } else if (mode == kModeLeave) {
-    static_cast<TIntersectState*>(state)->step = kIpDone;
-    return kResultDone;
-  } else {
-    TIntersectState& s = *static_cast<TIntersectState*>(state);
-    const bool point = s.pt.resultKind == 0;
-    const int16_t key = s.pt.keyCode;
-    if (s.step == kIpEscape) {
+void AnswerIntersect(TIntersectState& s) {
+  const bool point = s.pt.resultKind == 0;
+  const int16_t key = s.pt.keyCode;
+  if (s.step == kIpEscape) {
+    s.step = kIpFirst;
+  } else if (point) {
+    if (s.step == kIpFirst) {
+      if (PickLine(s.pt.point, s.a1, s.a2)) s.step = kIpSecond;
+    } else if (PickLine(s.pt.point, s.b1, s.b2)) {
+      MarkIntersection(s);
       s.step = kIpFirst;
-    } else if (point) {
-      if (s.step == kIpFirst) {
-        if (PickLine(s.pt.point, s.a1, s.a2)) s.step = kIpSecond;
-      } else if (PickLine(s.pt.point, s.b1, s.b2)) {
-        MarkIntersection(s);
-        s.step = kIpFirst;
-      }
-    } else if (key == kKeyF6) {
-      TrimFlipLayerSearch();
-    } else if (key == kKeyExit) {
-      s.step = kIpDone;
-    } else if (s.step == kIpFirst) {
-      s.step = kIpEscape;
     }
+  } else if (key == kKeyF6) {
+    TrimFlipLayerSearch();
+  } else if (key == kKeyExit) {
+    s.step = kIpDone;
+  } else if (s.step == kIpFirst) {
+    s.step = kIpEscape;
   }
-  TIntersectState& s = *static_cast<TIntersectState*>(state);
+}
+
+int16_t ShowIntersect(TIntersectState& s) {
   int16_t result = kResultDone;
   switch (s.step) {
     case kIpFirst:
@@ -325,4 +314,11 @@ int16_t CmdIntersectPoint(uint8_t mode, void* state, void*) {
       return result;
     default: return kResultDone;
   }
+}
+}  // namespace
+
+int16_t CmdIntersectPoint(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TIntersectState> kSteps{[](TIntersectState& s) { s.step = kIpFirst; }, AnswerIntersect,
+                                                     ShowIntersect, [](TIntersectState& s) { s.step = kIpDone; }};
+  return RunCmdSteps(kSteps, mode, state);
 }

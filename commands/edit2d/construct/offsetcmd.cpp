@@ -6,6 +6,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/drag/offsetprev.h"
 #include "commands/edit2d/construct/constructcmds.h"
@@ -287,25 +288,8 @@ int16_t EllipseSide(const TEntRec& ellipse, const TVec3& p, bool& refuse, float 
   return -1;
 }
 
-int16_t CmdOffset(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TOffsetState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    TOffsetState& s = *new (state) TOffsetState{};
-    s.distance = ConstructSettingsGet().offsetDistance;
-    SetThrough(false);
-    s.step = kOfMain;
-  } else if (mode == kModeLeave) {
-    TOffsetState& s = *static_cast<TOffsetState*>(state);
-    if (s.highlighted) HighlightClearAll(true, true);
-    HighlightSetEmpty();
-    DragClear();
-    OffsetEnd(s);
-    return kResultDone;
-  } else {
-    OffsetStep(*static_cast<TOffsetState*>(state));
-  }
-  TOffsetState& s = *static_cast<TOffsetState*>(state);
+namespace {
+int16_t ShowOffset(TOffsetState& s) {
   int16_t result = kResultDone;
   DragClear();
   EditMenuName(kMenuOffset);
@@ -353,4 +337,21 @@ int16_t CmdOffset(uint8_t mode, void* state, void*) {
       HighlightSetEmpty();
       return kResultDone;
   }
+}
+}  // namespace
+
+int16_t CmdOffset(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TOffsetState> kSteps{[](TOffsetState& s) {
+                                                    s.distance = ConstructSettingsGet().offsetDistance;
+                                                    SetThrough(false);
+                                                    s.step = kOfMain;
+                                                  },
+                                                  OffsetStep, ShowOffset,
+                                                  [](TOffsetState& s) {
+                                                    if (s.highlighted) HighlightClearAll(true, true);
+                                                    HighlightSetEmpty();
+                                                    DragClear();
+                                                    OffsetEnd(s);
+                                                  }};
+  return RunCmdSteps(kSteps, mode, state);
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -93,22 +94,7 @@ void StepWindow(const TDlWindowSpec& win, TDlWindowState& s) {
   }
 }
 
-int16_t WindowCommand(const TDlWindowSpec& win, uint8_t mode, void* state, uint8_t flag) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TDlWindowState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    TDlWindowState& s = *new (state) TDlWindowState{};
-    s.state = kStCorner1;
-    s.flag = flag;
-  } else if (mode == kModeLeave) {
-    static_cast<TDlWindowState*>(state)->state = kStDone;
-    HighlightClearAll(true, true);
-    DragClear();
-    return kResultDone;
-  } else {
-    StepWindow(win, *static_cast<TDlWindowState*>(state));
-  }
-  TDlWindowState& s = *static_cast<TDlWindowState*>(state);
+int16_t ShowWindow(const TDlWindowSpec& win, TDlWindowState& s) {
   int16_t result = kResultDone;
   switch (s.state) {
     case kStCorner1:
@@ -138,6 +124,24 @@ int16_t WindowCommand(const TDlWindowSpec& win, uint8_t mode, void* state, uint8
       return kResultDone;
   }
 }
+
+// The window commands differ by their spec; Enter takes the flag (null: 0).
+template <const TDlWindowSpec& W>
+constexpr TCmdPrompts<TDlWindowState> kWindow{
+    [](TDlWindowState& s, void* flag) -> int16_t {
+      s.state = kStCorner1;
+      s.flag = flag ? *static_cast<const uint8_t*>(flag) : 0;
+      return ShowWindow(W, s);
+    },
+    [](TDlWindowState& s) -> int16_t {
+      StepWindow(W, s);
+      return ShowWindow(W, s);
+    },
+    [](TDlWindowState& s) {
+      s.state = kStDone;
+      HighlightClearAll(true, true);
+      DragClear();
+    }};
 }  // namespace
 
 void WindowOrder(TVec3& c1, TVec3& c2) {
@@ -191,16 +195,20 @@ int FindWindowLines(const TVec3& wmin, const TVec3& wmax, bool skipMarked, TEntR
   return count;
 }
 
-int16_t CmdTJunction(uint8_t mode, void* state, void*) { return WindowCommand(kTJunction, mode, state, 0); }
-int16_t CmdLCorner(uint8_t mode, void* state, void*) { return WindowCommand(kLCorner, mode, state, 0); }
-int16_t CmdCrossJunction(uint8_t mode, void* state, void*) { return WindowCommand(kCross, mode, state, 0); }
+int16_t CmdTJunction(uint8_t mode, void* state, void*) {
+  return RunCmdPrompts(kWindow<kTJunction>, mode, state, nullptr);
+}
+int16_t CmdLCorner(uint8_t mode, void* state, void*) { return RunCmdPrompts(kWindow<kLCorner>, mode, state, nullptr); }
+int16_t CmdCrossJunction(uint8_t mode, void* state, void*) {
+  return RunCmdPrompts(kWindow<kCross>, mode, state, nullptr);
+}
 
 int16_t CmdCloseGap(uint8_t mode, void* state, void* arg) {
   // The flag is read when the command starts; the state keeps it.
   uint8_t flag = 0;
   if (mode == kModeEnter && arg) flag = static_cast<const TFlagArgRec*>(arg)->flag ? 1 : 0;
   else if (mode != kModeQuery && mode != kModeEnter && state) flag = static_cast<TDlWindowState*>(state)->flag;
-  return WindowCommand(flag ? kGapClear : kGap, mode, state, flag);
+  return RunCmdPrompts(flag ? kWindow<kGapClear> : kWindow<kGap>, mode, state, &flag);
 }
 
 void RegisterDoubleLineEditCommands() {

@@ -10,12 +10,12 @@
 
 #include "shell/autoclient.h"
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
 #include "shell/elemdata.h"
 #include "shell/fnkeys.h"
-#include "commands/draw2d/curves/curveunit.h"
 #include "commands/edit2d/identify/identdesigns.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
@@ -233,31 +233,27 @@ int16_t IdentShowMenu(TIdentPickState& s) {
   return result;
 }
 
-int16_t CmdIdentPick(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TIdentPickState>();
-  if (!state) return kResultDone;
-  auto& s = CurveState<TIdentPickState>(state);
+int16_t IdentEnter(TIdentPickState& s, void* arg) {
   auto* a = static_cast<TIdentEntityArgRec*>(arg);
-  if (mode == kModeLeave) return IdentLeave(s);
-  if (!Dwg()) return kResultDone;
   int16_t result = kResultIdle;
-  if (mode == kModeEnter) {
-    new (&s) TIdentPickState{};
-    s.state = kIdPick;
-    s.firstPick = 1;
-    SetNil(s.last);
-    s.savedInfo = DwgGetI16(kDsInfoWord);
-    if (KernelGlobals) s.savedLast = KernelGlobals->RefPoint;
-    s.colour = g_identColour;
-    s.lineType = g_identLineType;
-    // A caller's point counts as the first pick.
-    if (a && a->flag) {
-      a->flag = 0;
-      const TVec3 at = a->point;
-      if (IdentPick(s, at, result)) return result;
-    }
-    return IdentShowMenu(s);
+  s.state = kIdPick;
+  s.firstPick = 1;
+  SetNil(s.last);
+  s.savedInfo = DwgGetI16(kDsInfoWord);
+  if (KernelGlobals) s.savedLast = KernelGlobals->RefPoint;
+  s.colour = g_identColour;
+  s.lineType = g_identLineType;
+  // A caller's point counts as the first pick.
+  if (a && a->flag) {
+    a->flag = 0;
+    const TVec3 at = a->point;
+    if (IdentPick(s, at, result)) return result;
   }
+  return IdentShowMenu(s);
+}
+
+int16_t IdentStep(TIdentPickState& s) {
+  int16_t result = kResultIdle;
   if (s.state == kIdColour) {
     g_identColour = s.colour;
     s.state = kIdPick;
@@ -289,6 +285,13 @@ int16_t CmdIdentPick(uint8_t mode, void* state, void* arg) {
     else if (s.point.keySlot == 19) s.state = kIdLineType;
   }
   return IdentShowMenu(s);
+}
+
+int16_t CmdIdentPick(uint8_t mode, void* state, void* arg) {
+  // Leaving needs no drawing: what the command changed is put back.
+  static constexpr TCmdPrompts<TIdentPickState, TStatePlace::kAligned> kPrompts{
+      IdentEnter, IdentStep, [](TIdentPickState& s) { IdentLeave(s); }, CmdDrawingOpen, false, true};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 // ---- 3022: the selection for the client --------------------------------------------------
@@ -330,19 +333,25 @@ int16_t SelectEnd(TClientSelectState& s) {
   return kResultDone;
 }
 
-int16_t CmdSelectForClient(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TClientSelectState>();
-  if (!state) return kResultDone;
-  auto& s = CurveState<TClientSelectState>(state);
-  if (mode == kModeLeave) return SelectEnd(s);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    new (&s) TClientSelectState{};
-    s.state = 1;
-    SelSetClear(kSetClient);
-    ScanInit(s.scan);
-    ScanSetSelection(s.scan, kSetClient);
-  } else if (s.sel.resultKind != 0) {
+int16_t SelectShow(TClientSelectState& s) {
+  SetMenuTitleMsg(kMenuSelect);
+  ClearFunctionKeys();
+  if (ContinueButton()) SetFunctionKeyMsg(18, kKeyLabelDone, true);
+  SetExitKey();
+  RedrawFunctionKeys();
+  int16_t prompt = kPromptSelect;
+  if (SelSetCount(kSetClient) > 0) {
+    InfoMsg(kInfoSelected);
+    prompt = kPromptSelectMore;
+  }
+  ScanInitDefault(s.scan);
+  int16_t result = kResultIdle;
+  CallSelectEntities(prompt, &s.scan, s.fence, result, s.sel);
+  return result;
+}
+
+int16_t SelectStep(TClientSelectState& s) {
+  if (s.sel.resultKind != 0) {
     if (s.sel.key == kKeyShiftF10) {
       TellSelection(s.scan, true);
       return SelectEnd(s);
@@ -369,20 +378,25 @@ int16_t CmdSelectForClient(uint8_t mode, void* state, void*) {
       return SelectEnd(s);
     }
   }
-  SetMenuTitleMsg(kMenuSelect);
-  ClearFunctionKeys();
-  if (ContinueButton()) SetFunctionKeyMsg(18, kKeyLabelDone, true);
-  SetExitKey();
-  RedrawFunctionKeys();
-  int16_t prompt = kPromptSelect;
-  if (SelSetCount(kSetClient) > 0) {
-    InfoMsg(kInfoSelected);
-    prompt = kPromptSelectMore;
-  }
-  ScanInitDefault(s.scan);
-  int16_t result = kResultIdle;
-  CallSelectEntities(prompt, &s.scan, s.fence, result, s.sel);
-  return result;
+  return SelectShow(s);
+}
+
+int16_t CmdSelectForClient(uint8_t mode, void* state, void*) {
+  // Leaving needs no drawing: what the command holds is given back.
+  static constexpr TCmdPrompts<TClientSelectState, TStatePlace::kAligned> kPrompts{
+      [](TClientSelectState& s, void*) -> int16_t {
+        s.state = 1;
+        SelSetClear(kSetClient);
+        ScanInit(s.scan);
+        ScanSetSelection(s.scan, kSetClient);
+        return SelectShow(s);
+      },
+      SelectStep,
+      [](TClientSelectState& s) { SelectEnd(s); },
+      CmdDrawingOpen,
+      false,
+      true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dialoghooks.h"
 #include "shell/dispatch.h"
 #include "shell/elemdata.h"
@@ -25,36 +26,19 @@ struct TPropertiesState {
 }  // namespace
 
 int16_t CmdIdentify(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TIdentifyState));
-  if (!state) return kResultDone;
-  TIdentifyState& s = *static_cast<TIdentifyState*>(state);
-  if (mode == kModeEnter) {
-    new (state) TIdentifyState{};
-    s.state = 1;
-  } else {
-    s.state = 0;
-    if (mode == kModeLeave) return kResultDone;
-  }
-  int16_t result = kResultDone;
-  if (s.state == 1) CallIdentEntity(0, TVec3{}, s.ident, result);
-  return result;
+  static constexpr TCmdSteps<TIdentifyState> kSteps{[](TIdentifyState& s) { s.state = 1; },
+                                                    [](TIdentifyState& s) { s.state = 0; },
+                                                    [](TIdentifyState& s) -> int16_t {
+                                                      int16_t result = kResultDone;
+                                                      if (s.state == 1) CallIdentEntity(0, TVec3{}, s.ident, result);
+                                                      return result;
+                                                    },
+                                                    [](TIdentifyState& s) { s.state = 0; }};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
-int16_t CmdPropertiesDialog(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPropertiesState));
-  if (!state) return kResultDone;
-  TPropertiesState& s = *static_cast<TPropertiesState*>(state);
-  if (mode == kModeEnter) {
-    new (state) TPropertiesState{};
-    s.state = 1;
-    s.savedDefault = GetPointInputDefault();
-  } else {
-    s.state = 0;
-    if (mode == kModeLeave) {
-      SetPointInputDefault(s.savedDefault);
-      return kResultDone;
-    }
-  }
+namespace {
+int16_t ShowProperties(TPropertiesState& s) {
   if (s.state == 1) {
     // The form is the main window's; a program without one has none to show.
     if (DialogHooks().showDrawingProperties) DialogHooks().showDrawingProperties();
@@ -65,4 +49,18 @@ int16_t CmdPropertiesDialog(uint8_t mode, void* state, void*) {
   }
   SetPointInputDefault(s.savedDefault);
   return kResultDone;
+}
+}  // namespace
+
+int16_t CmdPropertiesDialog(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TPropertiesState> kSteps{[](TPropertiesState& s) {
+                                                        s.state = 1;
+                                                        s.savedDefault = GetPointInputDefault();
+                                                      },
+                                                      [](TPropertiesState& s) { s.state = 0; }, ShowProperties,
+                                                      [](TPropertiesState& s) {
+                                                        s.state = 0;
+                                                        SetPointInputDefault(s.savedDefault);
+                                                      }};
+  return RunCmdSteps(kSteps, mode, state);
 }

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
 #include "shell/heapframe.h"
@@ -414,38 +415,32 @@ int16_t SetUp(TPlineEditState& s) {
   return kResultDone;
 }
 
+void Enter(TPlineEditState& s) {
+  EditPrompt(kPromptInsert);
+  SelSetClear(kPickSet);
+  s.keepOriginals = 0;
+  s.counter = 0;
+  s.step = kStChoose;
+  s.function = PlineEditFunction();
+  s.lastFunction = -1;
+  s.liveValues = 1;
+  s.showValues = 1;
+  s.filletMode = 1;
+  SetNil(s.pline.own);
+  EditPrompt(PromptFor(s.function));
+}
 }  // namespace
 
 int16_t CmdPlineEdit(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPlineEditState));
-  if (!state) return kResultDone;
-  if (mode == kModeLeave) {
-    TPlineEditState& s = *static_cast<TPlineEditState*>(state);
-    s.step = kStEnd;
-    DragClear();
-    EditPrompt(kPromptLeave);
-    return kResultDone;
-  }
-  if (!Dwg() || !CurDwgFile()) return kResultDone;
-  if (mode == kModeEnter) {
-    TPlineEditState& s = *new (state) TPlineEditState{};
-    EditPrompt(kPromptInsert);
-    SelSetClear(kPickSet);
-    s.keepOriginals = 0;
-    s.counter = 0;
-    s.step = kStChoose;
-    s.function = PlineEditFunction();
-    s.lastFunction = -1;
-    s.liveValues = 1;
-    s.showValues = 1;
-    s.filletMode = 1;
-    SetNil(s.pline.own);
-    EditPrompt(PromptFor(s.function));
-    return SetUp(s);
-  }
-  TPlineEditState& s = *static_cast<TPlineEditState*>(state);
-  Answer(s);
-  return SetUp(s);
+  // Leaving needs no drawing.
+  static constexpr TCmdSteps<TPlineEditState> kSteps{Enter, Answer, SetUp,
+                                                     [](TPlineEditState& s) {
+                                                       s.step = kStEnd;
+                                                       DragClear();
+                                                       EditPrompt(kPromptLeave);
+                                                     },
+                                                     [] { return Dwg() && CurDwgFile(); }, true};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 void RegisterPolylineEditCommands() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -564,21 +565,16 @@ void Step(THolesState& s) {
 }  // namespace
 
 int16_t CmdPlineHoles(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(THolesState));
-  if (!state) return kResultDone;
-  THolesState& s = StateOf<THolesState>(state);
-  if (mode == kModeLeave) {
-    if (s.step != kStEnd && Dwg()) Dwg()->hatchDisplay = s.savedHatch;
-    s.step = kStEnd;
-    return kResultDone;
-  }
-  if (!Dwg() || !CurDwgFile()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = THolesState{};
-    s.step = kStPick;
-    s.savedHatch = Dwg()->hatchDisplay;
-  } else {
-    Step(s);
-  }
-  return SetUp(s);
+  // Leaving needs no drawing; the hatch display it changed is put back.
+  static constexpr TCmdSteps<THolesState> kSteps{[](THolesState& s) {
+                                                   s.step = kStPick;
+                                                   s.savedHatch = Dwg()->hatchDisplay;
+                                                 },
+                                                 Step, SetUp,
+                                                 [](THolesState& s) {
+                                                   if (s.step != kStEnd && Dwg()) Dwg()->hatchDisplay = s.savedHatch;
+                                                   s.step = kStEnd;
+                                                 },
+                                                 [] { return Dwg() && CurDwgFile(); }, true};
+  return RunCmdSteps(kSteps, mode, state);
 }

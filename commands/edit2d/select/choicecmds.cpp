@@ -6,6 +6,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/fnkeys.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/base/globals.h"
@@ -92,38 +93,38 @@ int YesNoAnswer(const TYesNoState& s, int16_t key, bool third) {
 }  // namespace
 
 int16_t CmdAskYesNoFlag(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TYesNoState));
-  auto* rec = static_cast<TYesNoFlagArgRec*>(arg);
-  if (!state || !rec || mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    TYesNoState& s = *new (state) TYesNoState{};
-    static constexpr int16_t kPairs[3][2] = {{459, 460}, {461, 462}, {620, 621}};
-    const int16_t pair = rec->prompt;
-    if (pair >= 0 && pair <= 2) YesNoEnter(s, kPairs[pair][0], kPairs[pair][1]);
-    else YesNoEnter(s, 0, 0);
-    return YesNoDisplay(s, false);
-  }
-  TYesNoState& s = *static_cast<TYesNoState*>(state);
-  const int a = YesNoAnswer(s, s.key.key, false);
-  if (a < 0) return YesNoDisplay(s, false);
-  rec->answer = uint8_t(a);
-  return kResultDone;
+  static constexpr TCmdArgPrompts<TYesNoState, TYesNoFlagArgRec> kPrompts{
+      [](TYesNoState& s, TYesNoFlagArgRec* rec) -> int16_t {
+        static constexpr int16_t kPairs[3][2] = {{459, 460}, {461, 462}, {620, 621}};
+        const int16_t pair = rec->prompt;
+        if (pair >= 0 && pair <= 2) YesNoEnter(s, kPairs[pair][0], kPairs[pair][1]);
+        else YesNoEnter(s, 0, 0);
+        return YesNoDisplay(s, false);
+      },
+      [](TYesNoState& s, TYesNoFlagArgRec* rec) -> int16_t {
+        const int a = YesNoAnswer(s, s.key.key, false);
+        if (a < 0) return YesNoDisplay(s, false);
+        rec->answer = uint8_t(a);
+        return kResultDone;
+      },
+      nullptr, [](const TYesNoFlagArgRec* rec) { return rec != nullptr; }};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
 int16_t CmdAskYesNo(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TYesNoState));
-  auto* rec = static_cast<TYesNoArgRec*>(arg);
-  if (!state || !rec || mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    TYesNoState& s = *new (state) TYesNoState{};
-    YesNoEnter(s, 459, 460);
-    return YesNoDisplay(s, true);
-  }
-  TYesNoState& s = *static_cast<TYesNoState*>(state);
-  const int a = YesNoAnswer(s, s.key.key, true);
-  if (a < 0) return YesNoDisplay(s, true);
-  rec->answer = int16_t(a);
-  return kResultDone;
+  static constexpr TCmdArgPrompts<TYesNoState, TYesNoArgRec> kPrompts{
+      [](TYesNoState& s, TYesNoArgRec*) -> int16_t {
+        YesNoEnter(s, 459, 460);
+        return YesNoDisplay(s, true);
+      },
+      [](TYesNoState& s, TYesNoArgRec* rec) -> int16_t {
+        const int a = YesNoAnswer(s, s.key.key, true);
+        if (a < 0) return YesNoDisplay(s, true);
+        rec->answer = int16_t(a);
+        return kResultDone;
+      },
+      nullptr, [](const TYesNoArgRec* rec) { return rec != nullptr; }};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
 // ---- 508 ---------------------------------------------------------------------------------
@@ -136,42 +137,8 @@ struct TColourState {
   TMenuKeyArgRec key;
   TIntegerKeysArgRec num;
 };
-}  // namespace
 
-int16_t CmdPickColor(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TColourState));
-  auto* rec = static_cast<TColorArgRec*>(arg);
-  if (!state || !rec || !rec->colour || mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    TColourState& s = *new (state) TColourState{};
-    s.step = 1;
-    if (rec->prompt != 0) MsgSet(s.prompt, 255, rec->prompt < 0 ? int16_t(-rec->prompt) : rec->prompt);
-    else s.prompt = FnKeyBar().prompt;
-  } else {
-    TColourState& s = *static_cast<TColourState*>(state);
-    if (s.step == 1) {
-      const int16_t n = FnKeyIndex(s.key.key);
-      if (n >= 1 && n <= 15) {
-        *rec->colour = n;
-        return kResultDone;
-      }
-      if (n == 18) {
-        EditInfo(866);
-        s.step = 2;
-      } else if (n == 20) {
-        if (rec->prompt < 0) *rec->colour = 20;
-        return kResultDone;
-      }
-    } else if (s.step == 2) {
-      if (s.typed < 1 || s.typed > 255) {
-        EditInfo(1834);
-      } else {
-        *rec->colour = s.typed;
-        s.step = 1;
-      }
-    }
-  }
-  TColourState& s = *static_cast<TColourState*>(state);
+int16_t ShowColour(TColourState& s, TColorArgRec* rec) {
   int16_t result = kResultDone;
   if (s.step == 2) {
     s.typed = *rec->colour;
@@ -196,6 +163,44 @@ int16_t CmdPickColor(uint8_t mode, void* state, void* arg) {
   RedrawFunctionKeys();
   CallMenuKey(s.key, result);
   return result;
+}
+
+int16_t StepColour(TColourState& s, TColorArgRec* rec) {
+  if (s.step == 1) {
+    const int16_t n = FnKeyIndex(s.key.key);
+    if (n >= 1 && n <= 15) {
+      *rec->colour = n;
+      return kResultDone;
+    }
+    if (n == 18) {
+      EditInfo(866);
+      s.step = 2;
+    } else if (n == 20) {
+      if (rec->prompt < 0) *rec->colour = 20;
+      return kResultDone;
+    }
+  } else if (s.step == 2) {
+    if (s.typed < 1 || s.typed > 255) {
+      EditInfo(1834);
+    } else {
+      *rec->colour = s.typed;
+      s.step = 1;
+    }
+  }
+  return ShowColour(s, rec);
+}
+}  // namespace
+
+int16_t CmdPickColor(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdArgPrompts<TColourState, TColorArgRec> kPrompts{
+      [](TColourState& s, TColorArgRec* rec) -> int16_t {
+        s.step = 1;
+        if (rec->prompt != 0) MsgSet(s.prompt, 255, rec->prompt < 0 ? int16_t(-rec->prompt) : rec->prompt);
+        else s.prompt = FnKeyBar().prompt;
+        return ShowColour(s, rec);
+      },
+      StepColour, nullptr, [](const TColorArgRec* rec) { return rec && rec->colour; }};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
 // ---- 509 ---------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/text/textsearch.h"
@@ -508,93 +509,94 @@ int16_t Display(TFilterMenuState& s, TSelectArgRec& caller) {
 
 int16_t SelFilterKindAt(int n) { return n >= 1 && n <= 26 ? kKindMenu[n - 1] : 0; }
 
-int16_t CmdSelectFilterMenu(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TFilterMenuState));
-  auto* caller = static_cast<TSelectArgRec*>(arg);
-  if (!state || !caller || !caller->scan) return kResultDone;
-  if (mode == kModeLeave) {
-    Store(*static_cast<TFilterMenuState*>(state));
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    TFilterMenuState& s = *new (state) TFilterMenuState{};
-    s.state = kFmSelect;
-    SelFilterGet(s.f);
-    s.kindPage = 1;
-    caller->x = caller->y = caller->z = 0;
-  } else {
-    TFilterMenuState& s = *static_cast<TFilterMenuState*>(state);
-    switch (s.state) {
-      case kFmSelect: StepSelect(s, *caller); break;
-      case kFmSets: StepSets(s, *caller); break;
-      case kFmColours: StepColours(s); break;
-      case kFmColourMin:
-        s.f.colourMin = int16_t(std::clamp<int>(s.colourValue, 16, 255));
-        if (s.f.colourMax < s.f.colourMin) s.f.colourMax = s.f.colourMin;
-        ShowColourRange(s.f);
-        s.state = kFmColours;
-        break;
-      case kFmColourMax:
-        s.f.colourMax = int16_t(std::clamp<int>(s.colourValue, 16, 255));
-        if (s.f.colourMin > s.f.colourMax) s.f.colourMin = s.f.colourMax;
-        ShowColourRange(s.f);
-        s.state = kFmColours;
-        break;
-      case kFmLineType:
-        if (s.pick.resultKind == 1) break;
-        if (s.pick.resultKind == 0) s.f.lineType = s.ltValue;
-        else s.f.lineTypeOn = false;
-        s.ltPick = 0;
-        s.state = kFmSelect;
-        Summary(s);
-        break;
-      case kFmWidth: Summary(s); s.state = kFmSelect; break;
-      case kFmKinds: StepKinds(s); break;
-      case kFmText: StepText(s); break;
-      case kFmSearchText:
-        if (!s.edit.endedByKey) {
-          TTextSearch t;
-          TextSearchGet(t);
-          t.text = s.input.view().substr(0, 80);
-          Str255 pattern(t.text.view());
-          if (!(t.flags & kSearchCase))
-            for (int i = 1; i <= pattern.len(); ++i) pattern[i] = UpChar(pattern[i]);
-          s.f.textPattern = pattern.view();
-          TextSearchPut(t);
-        }
-        s.state = kFmText;
-        break;
-      case kFmAtr:
-        if (!s.edit.endedByKey) {
-          Str255 pattern(s.input.view().substr(0, 80));
+namespace {
+int16_t FilterEnter(TFilterMenuState& s, TSelectArgRec* caller) {
+  s.state = kFmSelect;
+  SelFilterGet(s.f);
+  s.kindPage = 1;
+  caller->x = caller->y = caller->z = 0;
+  return Display(s, *caller);
+}
+
+int16_t FilterStep(TFilterMenuState& s, TSelectArgRec* caller) {
+  switch (s.state) {
+    case kFmSelect: StepSelect(s, *caller); break;
+    case kFmSets: StepSets(s, *caller); break;
+    case kFmColours: StepColours(s); break;
+    case kFmColourMin:
+      s.f.colourMin = int16_t(std::clamp<int>(s.colourValue, 16, 255));
+      if (s.f.colourMax < s.f.colourMin) s.f.colourMax = s.f.colourMin;
+      ShowColourRange(s.f);
+      s.state = kFmColours;
+      break;
+    case kFmColourMax:
+      s.f.colourMax = int16_t(std::clamp<int>(s.colourValue, 16, 255));
+      if (s.f.colourMin > s.f.colourMax) s.f.colourMin = s.f.colourMax;
+      ShowColourRange(s.f);
+      s.state = kFmColours;
+      break;
+    case kFmLineType:
+      if (s.pick.resultKind == 1) break;
+      if (s.pick.resultKind == 0) s.f.lineType = s.ltValue;
+      else s.f.lineTypeOn = false;
+      s.ltPick = 0;
+      s.state = kFmSelect;
+      Summary(s);
+      break;
+    case kFmWidth: Summary(s); s.state = kFmSelect; break;
+    case kFmKinds: StepKinds(s); break;
+    case kFmText: StepText(s); break;
+    case kFmSearchText:
+      if (!s.edit.endedByKey) {
+        TTextSearch t;
+        TextSearchGet(t);
+        t.text = s.input.view().substr(0, 80);
+        Str255 pattern(t.text.view());
+        if (!(t.flags & kSearchCase))
           for (int i = 1; i <= pattern.len(); ++i) pattern[i] = UpChar(pattern[i]);
-          s.f.atrPattern = pattern.view();
-        }
-        s.state = kFmSelect;
-        Summary(s);
-        break;
-      case kFmSpacing:
-        switch (s.key.key) {
-          case kKeyF1: s.state = kFmSpacingMin; break;
-          case kKeyF2: s.state = kFmSpacingMax; break;
-          case kKeyExit: s.state = kFmSelect; Summary(s); break;
-          default: break;
-        }
-        break;
-      case kFmSpacingMin:
-        s.f.spacingMin = s.lengthValue;
-        if (s.f.spacingMax < s.f.spacingMin) s.f.spacingMax = s.f.spacingMin;
-        ShowSpacingRange(s.f);
-        s.state = kFmSpacing;
-        break;
-      case kFmSpacingMax:
-        s.f.spacingMax = s.lengthValue;
-        if (s.f.spacingMin > s.f.spacingMax) s.f.spacingMin = s.f.spacingMax;
-        ShowSpacingRange(s.f);
-        s.state = kFmSpacing;
-        break;
-      default: StepFiles(s); break;
-    }
+        s.f.textPattern = pattern.view();
+        TextSearchPut(t);
+      }
+      s.state = kFmText;
+      break;
+    case kFmAtr:
+      if (!s.edit.endedByKey) {
+        Str255 pattern(s.input.view().substr(0, 80));
+        for (int i = 1; i <= pattern.len(); ++i) pattern[i] = UpChar(pattern[i]);
+        s.f.atrPattern = pattern.view();
+      }
+      s.state = kFmSelect;
+      Summary(s);
+      break;
+    case kFmSpacing:
+      switch (s.key.key) {
+        case kKeyF1: s.state = kFmSpacingMin; break;
+        case kKeyF2: s.state = kFmSpacingMax; break;
+        case kKeyExit: s.state = kFmSelect; Summary(s); break;
+        default: break;
+      }
+      break;
+    case kFmSpacingMin:
+      s.f.spacingMin = s.lengthValue;
+      if (s.f.spacingMax < s.f.spacingMin) s.f.spacingMax = s.f.spacingMin;
+      ShowSpacingRange(s.f);
+      s.state = kFmSpacing;
+      break;
+    case kFmSpacingMax:
+      s.f.spacingMax = s.lengthValue;
+      if (s.f.spacingMin > s.f.spacingMax) s.f.spacingMin = s.f.spacingMax;
+      ShowSpacingRange(s.f);
+      s.state = kFmSpacing;
+      break;
+    default: StepFiles(s); break;
   }
-  return Display(*static_cast<TFilterMenuState*>(state), *caller);
+  return Display(s, *caller);
+}
+}  // namespace
+
+int16_t CmdSelectFilterMenu(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdArgPrompts<TFilterMenuState, TSelectArgRec> kPrompts{
+      FilterEnter, FilterStep, [](TFilterMenuState& s, TSelectArgRec*) { Store(s); },
+      [](const TSelectArgRec* caller) { return caller && caller->scan; }};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
 #include "shell/gdtcall.h"
@@ -154,30 +155,8 @@ void LinkKey(TLinkState& s, int16_t key) {
     default: s.state = kLgEscape; break;
   }
 }
-}  // namespace
 
-int16_t CmdLinkGroup(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLinkState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    TLinkState& s = *new (state) TLinkState{};
-    s.idle = 1;
-    s.state = kLgSelect;
-    SelSetClear(kSetBatch);
-  } else if (mode == kModeLeave) {
-    // Leaving with a batch open finishes it as Shift+F10 would.
-    TLinkState& s = *static_cast<TLinkState*>(state);
-    EndBatch(s);
-    HighlightSetEmpty();
-    s.state = kLgDone;
-    return kResultDone;
-  } else {
-    TLinkState& s = *static_cast<TLinkState*>(state);
-    if (s.state == kLgEscape) s.state = kLgSelect;
-    else if (s.sel.resultKind == 0) Collect(s);
-    else LinkKey(s, s.sel.key);
-  }
-  TLinkState& s = *static_cast<TLinkState*>(state);
+int16_t Show(TLinkState& s) {
   int16_t result = kResultDone;
   switch (s.state) {
     case kLgSelect:
@@ -195,4 +174,26 @@ int16_t CmdLinkGroup(uint8_t mode, void* state, void*) {
       EndBatch(s);
       return kResultDone;
   }
+}
+}  // namespace
+
+int16_t CmdLinkGroup(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TLinkState> kSteps{[](TLinkState& s) {
+                                                  s.idle = 1;
+                                                  s.state = kLgSelect;
+                                                  SelSetClear(kSetBatch);
+                                                },
+                                                [](TLinkState& s) {
+                                                  if (s.state == kLgEscape) s.state = kLgSelect;
+                                                  else if (s.sel.resultKind == 0) Collect(s);
+                                                  else LinkKey(s, s.sel.key);
+                                                },
+                                                Show,
+                                                [](TLinkState& s) {
+                                                  // Leaving with a batch open finishes it as Shift+F10 would.
+                                                  EndBatch(s);
+                                                  HighlightSetEmpty();
+                                                  s.state = kLgDone;
+                                                }};
+  return RunCmdSteps(kSteps, mode, state);
 }

@@ -13,6 +13,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -350,24 +351,20 @@ int16_t Step(TNamedSetsState& s) {
 }
 
 int16_t CmdNamedSets(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TNamedSetsState));
-  if (!state) return kResultDone;
-  if (mode == kModeLeave) {
-    HighlightClearAll(true, true);
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    TNamedSetsState& s = *new (state) TNamedSetsState{};
-    int16_t v = 0;
-    s.highlight = GetIdBlock12(v) && v == 255 ? 1 : 0;
-    s.addMode = 1;
-    Settle(s, 1);
-    return Show(s);
-  }
-  TNamedSetsState& s = *static_cast<TNamedSetsState*>(state);
-  const int16_t r = Step(s);
-  if (r == kResultDone) HighlightClearAll(true, true);
-  return r;
+  static constexpr TCmdPrompts<TNamedSetsState> kPrompts{[](TNamedSetsState& s, void*) -> int16_t {
+                                                           int16_t v = 0;
+                                                           s.highlight = GetIdBlock12(v) && v == 255 ? 1 : 0;
+                                                           s.addMode = 1;
+                                                           Settle(s, 1);
+                                                           return Show(s);
+                                                         },
+                                                         [](TNamedSetsState& s) -> int16_t {
+                                                           const int16_t r = Step(s);
+                                                           if (r == kResultDone) HighlightClearAll(true, true);
+                                                           return r;
+                                                         },
+                                                         [](TNamedSetsState&) { HighlightClearAll(true, true); }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -188,26 +189,44 @@ int16_t MakeDirChecked(const std::string& path) {
   return r == 0 || r == 5 ? r : 3;
 }
 
-int16_t PickDirCmd(uint8_t mode, void* state, void* argp) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPickDirState));
-  if (!state) return kResultDone;
-  TPickDirState& s = *static_cast<TPickDirState*>(state);
-  auto* arg = static_cast<TPickFileArgRec*>(argp);
-  if (mode == kModeEnter) {
-    new (state) TPickDirState{};
-    s.step = kStList;
-    if (arg && arg->kind) MsgSet(s.prompt, Str255::cap, arg->kind);
-    else s.prompt = Str255(FnKeyBar().prompt);
-    s.rebuild = s.start = 1;
-    s.current = arg && arg->name && arg->name[0] ? StrStd(arg->name) : plat::HomeFolder();
-    s.current = WithSlash(s.current.str());
-    if (arg) arg->resultKind = 0, arg->key = 0;
-    SaveFunctionKeys(s.saved);
-    return ShowList(s);
+namespace {
+int16_t PickDirShow(TPickDirState& s, TPickFileArgRec* arg) {
+  switch (s.step) {
+    case kStList: return ShowList(s);
+    case kStMake: {
+      Str255 t;
+      std::string p = s.typed.str();
+      while (p.size() > 1 && p.back() == '/') p.pop_back();
+      MsgSet(t, Str255::cap, kMsgMakeAsk);
+      StrAppendLong(t, Str255::cap, p.c_str());
+      MsgAdd(t, Str255::cap, kMsgMakeAskEnd);
+      ShowInfoText(t);
+      int16_t result = kResultDone;
+      CallAskYesNoAlert(s.yes, result);
+      return result;
+    }
+    default:
+      if (!s.made) ShowInfoReady();
+      if (arg && arg->name) StrFromView(arg->name, 255, s.current.str());
+      RestoreFunctionKeys(s.saved, true);
+      return kResultDone;
   }
-  if (mode == kModeLeave) {
-    s.step = kStEnd;
-  } else if (s.step == kStList) {
+}
+
+int16_t PickDirEnter(TPickDirState& s, TPickFileArgRec* arg) {
+  s.step = kStList;
+  if (arg && arg->kind) MsgSet(s.prompt, Str255::cap, arg->kind);
+  else s.prompt = Str255(FnKeyBar().prompt);
+  s.rebuild = s.start = 1;
+  s.current = arg && arg->name && arg->name[0] ? StrStd(arg->name) : plat::HomeFolder();
+  s.current = WithSlash(s.current.str());
+  if (arg) arg->resultKind = 0, arg->key = 0;
+  SaveFunctionKeys(s.saved);
+  return ShowList(s);
+}
+
+int16_t PickDirStep(TPickDirState& s, TPickFileArgRec* arg) {
+  if (s.step == kStList) {
     if (!s.ed.endedByKey) {
       NewPath(s, arg, StrStd(s.text), false);
     } else {
@@ -248,26 +267,18 @@ int16_t PickDirCmd(uint8_t mode, void* state, void* argp) {
       s.step = kStList;
     }
   }
-  switch (s.step) {
-    case kStList: return ShowList(s);
-    case kStMake: {
-      Str255 t;
-      std::string p = s.typed.str();
-      while (p.size() > 1 && p.back() == '/') p.pop_back();
-      MsgSet(t, Str255::cap, kMsgMakeAsk);
-      StrAppendLong(t, Str255::cap, p.c_str());
-      MsgAdd(t, Str255::cap, kMsgMakeAskEnd);
-      ShowInfoText(t);
-      int16_t result = kResultDone;
-      CallAskYesNoAlert(s.yes, result);
-      return result;
-    }
-    default:
-      if (!s.made) ShowInfoReady();
-      if (arg && arg->name) StrFromView(arg->name, 255, s.current.str());
-      RestoreFunctionKeys(s.saved, true);
-      return kResultDone;
-  }
+  return PickDirShow(s, arg);
+}
+}  // namespace
+
+int16_t PickDirCmd(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdArgPrompts<TPickDirState, TPickFileArgRec> kPrompts{
+      PickDirEnter, PickDirStep, [](TPickDirState& s, TPickFileArgRec* arg) {
+        // Left: the path as it stands goes back to the caller.
+        s.step = kStEnd;
+        PickDirShow(s, arg);
+      }};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
 void RegisterPickDirCommand() {

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
 #include "commands/edit2d/editkit.h"
@@ -45,26 +46,8 @@ struct TSel503 {
   int32_t state;
   TSelectArgRec rec;
 };
-}  // namespace
 
-int16_t CmdSelectEntities(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSel503));
-  auto* caller = static_cast<TSelectMsgArgRec*>(arg);
-  if (!state || !caller || mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    TSel503& s = *new (state) TSel503{};
-    s.state = 1;
-    caller->x = caller->y = caller->z = 0;
-  } else {
-    TSel503& s = *static_cast<TSel503*>(state);
-    caller->resultKind = s.rec.resultKind;
-    caller->key = s.rec.key;
-    caller->x = s.rec.x;
-    caller->y = s.rec.y;
-    caller->z = s.rec.z;
-    return kResultDone;
-  }
-  TSel503& s = *static_cast<TSel503*>(state);
+int16_t ShowEntities(TSel503& s, TSelectMsgArgRec* caller) {
   Str255 prompt;
   MsgClear(prompt, 255);
   MsgAdd(prompt, 255, caller->prompt);
@@ -72,6 +55,26 @@ int16_t CmdSelectEntities(uint8_t mode, void* state, void* arg) {
   CallSelectEntsText(prompt, caller->scan, caller->fence, result, s.rec);
   std::memcpy(s.rec.option, caller->option, 4);
   return result;
+}
+}  // namespace
+
+int16_t CmdSelectEntities(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdArgPrompts<TSel503, TSelectMsgArgRec> kPrompts{
+      [](TSel503& s, TSelectMsgArgRec* caller) -> int16_t {
+        s.state = 1;
+        caller->x = caller->y = caller->z = 0;
+        return ShowEntities(s, caller);
+      },
+      [](TSel503& s, TSelectMsgArgRec* caller) -> int16_t {
+        caller->resultKind = s.rec.resultKind;
+        caller->key = s.rec.key;
+        caller->x = s.rec.x;
+        caller->y = s.rec.y;
+        caller->z = s.rec.z;
+        return kResultDone;
+      },
+      nullptr, [](const TSelectMsgArgRec* caller) { return caller != nullptr; }};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
 // ---- 502 -------------------------------------------------------------------------------
@@ -137,72 +140,8 @@ void TakeNamedSet(TSel502& s, TSelectArgRec& caller) {
   caller.resultKind = 0;
   s.state = 0;
 }
-}  // namespace
 
-int16_t CmdSelectEntsText(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSel502));
-  auto* caller = static_cast<TSelectArgRec*>(arg);
-  if (!state || !caller || !caller->scan) return kResultDone;
-  if (mode == kModeLeave) {
-    TSel502& s = *static_cast<TSel502*>(state);
-    s.state = 0;
-    SelFilterActivePut(s.filterActive != 0);
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    TSel502& s = *new (state) TSel502{};
-    s.state = 1;
-    s.firstDisplay = 1;
-    s.filterActive = SelFilterActiveGet() ? 1 : 0;
-    caller->x = caller->y = caller->z = 0;
-    SelectionFlags().fromSet = false;
-  } else {
-    TSel502& s = *static_cast<TSel502*>(state);
-    if (s.state == 1) {
-      const int16_t key = s.rec.key;
-      if (s.rec.resultKind == 0) {
-        FinishSelection(s, *caller);
-      } else if (key == kKeyExit) {
-        caller->resultKind = 2;
-        caller->key = kKeyExit;
-        s.state = 0;
-      } else if (key == kKeyF4) {
-        if (s.filterActive) s.filterActive = 0;
-        else s.state = 10;
-      } else if (key == kKeyF5) {
-        TakeNamedSet(s, *caller);
-      } else if (key >= kKeyF7 && key <= kKeyShiftF9 && IsFnKey(key)) {
-        caller->resultKind = 2;
-        caller->key = key;
-        s.state = 0;
-      } else if (!IsFnKey(key) && !caller->option[0]) {
-        caller->resultKind = 2;
-        caller->key = key;
-        s.state = 0;
-      }
-    } else if (s.state == 10) {
-      SelectionFlags().fromSet = false;
-      s.filterActive = SelFilterActiveGet() ? 1 : 0;
-      if (s.rec.resultKind == 0) {
-        TEntScan& scan = *caller->scan;
-        SelFilterApply(scan, s.filterActive != 0, kSelResultSet);
-        ScanInit(scan);
-        ScanSetSelection(scan, kSelResultSet);
-        caller->resultKind = 0;
-        caller->x = s.rec.x;
-        caller->y = s.rec.y;
-        caller->z = s.rec.z;
-        s.state = 0;
-      } else if (s.rec.key == kKeyExit) {
-        s.state = 1;
-      } else if (!IsFnKey(s.rec.key) && !caller->option[0]) {
-        caller->resultKind = 2;
-        caller->key = s.rec.key;
-        s.state = 0;
-      }
-    }
-  }
-  TSel502& s = *static_cast<TSel502*>(state);
+int16_t ShowEntsText(TSel502& s, TSelectArgRec* caller) {
   int16_t result = kResultDone;
   if (s.state == 1) {
     if (s.firstDisplay) SaveFunctionKeys(s.saved);
@@ -222,6 +161,75 @@ int16_t CmdSelectEntsText(uint8_t mode, void* state, void* arg) {
   }
   SelFilterActivePut(s.filterActive != 0);
   return kResultDone;
+}
+
+int16_t EnterEntsText(TSel502& s, TSelectArgRec* caller) {
+  s.state = 1;
+  s.firstDisplay = 1;
+  s.filterActive = SelFilterActiveGet() ? 1 : 0;
+  caller->x = caller->y = caller->z = 0;
+  SelectionFlags().fromSet = false;
+  return ShowEntsText(s, caller);
+}
+
+int16_t StepEntsText(TSel502& s, TSelectArgRec* caller) {
+  if (s.state == 1) {
+    const int16_t key = s.rec.key;
+    if (s.rec.resultKind == 0) {
+      FinishSelection(s, *caller);
+    } else if (key == kKeyExit) {
+      caller->resultKind = 2;
+      caller->key = kKeyExit;
+      s.state = 0;
+    } else if (key == kKeyF4) {
+      if (s.filterActive) s.filterActive = 0;
+      else s.state = 10;
+    } else if (key == kKeyF5) {
+      TakeNamedSet(s, *caller);
+    } else if (key >= kKeyF7 && key <= kKeyShiftF9 && IsFnKey(key)) {
+      caller->resultKind = 2;
+      caller->key = key;
+      s.state = 0;
+    } else if (!IsFnKey(key) && !caller->option[0]) {
+      caller->resultKind = 2;
+      caller->key = key;
+      s.state = 0;
+    }
+  } else if (s.state == 10) {
+    SelectionFlags().fromSet = false;
+    s.filterActive = SelFilterActiveGet() ? 1 : 0;
+    if (s.rec.resultKind == 0) {
+      TEntScan& scan = *caller->scan;
+      SelFilterApply(scan, s.filterActive != 0, kSelResultSet);
+      ScanInit(scan);
+      ScanSetSelection(scan, kSelResultSet);
+      caller->resultKind = 0;
+      caller->x = s.rec.x;
+      caller->y = s.rec.y;
+      caller->z = s.rec.z;
+      s.state = 0;
+    } else if (s.rec.key == kKeyExit) {
+      s.state = 1;
+    } else if (!IsFnKey(s.rec.key) && !caller->option[0]) {
+      caller->resultKind = 2;
+      caller->key = s.rec.key;
+      s.state = 0;
+    }
+  }
+  return ShowEntsText(s, caller);
+}
+}  // namespace
+
+int16_t CmdSelectEntsText(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdArgPrompts<TSel502, TSelectArgRec> kPrompts{EnterEntsText, StepEntsText,
+                                                                   [](TSel502& s, TSelectArgRec*) {
+                                                                     s.state = 0;
+                                                                     SelFilterActivePut(s.filterActive != 0);
+                                                                   },
+                                                                   [](const TSelectArgRec* caller) {
+                                                                     return caller && caller->scan;
+                                                                   }};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
 // ---- 1136 ------------------------------------------------------------------------------
@@ -557,40 +565,8 @@ int16_t Display1136(TSel1136& s, TSelectArgRec& rec, const TEditSettings& es) {
   }
   return kResultDone;
 }
-}  // namespace
 
-int16_t CmdSelectEntsByMode(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSel1136));
-  auto* rec = static_cast<TSelectArgRec*>(arg);
-  if (!state || !rec || !rec->scan || !rec->fence) return kResultDone;
-  TEditSettings es = EditSettingsGet();
-  if (mode == kModeLeave) {
-    TSel1136& s = *static_cast<TSel1136*>(state);
-    if (es.selMode == 3 && s.count > 1) DrawFence(rec->fence, s.count, false, 0);
-    s.state = kStDone;
-    rec->x = rec->y = rec->z = 0;
-    SelAreaKindPut(s.areaKind);
-    DragClear();
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    TSel1136& s = *new (state) TSel1136{};
-    s.state = kStFirst;
-    s.saveKeys = 1;
-    s.areaKind = SelAreaKindGet();
-    SelectionFlags().all = false;
-  } else {
-    TSel1136& s = *static_cast<TSel1136*>(state);
-    if (s.state == kStEscape) {
-      s.state = s.returnState;
-    } else if (s.state == kStFirst) {
-      if (s.pt.resultKind == 0) StepPointFirst(s, *rec, es, s.pt.point);
-      else StepKeyFirst(s, *rec, es, s.pt.keyCode);
-    } else if (s.state == kStCorner || s.state == kStFence) {
-      StepArea(s, *rec, es);
-    }
-  }
-  TSel1136& s = *static_cast<TSel1136*>(state);
+int16_t ShowByMode(TSel1136& s, TSelectArgRec* rec, TEditSettings& es) {
   if (s.state == kStDone) {
     if (es.selMode == 3 && s.count > 1) DrawFence(rec->fence, s.count, false, 0);
     SelAreaKindPut(s.areaKind);
@@ -598,4 +574,42 @@ int16_t CmdSelectEntsByMode(uint8_t mode, void* state, void* arg) {
     return kResultDone;
   }
   return Display1136(s, *rec, es);
+}
+
+int16_t EnterByMode(TSel1136& s, TSelectArgRec* rec) {
+  TEditSettings es = EditSettingsGet();
+  s.state = kStFirst;
+  s.saveKeys = 1;
+  s.areaKind = SelAreaKindGet();
+  SelectionFlags().all = false;
+  return ShowByMode(s, rec, es);
+}
+
+int16_t StepByMode(TSel1136& s, TSelectArgRec* rec) {
+  TEditSettings es = EditSettingsGet();
+  if (s.state == kStEscape) {
+    s.state = s.returnState;
+  } else if (s.state == kStFirst) {
+    if (s.pt.resultKind == 0) StepPointFirst(s, *rec, es, s.pt.point);
+    else StepKeyFirst(s, *rec, es, s.pt.keyCode);
+  } else if (s.state == kStCorner || s.state == kStFence) {
+    StepArea(s, *rec, es);
+  }
+  return ShowByMode(s, rec, es);
+}
+
+void LeaveByMode(TSel1136& s, TSelectArgRec* rec) {
+  const TEditSettings es = EditSettingsGet();
+  if (es.selMode == 3 && s.count > 1) DrawFence(rec->fence, s.count, false, 0);
+  s.state = kStDone;
+  rec->x = rec->y = rec->z = 0;
+  SelAreaKindPut(s.areaKind);
+  DragClear();
+}
+}  // namespace
+
+int16_t CmdSelectEntsByMode(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdArgPrompts<TSel1136, TSelectArgRec> kPrompts{
+      EnterByMode, StepByMode, LeaveByMode, [](const TSelectArgRec* rec) { return rec && rec->scan && rec->fence; }};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -892,25 +893,23 @@ int32_t FacesGroupSolid(bool dissolve) {
   return count;
 }
 
-int16_t CmdSolidOps(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSolidOpsState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    TSolidOpsState& s = *new (state) TSolidOpsState{};
-    if (!Dwg()) return kResultDone;
-    SetNil(s.target);
-    SetNil(s.temp);
-    SetNil(s.keptFirstAtr);
-    SetNil(s.keptLastAtr);
-    s.paths = new (std::nothrow) TSolidPaths;
-    if (!s.paths) return kResultDone;
-    if (g_paths) *s.paths = *g_paths;
-    else SolidPathsBuild(*s.paths);
-    s.step = kStMain;
-    return Show(s);
-  }
-  TSolidOpsState& s = *static_cast<TSolidOpsState*>(state);
-  if (mode == kModeLeave || !Dwg() || !s.paths) {
+namespace {
+int16_t EnterSolidOps(TSolidOpsState& s, void*) {
+  if (!Dwg()) return kResultDone;
+  SetNil(s.target);
+  SetNil(s.temp);
+  SetNil(s.keptFirstAtr);
+  SetNil(s.keptLastAtr);
+  s.paths = new (std::nothrow) TSolidPaths;
+  if (!s.paths) return kResultDone;
+  if (g_paths) *s.paths = *g_paths;
+  else SolidPathsBuild(*s.paths);
+  s.step = kStMain;
+  return Show(s);
+}
+
+int16_t StepSolidOps(TSolidOpsState& s) {
+  if (!Dwg() || !s.paths) {
     Leave(s);
     return kResultDone;
   }
@@ -920,6 +919,12 @@ int16_t CmdSolidOps(uint8_t mode, void* state, void*) {
     return kResultDone;
   }
   return Show(s);
+}
+}  // namespace
+
+int16_t CmdSolidOps(uint8_t mode, void* state, void*) {
+  static constexpr TCmdPrompts<TSolidOpsState> kPrompts{EnterSolidOps, StepSolidOps, Leave};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 void SolidOpsSetPaths(const TSolidPaths* paths) { g_paths = paths; }

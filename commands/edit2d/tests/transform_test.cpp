@@ -2,7 +2,8 @@
 // angle, sign key, clockwise angles, copies into the named set), enlarge
 // (factors and their inversion), mirror (texts, arcs), copies by vector and
 // arrays (their counts), stretch (points in and out of the window, circles,
-// arcs, walls and their openings, dimensions, F9 and the kept displacement).
+// arcs, walls and their openings, dimensions, F9 and the kept displacement);
+// the frame of these commands that stores their settings.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,6 +35,36 @@ class TransformTest : public EditFixture {
     EditSettingsPut(es);
   }
 };
+
+// The frame of the commands on the edit settings: what Enter and Step
+// change is stored before the step shows, or after where the row says so;
+// Leave reads and stores nothing.
+struct TSettingsProbe {
+  int16_t step;
+};
+float g_seenByShow = 0;
+void ProbeChange(TSettingsProbe&, TEditSettings& es) { es.rotCentre.x += 10; }
+int16_t ProbeShow(TSettingsProbe&, TEditSettings& es) {
+  g_seenByShow = EditSettingsGet().rotCentre.x;
+  es.rotCentre.y = 7;  // a display that changes them too
+  return 530;
+}
+constexpr TEditSettingsSteps<TSettingsProbe> kStoreFirst{ProbeChange, ProbeChange, ProbeShow};
+constexpr TEditSettingsSteps<TSettingsProbe> kStoreAfter{ProbeChange, ProbeChange, ProbeShow, nullptr, true};
+
+TEST_F(TransformTest, TheSettingsFrameStoresTheChangesBeforeOrAfterTheStepShows) {
+  Settings([](TEditSettings& es) { es.rotCentre = TVec3{1, 2, 0}; });
+  TSettingsProbe s{};
+  EXPECT_EQ(EditSettingsStepsHandler<kStoreFirst>(kModeEnter, &s, nullptr), 530);
+  EXPECT_FLOAT_EQ(g_seenByShow, 11);  // stored before the show
+  EXPECT_FLOAT_EQ(EditSettingsGet().rotCentre.y, 2);  // the show's own change is not stored
+  EXPECT_EQ(EditSettingsStepsHandler<kStoreAfter>(kModeStep, &s, nullptr), 530);
+  EXPECT_FLOAT_EQ(g_seenByShow, 11);  // not yet stored while it shows
+  EXPECT_FLOAT_EQ(EditSettingsGet().rotCentre.x, 21);
+  EXPECT_FLOAT_EQ(EditSettingsGet().rotCentre.y, 7);  // stored after it, with the show's change
+  EXPECT_EQ(EditSettingsStepsHandler<kStoreAfter>(kModeLeave, &s, nullptr), kResultDone);
+  EXPECT_FLOAT_EQ(EditSettingsGet().rotCentre.x, 21);
+}
 
 void Near(const TVec3& p, float x, float y, const char* what) {
   EXPECT_NEAR(p.x, x, 0.01) << what;

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
 #include "commands/edit2d/editkit.h"
@@ -99,99 +100,8 @@ void EnlargeScan(TEnlargeState& s, TEditSettings& es) {
   ShowCountMsg(count);
   SelSetClear(kSetSelection);
 }
-}  // namespace
 
-int16_t CmdEnlarge(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TEnlargeState));
-  if (!state) return kResultDone;
-  if (mode == kModeLeave) {
-    SelSetClear(kSetSelection);
-    return kResultDone;
-  }
-  TEditSettings es = EditSettingsGet();
-  const TEditSettings before = es;
-  if (mode == kModeEnter) {
-    TEnlargeState& s = *new (state) TEnlargeState{};
-    SelSetClear(kSetWork);
-    SelSetClear(kSetSelection);
-    s.state = kEnCentre;
-    s.showFactors = 1;
-    for (int i = 0; i < 3; ++i) es.factor[i] = One(es.factor[i]);
-  } else {
-    TEnlargeState& s = *static_cast<TEnlargeState*>(state);
-    const bool point = s.pt.resultKind == 0;
-    switch (s.state) {
-      case kEnCentre:
-        if (point) {
-          s.centre = s.pt.point;
-          es.enlCentre = s.centre;
-          s.state = kEnSelect;
-        } else if (s.pt.keyCode == kKeyF1) {
-          s.centre = es.enlCentre;
-          s.state = kEnSelect;
-        } else if (s.pt.keyCode == kKeyExit) {
-          s.state = s.showFactors ? kEnDone : kEnSelect;
-        }
-        break;
-      case kEnSelect:
-        if (s.sel.resultKind == 0) {
-          EnlargeScan(s, es);
-        } else {
-          switch (s.sel.key) {
-            case kKeyF8: s.state = kEnMenu; break;
-            case kKeyF9:
-              for (float& f : es.factor) f = f == 0 ? 1 : 1 / f;
-              s.showFactors = 1;
-              break;
-            case kKeyF10: s.state = kEnCentre; break;
-            case kKeyShiftF2: EditToggle(es.enlCopy, 1463, 1464); break;
-            case kKeyShiftF3:
-              s.threeD = s.threeD ? 0 : 1;
-              s.showFactors = 1;
-              if (s.threeD) {
-                s.returnState = kEnSelect;
-                s.state = kEnCentreZ;
-              }
-              break;
-            case kKeyExit: s.state = kEnDone; break;
-            default: break;
-          }
-        }
-        break;
-      case kEnX:
-        es.factor[0] = One(s.value);
-        es.factor[1] = es.factor[0];
-        s.state = kEnMenu;
-        break;
-      case kEnY: es.factor[1] = One(s.value); s.state = kEnMenu; break;
-      case kEnCentreZ: s.centre.z = s.value; s.state = kEnZ; break;
-      case kEnZ:
-        es.factor[2] = One(s.value);
-        s.showFactors = 1;
-        s.state = s.returnState;
-        break;
-      case kEnSpacing: es.factor[3] = s.value; s.showFactors = 1; s.state = kEnMenu; break;
-      case kEnMenu:
-        switch (s.pt.resultKind == 0 ? 0 : s.pt.keyCode) {
-          case kKeyF1: s.state = kEnX; break;
-          case kKeyF2: s.state = kEnY; break;
-          case kKeyF3: s.returnState = kEnMenu; s.state = kEnCentreZ; break;
-          case kKeyF4: s.state = kEnSpacing; break;
-          case kKeyF6: s.state = kEnCommon; break;
-          case kKeyExit: s.state = kEnSelect; break;
-          default: break;
-        }
-        break;
-      case kEnCommon:
-        if (s.value != 0)
-          for (float& f : es.factor) f = s.value;
-        s.state = kEnMenu;
-        break;
-      default: s.state = kEnDone; break;
-    }
-  }
-  TEnlargeState& s = *static_cast<TEnlargeState*>(state);
-  EditSettingsPutIfChanged(before, es);
+int16_t Show(TEnlargeState& s, TEditSettings& es) {
   EditMenuName(10);
   int16_t result = kResultDone;
   switch (s.state) {
@@ -250,4 +160,87 @@ int16_t CmdEnlarge(uint8_t mode, void* state, void*) {
   }
   SelSetClear(kSetSelection);
   return kResultDone;
+}
+
+void Enter(TEnlargeState& s, TEditSettings& es) {
+  SelSetClear(kSetWork);
+  SelSetClear(kSetSelection);
+  s.state = kEnCentre;
+  s.showFactors = 1;
+  for (int i = 0; i < 3; ++i) es.factor[i] = One(es.factor[i]);
+}
+
+void Step(TEnlargeState& s, TEditSettings& es) {
+  switch (s.state) {
+    case kEnCentre:
+      if (TakeCentre(s.pt, s.centre, es.enlCentre)) {
+        s.state = kEnSelect;
+      } else if (s.pt.keyCode == kKeyExit) {
+        s.state = s.showFactors ? kEnDone : kEnSelect;
+      }
+      break;
+    case kEnSelect:
+      if (s.sel.resultKind == 0) {
+        EnlargeScan(s, es);
+      } else {
+        switch (s.sel.key) {
+          case kKeyF8: s.state = kEnMenu; break;
+          case kKeyF9:
+            for (float& f : es.factor) f = f == 0 ? 1 : 1 / f;
+            s.showFactors = 1;
+            break;
+          case kKeyF10: s.state = kEnCentre; break;
+          case kKeyShiftF2: EditToggle(es.enlCopy, 1463, 1464); break;
+          case kKeyShiftF3:
+            s.threeD = s.threeD ? 0 : 1;
+            s.showFactors = 1;
+            if (s.threeD) {
+              s.returnState = kEnSelect;
+              s.state = kEnCentreZ;
+            }
+            break;
+          case kKeyExit: s.state = kEnDone; break;
+          default: break;
+        }
+      }
+      break;
+    case kEnX:
+      es.factor[0] = One(s.value);
+      es.factor[1] = es.factor[0];
+      s.state = kEnMenu;
+      break;
+    case kEnY: es.factor[1] = One(s.value); s.state = kEnMenu; break;
+    case kEnCentreZ: s.centre.z = s.value; s.state = kEnZ; break;
+    case kEnZ:
+      es.factor[2] = One(s.value);
+      s.showFactors = 1;
+      s.state = s.returnState;
+      break;
+    case kEnSpacing: es.factor[3] = s.value; s.showFactors = 1; s.state = kEnMenu; break;
+    case kEnMenu:
+      switch (s.pt.resultKind == 0 ? 0 : s.pt.keyCode) {
+        case kKeyF1: s.state = kEnX; break;
+        case kKeyF2: s.state = kEnY; break;
+        case kKeyF3: s.returnState = kEnMenu; s.state = kEnCentreZ; break;
+        case kKeyF4: s.state = kEnSpacing; break;
+        case kKeyF6: s.state = kEnCommon; break;
+        case kKeyExit: s.state = kEnSelect; break;
+        default: break;
+      }
+      break;
+    case kEnCommon:
+      if (s.value != 0)
+        for (float& f : es.factor) f = s.value;
+      s.state = kEnMenu;
+      break;
+    default: s.state = kEnDone; break;
+  }
+}
+
+constexpr TEditSettingsSteps<TEnlargeState> kEnlarge{Enter, Step, Show,
+                                                     [](TEnlargeState&) { SelSetClear(kSetSelection); }};
+}  // namespace
+
+int16_t CmdEnlarge(uint8_t mode, void* state, void* arg) {
+  return EditSettingsStepsHandler<kEnlarge>(mode, state, arg);
 }

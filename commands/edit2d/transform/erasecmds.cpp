@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/hoststep.h"
@@ -324,29 +325,22 @@ void RedrawDamage(const TDamage& d) {
     EditDraw(e, 1);
   }
 }
-}  // namespace
 
-int16_t CmdErase(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TEraseState));
-  if (!state || mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    TEraseState& s = *new (state) TEraseState{};
-    s.state = EditorBuild() && ErasModeGet() == 4 ? 3 : 1;
-  } else {
-    TEraseState& s = *static_cast<TEraseState*>(state);
-    if (s.state == 3) {
-      s.state = 1;
-    } else if (s.sel.resultKind == 0) {
-      const TDamage damage = DamageOfSet(8);
-      SelSetDeleteEnts(8);
-      RedrawDamage(damage);
-    } else if (s.sel.key == kKeyF9) {
-      s.state = 3;
-    } else if (s.sel.key == kKeyExit) {
-      s.state = 0;
-    }
+void AnswerErase(TEraseState& s) {
+  if (s.state == 3) {
+    s.state = 1;
+  } else if (s.sel.resultKind == 0) {
+    const TDamage damage = DamageOfSet(8);
+    SelSetDeleteEnts(8);
+    RedrawDamage(damage);
+  } else if (s.sel.key == kKeyF9) {
+    s.state = 3;
+  } else if (s.sel.key == kKeyExit) {
+    s.state = 0;
   }
-  TEraseState& s = *static_cast<TEraseState*>(state);
+}
+
+int16_t ShowErase(TEraseState& s) {
   // The editor build ends only when its host has no erase step under way.
   if (s.state == 0 && EditorBuild() && ErasStepGet() >= 1) {
     s.state = 1;
@@ -367,6 +361,13 @@ int16_t CmdErase(uint8_t mode, void* state, void*) {
     return result;
   }
   return kResultDone;
+}
+}  // namespace
+
+int16_t CmdErase(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TEraseState> kSteps{
+      [](TEraseState& s) { s.state = EditorBuild() && ErasModeGet() == 4 ? 3 : 1; }, AnswerErase, ShowErase};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 // ---- 581 ---------------------------------------------------------------------------------
@@ -424,80 +425,69 @@ void PartialPick(TPartialState& s, const TVec3& p) {
   SelSetClear(kSetPrivate);
   if (SelSetAdd(kSetPrivate, e)) s.state = 2;
 }
-}  // namespace
 
-int16_t CmdPartialErase(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPartialState));
-  if (!state) return kResultDone;
-  if (mode == kModeLeave) {
-    PartialOff();
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    TPartialState& s = *new (state) TPartialState{};
-    s.state = 1;
-  } else {
-    TPartialState& s = *static_cast<TPartialState*>(state);
-    const bool point = s.pt.resultKind == 0;
-    const int16_t key = s.pt.keyCode;
-    switch (s.state) {
-      case 1:
-        if (point) {
-          if (EditorBuild() && ErasStepGet() > 0) ErasStepSet(6);
-          PartialPick(s, s.pt.point);
-        } else if (key == kKeyF6) {
-          EditToggleLayerSearch();
-        } else if (key == kKeyExit) {
-          if (!EditorBuild() || ErasStepGet() <= 0) {
-            s.state = 0;
-          } else if (ErasStepGet() == 1) {
-            ErasStepSet(2);
-            s.state = 0;
-          } else {
-            ErasStepSet(6);
-          }
+void AnswerPartial(TPartialState& s) {
+  const bool point = s.pt.resultKind == 0;
+  const int16_t key = s.pt.keyCode;
+  switch (s.state) {
+    case 1:
+      if (point) {
+        if (EditorBuild() && ErasStepGet() > 0) ErasStepSet(6);
+        PartialPick(s, s.pt.point);
+      } else if (key == kKeyF6) {
+        EditToggleLayerSearch();
+      } else if (key == kKeyExit) {
+        if (!EditorBuild() || ErasStepGet() <= 0) {
+          s.state = 0;
+        } else if (ErasStepGet() == 1) {
+          ErasStepSet(2);
+          s.state = 0;
+        } else {
+          ErasStepSet(6);
         }
-        break;
-      case 2:
-        if (point) {
-          s.p1 = s.pt.point;
-          s.state = 3;
-        } else if (key == kKeyExit) {
-          HighlightClearAll(true, true);
-          SelSetClear(kSetPrivate);
-          s.state = EditorEndsCut() ? 0 : 1;
-        }
-        break;
-      case 3:
-        if (point) {
-          s.p2 = s.pt.point;
-          TEntRec e{};
-          if (!SelSetOnlyMember(kSetPrivate, e)) {
-            s.state = 1;
-          } else if (e.kind == 2 || e.kind == 4 || e.kind == 6) {
-            s.kind = e.kind;
-            s.state = 4;
-          } else {
-            PartialRun(s);
-          }
-        } else if (key == kKeyExit) {
-          PartialOff();
-          s.state = EditorEndsCut() ? 0 : 1;
-        }
-        break;
-      case 4:
-        if (point) {
-          s.p3 = s.pt.point;
-          PartialRun(s);
-        } else if (key == kKeyExit) {
-          PartialOff();
+      }
+      break;
+    case 2:
+      if (point) {
+        s.p1 = s.pt.point;
+        s.state = 3;
+      } else if (key == kKeyExit) {
+        HighlightClearAll(true, true);
+        SelSetClear(kSetPrivate);
+        s.state = EditorEndsCut() ? 0 : 1;
+      }
+      break;
+    case 3:
+      if (point) {
+        s.p2 = s.pt.point;
+        TEntRec e{};
+        if (!SelSetOnlyMember(kSetPrivate, e)) {
           s.state = 1;
+        } else if (e.kind == 2 || e.kind == 4 || e.kind == 6) {
+          s.kind = e.kind;
+          s.state = 4;
+        } else {
+          PartialRun(s);
         }
-        break;
-      default: break;
-    }
+      } else if (key == kKeyExit) {
+        PartialOff();
+        s.state = EditorEndsCut() ? 0 : 1;
+      }
+      break;
+    case 4:
+      if (point) {
+        s.p3 = s.pt.point;
+        PartialRun(s);
+      } else if (key == kKeyExit) {
+        PartialOff();
+        s.state = 1;
+      }
+      break;
+    default: break;
   }
-  TPartialState& s = *static_cast<TPartialState*>(state);
+}
+
+int16_t ShowPartial(TPartialState& s) {
   if (s.state < 1 || s.state > 4) {
     PartialOff();
     return kResultDone;
@@ -512,4 +502,11 @@ int16_t CmdPartialErase(uint8_t mode, void* state, void*) {
   int16_t result = kResultDone;
   CallGetPoint(0, s.pt, result);
   return result;
+}
+}  // namespace
+
+int16_t CmdPartialErase(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TPartialState> kSteps{[](TPartialState& s) { s.state = 1; }, AnswerPartial, ShowPartial,
+                                                   [](TPartialState&) { PartialOff(); }};
+  return RunCmdSteps(kSteps, mode, state);
 }

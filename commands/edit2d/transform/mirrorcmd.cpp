@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
 #include "commands/edit2d/editkit.h"
@@ -266,76 +267,8 @@ void MirrorScan(TMirrorState& s, const TEditSettings& es) {
   }
   UndoEndStep(kMsgMirrorLabel);
 }
-}  // namespace
 
-int16_t CmdMirror(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TMirrorState));
-  if (!state) return kResultDone;
-  if (mode == kModeLeave) {
-    TMirrorState& s = *static_cast<TMirrorState*>(state);
-    RemoveAxis(s);
-    SelSetClear(kSetCopies);
-    DragClear();
-    return kResultDone;
-  }
-  TEditSettings es = EditSettingsGet();
-  const TEditSettings before = es;
-  if (mode == kModeEnter) {
-    TMirrorState& s = *new (state) TMirrorState{};
-    SelSetClear(kSetCopies);
-    s.state = kMirFirst;
-    s.firstAxis = 1;
-    EntInit(s.axisLine, VXEntLin);
-  } else {
-    TMirrorState& s = *static_cast<TMirrorState*>(state);
-    const bool point = s.pt.resultKind == 0;
-    switch (s.state) {
-      case kMirFirst:
-        if (point) {
-          s.p1 = s.pt.point;
-          s.state = kMirSecond;
-        } else if (s.pt.keyCode == kKeyF5 && PreviousAxisUsable(es)) {
-          s.p1 = TVec3{es.axis[0], es.axis[1], 0};
-          s.p2 = TVec3{es.axis[2], es.axis[3], 0};
-          s.firstAxis = 0;
-          SetAxis(s, es);
-        } else if (s.pt.keyCode == kKeyExit) {
-          s.state = s.firstAxis ? kMirDone : kMirSelect;
-        }
-        break;
-      case kMirSecond:
-        if (point) {
-          if (PointsNear2D(s.pt.point, s.p1, std::sqrt(ViewScaleSquared()))) {
-            EditInfo(1334);
-          } else {
-            s.p2 = s.pt.point;
-            s.firstAxis = 0;
-            SetAxis(s, es);
-          }
-        } else if (s.pt.keyCode == kKeyExit) {
-          s.state = s.firstAxis ? kMirFirst : kMirSelect;
-        }
-        break;
-      case kMirSelect:
-        if (s.sel.resultKind == 0) {
-          MirrorScan(s, es);
-        } else if (s.sel.key == kKeyF8) {
-          RemoveAxis(s);
-          s.state = kMirFirst;
-        } else if (s.sel.key == kKeyF10) {
-          EditToggle(es.readableText, 838, 839);
-        } else if (s.sel.key == kKeyShiftF2) {
-          EditToggle(es.mirCopy, 1459, 1460);
-        } else if (s.sel.key == kKeyExit) {
-          RemoveAxis(s);
-          s.state = kMirDone;
-        }
-        break;
-      default: s.state = kMirDone; break;
-    }
-  }
-  TMirrorState& s = *static_cast<TMirrorState*>(state);
-  EditSettingsPutIfChanged(before, es);
+int16_t Show(TMirrorState& s, TEditSettings& es) {
   EditMenuName(28);
   int16_t result = kResultDone;
   switch (s.state) {
@@ -372,3 +305,67 @@ int16_t CmdMirror(uint8_t mode, void* state, void*) {
   DragClear();
   return kResultDone;
 }
+
+void Enter(TMirrorState& s, TEditSettings&) {
+  SelSetClear(kSetCopies);
+  s.state = kMirFirst;
+  s.firstAxis = 1;
+  EntInit(s.axisLine, VXEntLin);
+}
+
+void Step(TMirrorState& s, TEditSettings& es) {
+  const bool point = s.pt.resultKind == 0;
+  switch (s.state) {
+    case kMirFirst:
+      if (point) {
+        s.p1 = s.pt.point;
+        s.state = kMirSecond;
+      } else if (s.pt.keyCode == kKeyF5 && PreviousAxisUsable(es)) {
+        s.p1 = TVec3{es.axis[0], es.axis[1], 0};
+        s.p2 = TVec3{es.axis[2], es.axis[3], 0};
+        s.firstAxis = 0;
+        SetAxis(s, es);
+      } else if (s.pt.keyCode == kKeyExit) {
+        s.state = s.firstAxis ? kMirDone : kMirSelect;
+      }
+      break;
+    case kMirSecond:
+      if (point) {
+        if (PointsNear2D(s.pt.point, s.p1, std::sqrt(ViewScaleSquared()))) {
+          EditInfo(1334);
+        } else {
+          s.p2 = s.pt.point;
+          s.firstAxis = 0;
+          SetAxis(s, es);
+        }
+      } else if (s.pt.keyCode == kKeyExit) {
+        s.state = s.firstAxis ? kMirFirst : kMirSelect;
+      }
+      break;
+    case kMirSelect:
+      if (s.sel.resultKind == 0) {
+        MirrorScan(s, es);
+      } else if (s.sel.key == kKeyF8) {
+        RemoveAxis(s);
+        s.state = kMirFirst;
+      } else if (s.sel.key == kKeyF10) {
+        EditToggle(es.readableText, 838, 839);
+      } else if (s.sel.key == kKeyShiftF2) {
+        EditToggle(es.mirCopy, 1459, 1460);
+      } else if (s.sel.key == kKeyExit) {
+        RemoveAxis(s);
+        s.state = kMirDone;
+      }
+      break;
+    default: s.state = kMirDone; break;
+  }
+}
+
+constexpr TEditSettingsSteps<TMirrorState> kMirror{Enter, Step, Show, [](TMirrorState& s) {
+                                                     RemoveAxis(s);
+                                                     SelSetClear(kSetCopies);
+                                                     DragClear();
+                                                   }};
+}  // namespace
+
+int16_t CmdMirror(uint8_t mode, void* state, void* arg) { return EditSettingsStepsHandler<kMirror>(mode, state, arg); }

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
 #include "commands/edit2d/editkit.h"
@@ -233,87 +234,76 @@ void StepSelect(TRotateState& s, TEditSettings& es) {
   }
 }
 
+
+void Enter(TRotateState& s, TEditSettings&) {
+  SelSetClear(kSetWalls);
+  SelSetClear(kSetDynamic);
+  s.state = kRotCentre;
+  s.showAngle = 1;
+}
+
+void Step(TRotateState& s, TEditSettings& es) {
+  const bool point = s.pt.resultKind == 0;
+  switch (s.state) {
+    case kRotCentre:
+      if (TakeCentre(s.pt, s.centre, es.rotCentre)) {
+        s.state = kRotSelect;
+      } else if (s.pt.keyCode == kKeyExit) {
+        s.state = s.showAngle ? kRotDone : kRotSelect;
+      } else {
+        Escape(s, s.pt.keyCode, kRotCentre);
+      }
+      break;
+    case kRotSelect: StepSelect(s, es); break;
+    case kRotAngle: es.rotAngle = s.angleVar; s.showAngle = 1; s.state = kRotSelect; break;
+    case kRotDrag:
+      if (point) {
+        DragClear();
+        const float a = std::atan2(s.pt.point.y - s.centre.y, s.pt.point.x - s.centre.x) - s.startAngle;
+        TEntScan set13;
+        ScanInit(set13);
+        ScanSetSelection(set13, kSetDynamic);
+        HighlightClearAll(false, true);
+        RotateScan(s, set13, a, es);
+        DynamicOff();
+        s.state = kRotSelect;
+      } else if (s.pt.keyCode == kKeyExit) {
+        DragClear();
+        DynamicOff();
+        s.state = kRotSelect;
+      } else {
+        Escape(s, s.pt.keyCode, kRotDrag);
+      }
+      break;
+    case kRotEscape:
+      if (SelSetCount(kSetDynamic) > 0) HighlightSet13();
+      s.state = s.returnState;
+      break;
+    case kRotStart:
+      if (point) {
+        s.startAngle = std::atan2(s.pt.point.y - s.centre.y, s.pt.point.x - s.centre.x);
+        s.state = kRotDrag;
+      } else if (s.pt.keyCode == kKeyExit) {
+        DynamicOff();
+        s.state = kRotSelect;
+      } else {
+        Escape(s, s.pt.keyCode, kRotStart);
+      }
+      break;
+    case kRotLimit: es.dragLimit = s.limitVar; s.state = kRotSelect; break;
+    case kRotWalls: s.state = kRotSelect; break;
+    default: s.state = kRotDone; break;
+  }
+}
+
+constexpr TEditSettingsSteps<TRotateState> kRotate{Enter, Step, Display,
+                                                   [](TRotateState&) {
+                                                     if (SelSetCount(kSetHighlight) > 0) HighlightClearAll(true, true);
+                                                     SelSetClear(kSetDynamic);
+                                                     SelSetClear(kSetWalls);
+                                                     DragClear();
+                                                   },
+                                                   true};
 }  // namespace
 
-int16_t CmdRotate(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRotateState));
-  if (!state) return kResultDone;
-  if (mode == kModeLeave) {
-    if (SelSetCount(kSetHighlight) > 0) HighlightClearAll(true, true);
-    SelSetClear(kSetDynamic);
-    SelSetClear(kSetWalls);
-    DragClear();
-    return kResultDone;
-  }
-  TEditSettings es = EditSettingsGet();
-  const TEditSettings before = es;
-  if (mode == kModeEnter) {
-    TRotateState& s = *new (state) TRotateState{};
-    SelSetClear(kSetWalls);
-    SelSetClear(kSetDynamic);
-    s.state = kRotCentre;
-    s.showAngle = 1;
-  } else {
-    TRotateState& s = *static_cast<TRotateState*>(state);
-    const bool point = s.pt.resultKind == 0;
-    switch (s.state) {
-      case kRotCentre:
-        if (point) {
-          s.centre = s.pt.point;
-          es.rotCentre = s.centre;
-          s.state = kRotSelect;
-        } else if (s.pt.keyCode == kKeyF1) {
-          s.centre = es.rotCentre;
-          s.state = kRotSelect;
-        } else if (s.pt.keyCode == kKeyExit) {
-          s.state = s.showAngle ? kRotDone : kRotSelect;
-        } else {
-          Escape(s, s.pt.keyCode, kRotCentre);
-        }
-        break;
-      case kRotSelect: StepSelect(s, es); break;
-      case kRotAngle: es.rotAngle = s.angleVar; s.showAngle = 1; s.state = kRotSelect; break;
-      case kRotDrag:
-        if (point) {
-          DragClear();
-          const float a = std::atan2(s.pt.point.y - s.centre.y, s.pt.point.x - s.centre.x) - s.startAngle;
-          TEntScan set13;
-          ScanInit(set13);
-          ScanSetSelection(set13, kSetDynamic);
-          HighlightClearAll(false, true);
-          RotateScan(s, set13, a, es);
-          DynamicOff();
-          s.state = kRotSelect;
-        } else if (s.pt.keyCode == kKeyExit) {
-          DragClear();
-          DynamicOff();
-          s.state = kRotSelect;
-        } else {
-          Escape(s, s.pt.keyCode, kRotDrag);
-        }
-        break;
-      case kRotEscape:
-        if (SelSetCount(kSetDynamic) > 0) HighlightSet13();
-        s.state = s.returnState;
-        break;
-      case kRotStart:
-        if (point) {
-          s.startAngle = std::atan2(s.pt.point.y - s.centre.y, s.pt.point.x - s.centre.x);
-          s.state = kRotDrag;
-        } else if (s.pt.keyCode == kKeyExit) {
-          DynamicOff();
-          s.state = kRotSelect;
-        } else {
-          Escape(s, s.pt.keyCode, kRotStart);
-        }
-        break;
-      case kRotLimit: es.dragLimit = s.limitVar; s.state = kRotSelect; break;
-      case kRotWalls: s.state = kRotSelect; break;
-      default: s.state = kRotDone; break;
-    }
-  }
-  TRotateState& s = *static_cast<TRotateState*>(state);
-  const int16_t result = Display(s, es);
-  EditSettingsPutIfChanged(before, es);
-  return result;
-}
+int16_t CmdRotate(uint8_t mode, void* state, void* arg) { return EditSettingsStepsHandler<kRotate>(mode, state, arg); }

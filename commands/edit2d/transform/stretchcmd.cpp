@@ -8,6 +8,7 @@
 
 #include "shell/dispatch.h"
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/fnkeys.h"
 #include "shell/libstubs.h"
 #include "commands/draw2d/hoststep.h"
@@ -566,107 +567,8 @@ void WindowMenu(const TEditSettings& es) {
   SetToggleKeyMsg(4, 3534, es.stretchWindow == 2, true);
   SetExitKey();
 }
-}  // namespace
 
-int16_t CmdStretch(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TStretchState));
-  if (!state) return kResultDone;
-  if (mode == kModeLeave) {
-    SelSetClear(kSetChanged);
-    DragClear();
-    return kResultDone;
-  }
-  TEditSettings es = EditSettingsGet();
-  const TEditSettings before = es;
-  if (mode == kModeEnter) {
-    TStretchState& s = *new (state) TStretchState{};
-    s.newPolygon = 1;
-    s.step = kStBase;
-  } else {
-    TStretchState& s = *static_cast<TStretchState*>(state);
-    const bool point = s.pt.resultKind == 0;
-    switch (s.step) {
-      case kStBase:
-        if (!point && s.pt.keyCode == kKeyF5) {
-          if (Dwg()) s.d = Dwg()->LastMoveVector;
-          s.dlen = std::hypot(s.d.x, s.d.y);
-          ShowDisplacement(s);
-          s.step = WindowStep(es);
-        } else if (!point && s.pt.keyCode == kKeyExit) {
-          // The editor build starts over while its host keeps a stretch step.
-          if (EditorBuild() && StretchStepGet() > 0) StretchStepSet(1);
-          else s.step = kStDone;
-        } else if (point) {
-          s.c1 = s.pt.point;
-          s.step = kStSecond;
-        }
-        break;
-      case kStSecond:
-        if (point) {
-          s.d = TVec3{s.pt.point.x - s.c1.x, s.pt.point.y - s.c1.y, 0};
-          s.dlen = std::hypot(s.d.x, s.d.y);
-          ShowDisplacement(s);
-          s.step = WindowStep(es);
-          EditorReport(2);
-        } else if (s.pt.keyCode == kKeyExit) {
-          s.step = kStBase;
-        }
-        break;
-      case kStWindow:
-        if (!point) {
-          KeyHandler(s, es, s.pt.keyCode);
-        } else if (es.stretchWindow == 0) {
-          const float px = PixelSize() > 0 ? PixelSize() : 1;
-          TStretchWindow w;
-          w.c1 = TVec3{s.pt.point.x - px, s.pt.point.y - px, 0};
-          w.c2 = TVec3{s.pt.point.x + px, s.pt.point.y + px, 0};
-          w.d = s.d;
-          RunWindow(s, w);
-        } else {
-          s.c1 = s.pt.point;
-          s.step = kStCorner;
-          EditorReport(3);
-        }
-        break;
-      case kStCorner:
-        DragState().DragBoxOn = 0;
-        EditorReport(2);
-        if (point) {
-          s.c2 = s.pt.point;
-          TStretchWindow w;
-          w.c1 = TVec3{std::min(s.c1.x, s.c2.x), std::min(s.c1.y, s.c2.y), 0};
-          w.c2 = TVec3{std::max(s.c1.x, s.c2.x), std::max(s.c1.y, s.c2.y), 0};
-          w.d = s.d;
-          RunWindow(s, w);
-        }
-        s.step = WindowStep(es);
-        break;
-      case kStPolygon:
-        EditorReport(2);
-        if (!CommandBuilt(kCmdPointList)) {
-          // The point-list input is not in this build: back to the rectangle.
-          es.stretchWindow = 1;
-          s.step = kStWindow;
-        } else if (s.list.result != 0) {
-          KeyHandler(s, es, s.list.key);
-        } else if (s.list.count >= 3) {
-          s.polyCount = s.list.count;
-          for (int i = 0; i < s.polyCount; ++i) s.poly[i] = s.list.points[i];
-          TStretchWindow w;
-          w.polygon = true;
-          PolyNormalize(s.poly, s.polyCount, w.c1, w.c2);
-          w.poly = s.poly;
-          w.n = s.polyCount;
-          w.d = s.d;
-          RunWindow(s, w);
-          s.newPolygon = 1;
-        }
-        break;
-      default: s.step = kStDone; break;
-    }
-  }
-  TStretchState& s = *static_cast<TStretchState*>(state);
-  EditSettingsPutIfChanged(before, es);
+int16_t Show(TStretchState& s, TEditSettings& es) {
   int16_t result = kResultDone;
   switch (s.step) {
     case kStBase:
@@ -713,6 +615,104 @@ int16_t CmdStretch(uint8_t mode, void* state, void*) {
   SelSetClear(kSetChanged);
   DragClear();
   return kResultDone;
+}
+
+void Enter(TStretchState& s, TEditSettings&) {
+  s.newPolygon = 1;
+  s.step = kStBase;
+}
+
+void Step(TStretchState& s, TEditSettings& es) {
+  const bool point = s.pt.resultKind == 0;
+  switch (s.step) {
+    case kStBase:
+      if (!point && s.pt.keyCode == kKeyF5) {
+        if (Dwg()) s.d = Dwg()->LastMoveVector;
+        s.dlen = std::hypot(s.d.x, s.d.y);
+        ShowDisplacement(s);
+        s.step = WindowStep(es);
+      } else if (!point && s.pt.keyCode == kKeyExit) {
+        // The editor build starts over while its host keeps a stretch step.
+        if (EditorBuild() && StretchStepGet() > 0) StretchStepSet(1);
+        else s.step = kStDone;
+      } else if (point) {
+        s.c1 = s.pt.point;
+        s.step = kStSecond;
+      }
+      break;
+    case kStSecond:
+      if (point) {
+        s.d = TVec3{s.pt.point.x - s.c1.x, s.pt.point.y - s.c1.y, 0};
+        s.dlen = std::hypot(s.d.x, s.d.y);
+        ShowDisplacement(s);
+        s.step = WindowStep(es);
+        EditorReport(2);
+      } else if (s.pt.keyCode == kKeyExit) {
+        s.step = kStBase;
+      }
+      break;
+    case kStWindow:
+      if (!point) {
+        KeyHandler(s, es, s.pt.keyCode);
+      } else if (es.stretchWindow == 0) {
+        const float px = PixelSize() > 0 ? PixelSize() : 1;
+        TStretchWindow w;
+        w.c1 = TVec3{s.pt.point.x - px, s.pt.point.y - px, 0};
+        w.c2 = TVec3{s.pt.point.x + px, s.pt.point.y + px, 0};
+        w.d = s.d;
+        RunWindow(s, w);
+      } else {
+        s.c1 = s.pt.point;
+        s.step = kStCorner;
+        EditorReport(3);
+      }
+      break;
+    case kStCorner:
+      DragState().DragBoxOn = 0;
+      EditorReport(2);
+      if (point) {
+        s.c2 = s.pt.point;
+        TStretchWindow w;
+        w.c1 = TVec3{std::min(s.c1.x, s.c2.x), std::min(s.c1.y, s.c2.y), 0};
+        w.c2 = TVec3{std::max(s.c1.x, s.c2.x), std::max(s.c1.y, s.c2.y), 0};
+        w.d = s.d;
+        RunWindow(s, w);
+      }
+      s.step = WindowStep(es);
+      break;
+    case kStPolygon:
+      EditorReport(2);
+      if (!CommandBuilt(kCmdPointList)) {
+        // The point-list input is not in this build: back to the rectangle.
+        es.stretchWindow = 1;
+        s.step = kStWindow;
+      } else if (s.list.result != 0) {
+        KeyHandler(s, es, s.list.key);
+      } else if (s.list.count >= 3) {
+        s.polyCount = s.list.count;
+        for (int i = 0; i < s.polyCount; ++i) s.poly[i] = s.list.points[i];
+        TStretchWindow w;
+        w.polygon = true;
+        PolyNormalize(s.poly, s.polyCount, w.c1, w.c2);
+        w.poly = s.poly;
+        w.n = s.polyCount;
+        w.d = s.d;
+        RunWindow(s, w);
+        s.newPolygon = 1;
+      }
+      break;
+    default: s.step = kStDone; break;
+  }
+}
+
+constexpr TEditSettingsSteps<TStretchState> kStretch{Enter, Step, Show, [](TStretchState&) {
+                                                       SelSetClear(kSetChanged);
+                                                       DragClear();
+                                                     }};
+}  // namespace
+
+int16_t CmdStretch(uint8_t mode, void* state, void* arg) {
+  return EditSettingsStepsHandler<kStretch>(mode, state, arg);
 }
 
 // The stored polygon (read again) has 3 vertices or more, a normal and all

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
 #include "commands/edit2d/editkit.h"
@@ -139,75 +140,7 @@ void TransferSelection(TLayerXferState& s, const TLayerXferKind& k) {
   SelSetClear(kSetWalls);
 }
 
-int16_t LayerXfer(const TLayerXferKind& k, uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLayerXferState));
-  if (!state || mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    TLayerXferState& s = *new (state) TLayerXferState{};
-    s.state = kLtLayer;
-    SetNil(s.layer);
-    if (arg) s.v = static_cast<TVectorArgRec*>(arg)->v;
-    s.start = 1;
-  } else {
-    TLayerXferState& s = *static_cast<TLayerXferState*>(state);
-    const bool point = s.pt.resultKind == 0;
-    switch (s.state) {
-      case kLtLayer:
-        if (s.lyr.status == 0 && !IsNil(s.lyr.layer)) {
-          TLyrRec l;
-          if (k.copy && (!GetLyr(s.lyr.layer, l) || !LyrIsUsable(l))) {
-            EditInfo(4863);
-          } else {
-            s.layer = s.lyr.layer;
-            s.start = 0;
-            s.state = kLtSelect;
-            EditShowVector(1477, s.v);
-          }
-        } else {
-          s.state = s.start ? kLtDone : kLtSelect;
-        }
-        break;
-      case kLtSelect:
-        if (s.sel.resultKind == 0) {
-          if (k.copy) RescanForCopy(s.scan);
-          TransferSelection(s, k);
-        } else if (s.sel.key == kKeyF8) {
-          s.v = LastVector();
-          EditShowVector(1477, s.v);
-        } else if (s.sel.key == kKeyF9) {
-          s.state = kLtFirst;
-        } else if (s.sel.key == kKeyF10) {
-          s.state = kLtLayer;
-        } else if (s.sel.key == kKeyExit) {
-          s.state = kLtDone;
-        }
-        break;
-      case kLtFirst:
-        if (point) {
-          s.first = s.pt.point;
-          s.state = kLtSecond;
-        } else if (s.pt.keyCode == kKeyF8) {
-          s.v = LastVector();
-          EditShowVector(1477, s.v);
-          s.state = kLtSelect;
-        } else if (s.pt.keyCode == kKeyExit) {
-          s.state = kLtSelect;
-        }
-        break;
-      case kLtSecond:
-        if (point) {
-          s.v = TVec3{s.pt.point.x - s.first.x, s.pt.point.y - s.first.y, 0};
-          LastVector() = s.v;
-          EditShowVector(1477, s.v);
-          s.state = kLtSelect;
-        } else if (s.pt.keyCode == kKeyExit) {
-          s.state = kLtFirst;
-        }
-        break;
-      default: s.state = kLtDone; break;
-    }
-  }
-  TLayerXferState& s = *static_cast<TLayerXferState*>(state);
+int16_t LayerXferShow(const TLayerXferKind& k, TLayerXferState& s) {
   int16_t result = kResultDone;
   switch (s.state) {
     case kLtLayer:
@@ -243,10 +176,88 @@ int16_t LayerXfer(const TLayerXferKind& k, uint8_t mode, void* state, void* arg)
   DragClear();
   return kResultDone;
 }
+
+void LayerXferAnswer(const TLayerXferKind& k, TLayerXferState& s) {
+  const bool point = s.pt.resultKind == 0;
+  switch (s.state) {
+    case kLtLayer:
+      if (s.lyr.status == 0 && !IsNil(s.lyr.layer)) {
+        TLyrRec l;
+        if (k.copy && (!GetLyr(s.lyr.layer, l) || !LyrIsUsable(l))) {
+          EditInfo(4863);
+        } else {
+          s.layer = s.lyr.layer;
+          s.start = 0;
+          s.state = kLtSelect;
+          EditShowVector(1477, s.v);
+        }
+      } else {
+        s.state = s.start ? kLtDone : kLtSelect;
+      }
+      break;
+    case kLtSelect:
+      if (s.sel.resultKind == 0) {
+        if (k.copy) RescanForCopy(s.scan);
+        TransferSelection(s, k);
+      } else if (s.sel.key == kKeyF8) {
+        s.v = LastVector();
+        EditShowVector(1477, s.v);
+      } else if (s.sel.key == kKeyF9) {
+        s.state = kLtFirst;
+      } else if (s.sel.key == kKeyF10) {
+        s.state = kLtLayer;
+      } else if (s.sel.key == kKeyExit) {
+        s.state = kLtDone;
+      }
+      break;
+    case kLtFirst:
+      if (point) {
+        s.first = s.pt.point;
+        s.state = kLtSecond;
+      } else if (s.pt.keyCode == kKeyF8) {
+        s.v = LastVector();
+        EditShowVector(1477, s.v);
+        s.state = kLtSelect;
+      } else if (s.pt.keyCode == kKeyExit) {
+        s.state = kLtSelect;
+      }
+      break;
+    case kLtSecond:
+      if (point) {
+        s.v = TVec3{s.pt.point.x - s.first.x, s.pt.point.y - s.first.y, 0};
+        LastVector() = s.v;
+        EditShowVector(1477, s.v);
+        s.state = kLtSelect;
+      } else if (s.pt.keyCode == kKeyExit) {
+        s.state = kLtFirst;
+      }
+      break;
+    default: s.state = kLtDone; break;
+  }
+}
+
+// Moving and copying to a layer: one frame, told which by the kind.
+template <const TLayerXferKind& K>
+constexpr TCmdPrompts<TLayerXferState> kLayerXfer{
+    [](TLayerXferState& s, void* arg) -> int16_t {
+      s.state = kLtLayer;
+      SetNil(s.layer);
+      if (arg) s.v = static_cast<TVectorArgRec*>(arg)->v;
+      s.start = 1;
+      return LayerXferShow(K, s);
+    },
+    [](TLayerXferState& s) -> int16_t {
+      LayerXferAnswer(K, s);
+      return LayerXferShow(K, s);
+    }};
 }  // namespace
 
-int16_t CmdLayerMove(uint8_t mode, void* state, void* arg) { return LayerXfer(kMove, mode, state, arg); }
-int16_t CmdLayerCopy(uint8_t mode, void* state, void* arg) { return LayerXfer(kCopy, mode, state, arg); }
+int16_t CmdLayerMove(uint8_t mode, void* state, void* arg) {
+  return RunCmdPrompts(kLayerXfer<kMove>, mode, state, arg);
+}
+int16_t CmdLayerCopy(uint8_t mode, void* state, void* arg) {
+  return RunCmdPrompts(kLayerXfer<kCopy>, mode, state, arg);
+}
 
 // ---- 501 -----------------------------------------------------------------------------------
 
@@ -305,90 +316,81 @@ void VectorKeys() {
   SetFunctionKeyMsg(10, 6600, true);
   SetFunctionKeyMsg(11, 6782, true);
 }
-}  // namespace
 
-int16_t CmdCopyVector(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCopyVectorState));
-  if (!state || mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    TCopyVectorState& s = *new (state) TCopyVectorState{};
-    s.state = kCvFirst;
-    s.count = 1;
-    s.start = 1;
-  } else {
-    TCopyVectorState& s = *static_cast<TCopyVectorState*>(state);
-    const bool point = s.pt.resultKind == 0;
-    const int16_t key = s.pt.keyCode;
-    switch (s.state) {
-      case kCvFirst:
-        if (point) {
-          s.p1 = s.pt.point;
-          s.state = kCvSecond;
-        } else if (key == kKeyF1) {
-          s.state = kCvRect;
-        } else if (key == kKeyF2) {
-          s.state = kCvPolar;
-        } else if (key == kKeyF3 && LayerCount() > 1) {
-          s.state = kCvLayer;
-        } else if (key == kKeyF5) {
-          s.v = LastVector();
-          EditShowVector(1477, s.v);
-          s.start = 0;
-          s.state = kCvSelect;
-        } else if (key == kKeyF10) {
-          s.state = kCv3010;
-        } else if (key == kKeyShiftF1) {
-          s.state = kCv3021;
-        } else if (key == kKeyExit) {
-          s.state = s.start ? kCvDone : kCvSelect;
+void AnswerCopyVector(TCopyVectorState& s) {
+  const bool point = s.pt.resultKind == 0;
+  const int16_t key = s.pt.keyCode;
+  switch (s.state) {
+    case kCvFirst:
+      if (point) {
+        s.p1 = s.pt.point;
+        s.state = kCvSecond;
+      } else if (key == kKeyF1) {
+        s.state = kCvRect;
+      } else if (key == kKeyF2) {
+        s.state = kCvPolar;
+      } else if (key == kKeyF3 && LayerCount() > 1) {
+        s.state = kCvLayer;
+      } else if (key == kKeyF5) {
+        s.v = LastVector();
+        EditShowVector(1477, s.v);
+        s.start = 0;
+        s.state = kCvSelect;
+      } else if (key == kKeyF10) {
+        s.state = kCv3010;
+      } else if (key == kKeyShiftF1) {
+        s.state = kCv3021;
+      } else if (key == kKeyExit) {
+        s.state = s.start ? kCvDone : kCvSelect;
+      }
+      break;
+    case kCvSecond:
+      if (point) {
+        s.v = TVec3{s.pt.point.x - s.p1.x, s.pt.point.y - s.p1.y, s.pt.point.z - s.p1.z};
+        LastVector() = s.v;
+        EditShowVector(1477, s.v);
+        s.start = 0;
+        s.state = kCvSelect;
+      } else if (key == kKeyF1) {
+        s.state = kCvRect;
+      } else if (key == kKeyF2) {
+        s.state = kCvPolar;
+      } else if (key == kKeyExit) {
+        s.state = kCvFirst;
+      }
+      break;
+    case kCvRect:
+    case kCvPolar: s.state = kCvDone; break;
+    case kCvSelect:
+      if (s.sel.resultKind == 0) {
+        CopyVectorScan(s);
+      } else {
+        switch (s.sel.key) {
+          case kKeyF8: s.state = kCvFirst; break;
+          case kKeyF9:
+            s.v = TVec3{-s.v.x, -s.v.y, -s.v.z};
+            EditShowVector(1477, s.v);
+            break;
+          case kKeyF10: if (LayerCount() > 1) s.state = kCvLayerSel; break;
+          case kKeyShiftF3:
+            s.countOn = s.countOn ? 0 : 1;
+            if (s.countOn) s.state = kCvCount;
+            break;
+          case kKeyShiftF4: s.state = kCvRect; break;
+          case kKeyShiftF5: s.state = kCvPolar; break;
+          case kKeyShiftF7: if (SelSetCount(kSetWalls) > 0) s.state = kCvWalls; break;
+          case kKeyExit: s.state = kCvDone; break;
+          default: break;
         }
-        break;
-      case kCvSecond:
-        if (point) {
-          s.v = TVec3{s.pt.point.x - s.p1.x, s.pt.point.y - s.p1.y, s.pt.point.z - s.p1.z};
-          LastVector() = s.v;
-          EditShowVector(1477, s.v);
-          s.start = 0;
-          s.state = kCvSelect;
-        } else if (key == kKeyF1) {
-          s.state = kCvRect;
-        } else if (key == kKeyF2) {
-          s.state = kCvPolar;
-        } else if (key == kKeyExit) {
-          s.state = kCvFirst;
-        }
-        break;
-      case kCvRect:
-      case kCvPolar: s.state = kCvDone; break;
-      case kCvSelect:
-        if (s.sel.resultKind == 0) {
-          CopyVectorScan(s);
-        } else {
-          switch (s.sel.key) {
-            case kKeyF8: s.state = kCvFirst; break;
-            case kKeyF9:
-              s.v = TVec3{-s.v.x, -s.v.y, -s.v.z};
-              EditShowVector(1477, s.v);
-              break;
-            case kKeyF10: if (LayerCount() > 1) s.state = kCvLayerSel; break;
-            case kKeyShiftF3:
-              s.countOn = s.countOn ? 0 : 1;
-              if (s.countOn) s.state = kCvCount;
-              break;
-            case kKeyShiftF4: s.state = kCvRect; break;
-            case kKeyShiftF5: s.state = kCvPolar; break;
-            case kKeyShiftF7: if (SelSetCount(kSetWalls) > 0) s.state = kCvWalls; break;
-            case kKeyExit: s.state = kCvDone; break;
-            default: break;
-          }
-        }
-        break;
-      case kCv3010:
-      case kCv3021: s.state = kCvFirst; break;
-      default: s.state = kCvSelect; break;
-    }
+      }
+      break;
+    case kCv3010:
+    case kCv3021: s.state = kCvFirst; break;
+    default: s.state = kCvSelect; break;
   }
-  TCopyVectorState& s = *static_cast<TCopyVectorState*>(state);
+}
+
+int16_t ShowCopyVector(TCopyVectorState& s) {
   EditMenuName(24);
   int16_t result = kResultDone;
   switch (s.state) {
@@ -434,6 +436,17 @@ int16_t CmdCopyVector(uint8_t mode, void* state, void*) {
   }
   DragClear();
   return kResultDone;
+}
+}  // namespace
+
+int16_t CmdCopyVector(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TCopyVectorState> kSteps{[](TCopyVectorState& s) {
+                                                        s.state = kCvFirst;
+                                                        s.count = 1;
+                                                        s.start = 1;
+                                                      },
+                                                      AnswerCopyVector, ShowCopyVector};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 // ---- 513, 514 ---------------------------------------------------------------------------------
@@ -553,99 +566,8 @@ void ArrayRectScan(TArrayRectState& s) {
   }
   ArrayEnd(run, 3416);
 }
-}  // namespace
 
-int16_t CmdArrayRect(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TArrayRectState));
-  if (!state || mode == kModeLeave) return kResultDone;
-  TEditSettings es = EditSettingsGet();
-  const TEditSettings before = es;
-  if (mode == kModeEnter) {
-    TArrayRectState& s = *new (state) TArrayRectState{};
-    s.state = kArBase;
-    s.nx = s.ny = 1;
-    s.start = 1;
-  } else {
-    TArrayRectState& s = *static_cast<TArrayRectState*>(state);
-    const bool point = s.pt.resultKind == 0;
-    const int16_t key = s.pt.keyCode;
-    switch (s.state) {
-      case kArBase:
-        if (point) {
-          s.base = s.pt.point;
-          s.state = kArSpacing;
-        } else if (key == kKeyF1) {
-          s.state = kArTurnBase;
-        } else if (key == kKeyExit) {
-          s.state = s.start ? kArDone : kArSelect;
-        }
-        break;
-      case kArSpacing:
-        if (point) {
-          s.dx = s.pt.point.x - s.base.x;
-          s.dy = s.pt.point.y - s.base.y;
-          s.dz = s.pt.point.z - s.base.z;
-          s.start = 0;
-          s.state = kArCountX;
-        } else if (key == kKeyExit) {
-          s.state = kArBase;
-        }
-        break;
-      case kArCountX: s.state = kArCountY; break;
-      case kArCountY: s.state = kArSelect; break;
-      case kArSelect:
-        if (s.sel.resultKind == 0) {
-          ArrayRectScan(s);
-        } else {
-          switch (s.sel.key) {
-            case kKeyF8: s.state = kArBase; s.turned = 0; break;
-            case kKeyF9: s.state = kArHeightX; break;
-            case kKeyF10: s.state = kArHeightY; break;
-            case kKeyShiftF2: EditToggle(es.progress, 1826, 1827); break;
-            case kKeyExit: s.state = kArDone; break;
-            default: break;
-          }
-        }
-        break;
-      case kArHeightX:
-      case kArHeightY: s.state = kArSelect; break;
-      case kArTurnBase:
-        if (point) {
-          s.base = s.pt.point;
-          s.state = kArDir;
-        } else if (key == kKeyExit) {
-          s.state = kArBase;
-        }
-        break;
-      case kArDir:
-        if (point) {
-          s.angle = std::atan2(s.pt.point.y - s.base.y, s.pt.point.x - s.base.x);
-          s.state = kArTurnSpacing;
-        } else if (key == kKeyExit) {
-          s.state = kArBase;
-        }
-        break;
-      case kArTurnSpacing:
-        if (point) {
-          TMat4 back;
-          MatrixSetRotateAbout(back, s.base, 2, -s.angle);
-          TVec3 p;
-          MatrixTransform(s.pt.point, back, p);
-          s.dx = p.x - s.base.x;
-          s.dy = p.y - s.base.y;
-          s.dz = p.z - s.base.z;
-          s.turned = 1;
-          s.start = 0;
-          s.state = kArCountX;
-        } else if (key == kKeyExit) {
-          s.state = kArBase;
-        }
-        break;
-      default: s.state = kArDone; break;
-    }
-  }
-  TArrayRectState& s = *static_cast<TArrayRectState*>(state);
-  EditSettingsPutIfChanged(before, es);
+int16_t ShowRect(TArrayRectState& s, TEditSettings& es) {
   EditMenuName(169);
   int16_t result = kResultDone;
   DragClear();
@@ -701,6 +623,98 @@ int16_t CmdArrayRect(uint8_t mode, void* state, void*) {
   return kResultDone;
 }
 
+void EnterRect(TArrayRectState& s, TEditSettings&) {
+  s.state = kArBase;
+  s.nx = s.ny = 1;
+  s.start = 1;
+}
+
+void StepRect(TArrayRectState& s, TEditSettings& es) {
+  const bool point = s.pt.resultKind == 0;
+  const int16_t key = s.pt.keyCode;
+  switch (s.state) {
+    case kArBase:
+      if (point) {
+        s.base = s.pt.point;
+        s.state = kArSpacing;
+      } else if (key == kKeyF1) {
+        s.state = kArTurnBase;
+      } else if (key == kKeyExit) {
+        s.state = s.start ? kArDone : kArSelect;
+      }
+      break;
+    case kArSpacing:
+      if (point) {
+        s.dx = s.pt.point.x - s.base.x;
+        s.dy = s.pt.point.y - s.base.y;
+        s.dz = s.pt.point.z - s.base.z;
+        s.start = 0;
+        s.state = kArCountX;
+      } else if (key == kKeyExit) {
+        s.state = kArBase;
+      }
+      break;
+    case kArCountX: s.state = kArCountY; break;
+    case kArCountY: s.state = kArSelect; break;
+    case kArSelect:
+      if (s.sel.resultKind == 0) {
+        ArrayRectScan(s);
+      } else {
+        switch (s.sel.key) {
+          case kKeyF8: s.state = kArBase; s.turned = 0; break;
+          case kKeyF9: s.state = kArHeightX; break;
+          case kKeyF10: s.state = kArHeightY; break;
+          case kKeyShiftF2: EditToggle(es.progress, 1826, 1827); break;
+          case kKeyExit: s.state = kArDone; break;
+          default: break;
+        }
+      }
+      break;
+    case kArHeightX:
+    case kArHeightY: s.state = kArSelect; break;
+    case kArTurnBase:
+      if (point) {
+        s.base = s.pt.point;
+        s.state = kArDir;
+      } else if (key == kKeyExit) {
+        s.state = kArBase;
+      }
+      break;
+    case kArDir:
+      if (point) {
+        s.angle = std::atan2(s.pt.point.y - s.base.y, s.pt.point.x - s.base.x);
+        s.state = kArTurnSpacing;
+      } else if (key == kKeyExit) {
+        s.state = kArBase;
+      }
+      break;
+    case kArTurnSpacing:
+      if (point) {
+        TMat4 back;
+        MatrixSetRotateAbout(back, s.base, 2, -s.angle);
+        TVec3 p;
+        MatrixTransform(s.pt.point, back, p);
+        s.dx = p.x - s.base.x;
+        s.dy = p.y - s.base.y;
+        s.dz = p.z - s.base.z;
+        s.turned = 1;
+        s.start = 0;
+        s.state = kArCountX;
+      } else if (key == kKeyExit) {
+        s.state = kArBase;
+      }
+      break;
+    default: s.state = kArDone; break;
+  }
+}
+
+constexpr TEditSettingsSteps<TArrayRectState> kArrayRect{EnterRect, StepRect, ShowRect};
+}  // namespace
+
+int16_t CmdArrayRect(uint8_t mode, void* state, void* arg) {
+  return EditSettingsStepsHandler<kArrayRect>(mode, state, arg);
+}
+
 namespace {
 enum : int32_t { kPoDone = 0, kPoCentre = 1, kPoRef = 2, kPoAngle = 3, kPoCount = 4, kPoSelect = 6, kPoHeight = 7 };
 
@@ -742,60 +756,50 @@ void ArrayPolarScan(TArrayPolarState& s) {
   }
   ArrayEnd(run, 3461);
 }
-}  // namespace
 
-int16_t CmdArrayPolar(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TArrayPolarState));
-  if (!state || mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    TArrayPolarState& s = *new (state) TArrayPolarState{};
-    s.state = kPoCentre;
-    s.step = float(std::numbers::pi / 2);
-    s.rotate = 1;
-    s.start = 1;
-  } else {
-    TArrayPolarState& s = *static_cast<TArrayPolarState*>(state);
-    const bool point = s.pt.resultKind == 0;
-    switch (s.state) {
-      case kPoCentre:
-        if (point) {
-          s.centre = s.pt.point;
-          s.state = s.start ? kPoRef : kPoSelect;
-        } else if (s.pt.keyCode == kKeyExit) {
-          s.state = s.start ? kPoDone : kPoSelect;
+void AnswerPolar(TArrayPolarState& s) {
+  const bool point = s.pt.resultKind == 0;
+  switch (s.state) {
+    case kPoCentre:
+      if (point) {
+        s.centre = s.pt.point;
+        s.state = s.start ? kPoRef : kPoSelect;
+      } else if (s.pt.keyCode == kKeyExit) {
+        s.state = s.start ? kPoDone : kPoSelect;
+      }
+      break;
+    case kPoRef:
+      if (point) {
+        s.ref = s.pt.point;
+        s.state = s.start ? kPoAngle : kPoSelect;
+      } else if (s.pt.keyCode == kKeyExit) {
+        s.state = s.start ? kPoDone : kPoSelect;
+      }
+      break;
+    case kPoAngle: s.state = s.start ? kPoCount : kPoSelect; break;
+    case kPoCount: s.start = 0; s.state = kPoSelect; break;
+    case kPoSelect:
+      if (s.sel.resultKind == 0) {
+        ArrayPolarScan(s);
+      } else {
+        switch (s.sel.key) {
+          case kKeyF8: s.state = kPoCentre; break;
+          case kKeyF9: s.state = kPoRef; break;
+          case kKeyF10: s.state = kPoAngle; break;
+          case kKeyShiftF1: s.state = kPoCount; break;
+          case kKeyShiftF2: s.state = kPoHeight; break;
+          case kKeyShiftF3: EditToggle(s.rotate, 800, 801); break;
+          case kKeyExit: s.state = kPoDone; break;
+          default: break;
         }
-        break;
-      case kPoRef:
-        if (point) {
-          s.ref = s.pt.point;
-          s.state = s.start ? kPoAngle : kPoSelect;
-        } else if (s.pt.keyCode == kKeyExit) {
-          s.state = s.start ? kPoDone : kPoSelect;
-        }
-        break;
-      case kPoAngle: s.state = s.start ? kPoCount : kPoSelect; break;
-      case kPoCount: s.start = 0; s.state = kPoSelect; break;
-      case kPoSelect:
-        if (s.sel.resultKind == 0) {
-          ArrayPolarScan(s);
-        } else {
-          switch (s.sel.key) {
-            case kKeyF8: s.state = kPoCentre; break;
-            case kKeyF9: s.state = kPoRef; break;
-            case kKeyF10: s.state = kPoAngle; break;
-            case kKeyShiftF1: s.state = kPoCount; break;
-            case kKeyShiftF2: s.state = kPoHeight; break;
-            case kKeyShiftF3: EditToggle(s.rotate, 800, 801); break;
-            case kKeyExit: s.state = kPoDone; break;
-            default: break;
-          }
-        }
-        break;
-      case kPoHeight: s.state = kPoSelect; break;
-      default: s.state = kPoDone; break;
-    }
+      }
+      break;
+    case kPoHeight: s.state = kPoSelect; break;
+    default: s.state = kPoDone; break;
   }
-  TArrayPolarState& s = *static_cast<TArrayPolarState*>(state);
+}
+
+int16_t ShowPolar(TArrayPolarState& s) {
   EditMenuName(214);
   int16_t result = kResultDone;
   DragClear();
@@ -828,4 +832,16 @@ int16_t CmdArrayPolar(uint8_t mode, void* state, void*) {
     default: break;
   }
   return kResultDone;
+}
+}  // namespace
+
+int16_t CmdArrayPolar(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TArrayPolarState> kSteps{[](TArrayPolarState& s) {
+                                                        s.state = kPoCentre;
+                                                        s.step = float(std::numbers::pi / 2);
+                                                        s.rotate = 1;
+                                                        s.start = 1;
+                                                      },
+                                                      AnswerPolar, ShowPolar};
+  return RunCmdSteps(kSteps, mode, state);
 }

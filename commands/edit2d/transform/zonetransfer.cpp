@@ -11,6 +11,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -231,23 +232,18 @@ void Step(TZoneTransferState& s) {
   }
 }
 
-int16_t Run(uint8_t mode, void* state, void* arg, uint8_t copy) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TZoneTransferState));
-  if (!state) return kResultDone;
-  if (mode == kModeLeave) {
-    DragClear();
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    TZoneTransferState& s = *new (state) TZoneTransferState{};
-    s.copy = copy;
-    CurLyrZoneParts(s.origZone, s.origGroup);
-    if (arg) s.offset = static_cast<TVectorArgRec*>(arg)->v;
-    s.nothingDone = 1;
-    s.state = 1;
-    return Show(s);
-  }
-  TZoneTransferState& s = *static_cast<TZoneTransferState*>(state);
+// Moving and copying differ only in what Enter records.
+template <uint8_t Copy>
+int16_t EnterZoneTransfer(TZoneTransferState& s, void* arg) {
+  s.copy = Copy;
+  CurLyrZoneParts(s.origZone, s.origGroup);
+  if (arg) s.offset = static_cast<TVectorArgRec*>(arg)->v;
+  s.nothingDone = 1;
+  s.state = 1;
+  return Show(s);
+}
+
+int16_t StepZoneTransfer(TZoneTransferState& s) {
   Step(s);
   if (s.state == 0) {
     DragClear();
@@ -256,8 +252,13 @@ int16_t Run(uint8_t mode, void* state, void* arg, uint8_t copy) {
   return Show(s);
 }
 
-int16_t CmdZoneMove(uint8_t mode, void* state, void* arg) { return Run(mode, state, arg, 0); }
-int16_t CmdZoneCopy(uint8_t mode, void* state, void* arg) { return Run(mode, state, arg, 1); }
+void LeaveZoneTransfer(TZoneTransferState&) { DragClear(); }
+
+constexpr TCmdPrompts<TZoneTransferState> kZoneMove{EnterZoneTransfer<0>, StepZoneTransfer, LeaveZoneTransfer};
+constexpr TCmdPrompts<TZoneTransferState> kZoneCopy{EnterZoneTransfer<1>, StepZoneTransfer, LeaveZoneTransfer};
+
+int16_t CmdZoneMove(uint8_t mode, void* state, void* arg) { return RunCmdPrompts(kZoneMove, mode, state, arg); }
+int16_t CmdZoneCopy(uint8_t mode, void* state, void* arg) { return RunCmdPrompts(kZoneCopy, mode, state, arg); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/fnkeys.h"
 #include "commands/edit2d/trim/cornergeom.h"
 #include "commands/edit2d/editkit.h"
@@ -107,66 +108,56 @@ void ChamferRun(TChamferState& s) {
   }
   UndoEndStep(kLabelChamfer);
 }
-}  // namespace
 
-int16_t CmdChamfer(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TChamferState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    TChamferState& s = *new (state) TChamferState{};
-    s.state = 1;
-    ChamferShowDistances();
-  } else if (mode == kModeLeave) {
-    static_cast<TChamferState*>(state)->state = 0;
-  } else {
-    TChamferState& s = *static_cast<TChamferState*>(state);
-    const bool point = s.pt.resultKind == 0;
-    switch (s.state) {
-      case 1:
-        if (!point) {
-          ChamferKeyStep(s, s.pt.keyCode, 0);
-        } else {
-          s.p1 = s.pt.point;
-          if (ChamferPickLine(s.p1, s.first)) {
-            EntHighlight(true, s.first, true, true);
-            s.state = 2;
-          }
+void Answer(TChamferState& s) {
+  const bool point = s.pt.resultKind == 0;
+  switch (s.state) {
+    case 1:
+      if (!point) {
+        ChamferKeyStep(s, s.pt.keyCode, 0);
+      } else {
+        s.p1 = s.pt.point;
+        if (ChamferPickLine(s.p1, s.first)) {
+          EntHighlight(true, s.first, true, true);
+          s.state = 2;
         }
-        break;
-      case 2:
-        if (!point) {
-          ChamferKeyStep(s, s.pt.keyCode, 1);
-        } else {
-          if (EntGet(s.first, s.first.own)) {
-            s.p2 = s.pt.point;
-            ChamferRun(s);
-          }
-          s.state = 1;
+      }
+      break;
+    case 2:
+      if (!point) {
+        ChamferKeyStep(s, s.pt.keyCode, 1);
+      } else {
+        if (EntGet(s.first, s.first.own)) {
+          s.p2 = s.pt.point;
+          ChamferRun(s);
         }
-        break;
-      case 3: {
-        // The second distance is proposed equal to the first.
-        TTrimSettings ts = TrimSettingsGet();
-        ts.chamfer1 = std::abs(s.d1);
-        ts.chamfer2 = ts.chamfer1;
-        TrimSettingsPut(ts);
-        s.state = 4;
-        break;
+        s.state = 1;
       }
-      case 4: {
-        TTrimSettings ts = TrimSettingsGet();
-        ts.chamfer2 = std::abs(s.d2);
-        TrimSettingsPut(ts);
-        s.state = s.saved;
-        ChamferShowDistances();
-        break;
-      }
-      case 5: s.state = s.saved; break;
-      default: break;
+      break;
+    case 3: {
+      // The second distance is proposed equal to the first.
+      TTrimSettings ts = TrimSettingsGet();
+      ts.chamfer1 = std::abs(s.d1);
+      ts.chamfer2 = ts.chamfer1;
+      TrimSettingsPut(ts);
+      s.state = 4;
+      break;
     }
-    if (s.state == 0) HostHandOver(s.state, s.saved, 1, 5);
+    case 4: {
+      TTrimSettings ts = TrimSettingsGet();
+      ts.chamfer2 = std::abs(s.d2);
+      TrimSettingsPut(ts);
+      s.state = s.saved;
+      ChamferShowDistances();
+      break;
+    }
+    case 5: s.state = s.saved; break;
+    default: break;
   }
-  TChamferState& s = *static_cast<TChamferState*>(state);
+  if (s.state == 0) HostHandOver(s.state, s.saved, 1, 5);
+}
+
+int16_t Show(TChamferState& s) {
   EditMenuName(kMenuChamfer);
   int16_t result = kResultDone;
   switch (s.state) {
@@ -193,4 +184,19 @@ int16_t CmdChamfer(uint8_t mode, void* state, void*) {
       HighlightClearAll(true, true);
       return kResultDone;
   }
+}
+}  // namespace
+
+int16_t CmdChamfer(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TChamferState> kSteps{[](TChamferState& s) {
+                                                     s.state = 1;
+                                                     ChamferShowDistances();
+                                                   },
+                                                   Answer, Show,
+                                                   [](TChamferState& s) {
+                                                     // Left: the end shows as after the last step.
+                                                     s.state = 0;
+                                                     Show(s);
+                                                   }};
+  return RunCmdSteps(kSteps, mode, state);
 }

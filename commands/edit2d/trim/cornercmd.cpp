@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/fnkeys.h"
 #include "commands/edit2d/trim/cornergeom.h"
 #include "commands/edit2d/editkit.h"
@@ -388,49 +389,40 @@ void CornerSecond(TCornerState& s, const TVec3& p) {
   }
   UndoEndStep(kLabelCorner);
 }
-}  // namespace
 
-int16_t CmdCorner(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCornerState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    TCornerState& s = *new (state) TCornerState{};
-    s.step = 1;
-  } else if (mode == kModeLeave) {
-    static_cast<TCornerState*>(state)->step = 0;
-  } else {
-    TCornerState& s = *static_cast<TCornerState*>(state);
-    const bool point = s.pt.resultKind == 0;
-    const int16_t key = s.pt.keyCode;
-    if (s.step == 1) {
-      if (point) {
-        s.pick1 = s.pt.point;
-        if (PickCornerEnt(s.pick1, s.first)) s.step = 2;
-      } else {
-        EditInfo(kMsgKeyInfo);
-        if (key == kKeyF6) TrimFlipLayerSearch();
-        else if (key == kKeyExitCode) s.step = 0;
-        else s.savedStep = 1, s.step = 3;
-      }
-    } else if (s.step == 2) {
-      if (point) {
-        CornerSecond(s, s.pt.point);
-        s.step = 1;
-      } else if (key == kKeyF6) {
-        TrimFlipLayerSearch();
-      } else if (key == kKeyExitCode) {
-        HighlightClearAll(true, true);
-        s.step = 1;
-      } else {
-        s.savedStep = 2;
-        s.step = 3;
-      }
-    } else if (s.step == 3) {
-      s.step = s.savedStep;
+void Answer(TCornerState& s) {
+  const bool point = s.pt.resultKind == 0;
+  const int16_t key = s.pt.keyCode;
+  if (s.step == 1) {
+    if (point) {
+      s.pick1 = s.pt.point;
+      if (PickCornerEnt(s.pick1, s.first)) s.step = 2;
+    } else {
+      EditInfo(kMsgKeyInfo);
+      if (key == kKeyF6) TrimFlipLayerSearch();
+      else if (key == kKeyExitCode) s.step = 0;
+      else s.savedStep = 1, s.step = 3;
     }
-    if (s.step == 0) HostHandOver(s.step, s.savedStep, 1, 3);
+  } else if (s.step == 2) {
+    if (point) {
+      CornerSecond(s, s.pt.point);
+      s.step = 1;
+    } else if (key == kKeyF6) {
+      TrimFlipLayerSearch();
+    } else if (key == kKeyExitCode) {
+      HighlightClearAll(true, true);
+      s.step = 1;
+    } else {
+      s.savedStep = 2;
+      s.step = 3;
+    }
+  } else if (s.step == 3) {
+    s.step = s.savedStep;
   }
-  TCornerState& s = *static_cast<TCornerState*>(state);
+  if (s.step == 0) HostHandOver(s.step, s.savedStep, 1, 3);
+}
+
+int16_t Show(TCornerState& s) {
   EditMenuName(kMenuCorner);
   int16_t result = kResultDone;
   if (s.step == 1 || s.step == 2) {
@@ -449,4 +441,15 @@ int16_t CmdCorner(uint8_t mode, void* state, void*) {
   HighlightClearAll(true, true);
   SelSetClear(kSetHighlight);
   return kResultDone;
+}
+}  // namespace
+
+int16_t CmdCorner(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TCornerState> kSteps{[](TCornerState& s) { s.step = 1; }, Answer, Show,
+                                                  [](TCornerState& s) {
+                                                    // Left: the end shows as after the last step.
+                                                    s.step = 0;
+                                                    Show(s);
+                                                  }};
+  return RunCmdSteps(kSteps, mode, state);
 }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/fnkeys.h"
 #include "commands/edit2d/trim/cornergeom.h"
 #include "commands/edit2d/editkit.h"
@@ -170,59 +171,48 @@ void FilletSide(TFilletState& s, const TVec3& p) {
   LyrEndLastGroup(DwgCurLayer());
   UndoEndStep(kLabelFillet);
 }
-}  // namespace
 
-int16_t CmdFillet(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TFilletState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    TFilletState& s = *new (state) TFilletState{};
-    s.state = kStFirst;
-    s.circleMode = TrimSettingsGet().filletTrim ? 0 : 1;
-    ShowRadius();
-  } else if (mode == kModeLeave) {
-    static_cast<TFilletState*>(state)->state = kStDone;
-  } else {
-    TFilletState& s = *static_cast<TFilletState*>(state);
-    const bool point = s.pt.resultKind == 0;
-    switch (s.state) {
-      case kStFirst:
-        if (!point) {
-          FilletKeyStep(s, s.pt.keyCode, kStDone);
-        } else {
-          s.p1 = s.pt.point;
-          if (FilletPickEntity(s.p1, s.first)) {
-            EntHighlight(true, s.first, true, true);
-            s.state = kStSecond;
-          }
+void Answer(TFilletState& s) {
+  const bool point = s.pt.resultKind == 0;
+  switch (s.state) {
+    case kStFirst:
+      if (!point) {
+        FilletKeyStep(s, s.pt.keyCode, kStDone);
+      } else {
+        s.p1 = s.pt.point;
+        if (FilletPickEntity(s.p1, s.first)) {
+          EntHighlight(true, s.first, true, true);
+          s.state = kStSecond;
         }
-        break;
-      case kStSecond:
-        if (!point) FilletKeyStep(s, s.pt.keyCode, kStFirst);
-        else s.state = FilletStep(s, s.pt.point);
-        break;
-      case kStSide:
-        if (!point) {
-          FilletKeyStep(s, s.pt.keyCode, kStFirst);
-        } else {
-          FilletSide(s, s.pt.point);
-          s.state = kStFirst;
-        }
-        break;
-      case kStRadius: {
-        TTrimSettings ts = TrimSettingsGet();
-        ts.filletRadius = std::abs(s.radius);
-        TrimSettingsPut(ts);
-        ShowRadius();
-        s.state = s.saved;
-        break;
       }
-      case kStGlobal: s.state = s.saved; break;
-      default: break;
+      break;
+    case kStSecond:
+      if (!point) FilletKeyStep(s, s.pt.keyCode, kStFirst);
+      else s.state = FilletStep(s, s.pt.point);
+      break;
+    case kStSide:
+      if (!point) {
+        FilletKeyStep(s, s.pt.keyCode, kStFirst);
+      } else {
+        FilletSide(s, s.pt.point);
+        s.state = kStFirst;
+      }
+      break;
+    case kStRadius: {
+      TTrimSettings ts = TrimSettingsGet();
+      ts.filletRadius = std::abs(s.radius);
+      TrimSettingsPut(ts);
+      ShowRadius();
+      s.state = s.saved;
+      break;
     }
-    if (s.state == kStDone) HostHandOver(s.state, s.saved, kStFirst, kStGlobal);
+    case kStGlobal: s.state = s.saved; break;
+    default: break;
   }
-  TFilletState& s = *static_cast<TFilletState*>(state);
+  if (s.state == kStDone) HostHandOver(s.state, s.saved, kStFirst, kStGlobal);
+}
+
+int16_t Show(TFilletState& s) {
   int16_t result = kResultDone;
   switch (s.state) {
     case kStFirst:
@@ -254,4 +244,20 @@ int16_t CmdFillet(uint8_t mode, void* state, void*) {
       HighlightClearAll(true, true);
       return kResultDone;
   }
+}
+}  // namespace
+
+int16_t CmdFillet(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TFilletState> kSteps{[](TFilletState& s) {
+                                                    s.state = kStFirst;
+                                                    s.circleMode = TrimSettingsGet().filletTrim ? 0 : 1;
+                                                    ShowRadius();
+                                                  },
+                                                  Answer, Show,
+                                                  [](TFilletState& s) {
+                                                    // Left: the end shows as after the last step.
+                                                    s.state = kStDone;
+                                                    Show(s);
+                                                  }};
+  return RunCmdSteps(kSteps, mode, state);
 }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/fnkeys.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/trim/trimcmds.h"
@@ -100,44 +101,49 @@ void JoinLinesMerge(TEntRec& a, TEntRec& b, const TEntRec& j) {
   EntUpdate(a);
 }
 
-int16_t CmdJoinLinesRun(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TJoinRunState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    TJoinRunState& s = *new (state) TJoinRunState{};
-    if (arg) static_cast<TCmd545ArgRec*>(arg)->value = 0;
-    if (SelSetCount(kSetPair) == 2) {
-      TEntScan scan;
-      ScanInit(scan);
-      ScanSetSelection(scan, kSetPair);
-      const TLglAddr first = ScanFirst(scan);
-      const bool gotA = !IsNil(first) && EntGet(s.a, first);
-      const TLglAddr second = gotA ? ScanNext(s.a, scan) : TLglAddr{};
-      if (gotA && !IsNil(second) && EntGet(s.b, second)) JoinLinesPlan(s);
-      else SignalAlert(4);
-    } else {
-      SignalAlert(4);
-    }
-  } else if (mode == kModeLeave) {
-    TJoinRunState& s = *static_cast<TJoinRunState*>(state);
-    if (s.state == 1) JoinLinesCancel(s);
-    s.state = 0;
-    return kResultDone;
-  } else {
-    TJoinRunState& s = *static_cast<TJoinRunState*>(state);
-    if (s.state == 1) {
-      if (s.ask.answer) JoinLinesApply(s.a, s.b, s.j);
-      else JoinLinesCancel(s);
-    }
-    s.state = 0;
-  }
-  TJoinRunState& s = *static_cast<TJoinRunState*>(state);
+namespace {
+int16_t AskJoin(TJoinRunState& s) {
   if (s.state != 1) return kResultDone;
   int16_t result = kResultDone;
   EditPrompt(kPromptAsk);
   s.ask.answer = 0;
   CallAskYesNoFlag(0, s.ask, result);
   return result;
+}
+
+int16_t EnterRun(TJoinRunState& s, void* arg) {
+  if (arg) static_cast<TCmd545ArgRec*>(arg)->value = 0;
+  if (SelSetCount(kSetPair) == 2) {
+    TEntScan scan;
+    ScanInit(scan);
+    ScanSetSelection(scan, kSetPair);
+    const TLglAddr first = ScanFirst(scan);
+    const bool gotA = !IsNil(first) && EntGet(s.a, first);
+    const TLglAddr second = gotA ? ScanNext(s.a, scan) : TLglAddr{};
+    if (gotA && !IsNil(second) && EntGet(s.b, second)) JoinLinesPlan(s);
+    else SignalAlert(4);
+  } else {
+    SignalAlert(4);
+  }
+  return AskJoin(s);
+}
+
+int16_t StepRun(TJoinRunState& s) {
+  if (s.state == 1) {
+    if (s.ask.answer) JoinLinesApply(s.a, s.b, s.j);
+    else JoinLinesCancel(s);
+  }
+  s.state = 0;
+  return AskJoin(s);
+}
+}  // namespace
+
+int16_t CmdJoinLinesRun(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TJoinRunState> kPrompts{EnterRun, StepRun, [](TJoinRunState& s) {
+                                                         if (s.state == 1) JoinLinesCancel(s);
+                                                         s.state = 0;
+                                                       }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 // ---- 544 ----------------------------------------------------------------------------------
@@ -174,42 +180,33 @@ int32_t JoinPick(const TVec3& p, bool first, int32_t now) {
   }
   return first ? 2 : 3;
 }
-}  // namespace
 
-int16_t CmdJoinLines(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TJoinState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    TJoinState& s = *new (state) TJoinState{};
-    s.state = 1;
-  } else if (mode == kModeLeave) {
-    static_cast<TJoinState*>(state)->state = 0;
-  } else {
-    TJoinState& s = *static_cast<TJoinState*>(state);
-    const bool point = s.pt.resultKind == 0;
-    if (s.state == 1 || s.state == 2) {
-      ShowInfoReady();
-      if (point) {
-        (s.state == 1 ? s.p1 : s.p2) = s.pt.point;
-        s.state = JoinPick(s.pt.point, s.state == 1, s.state);
-      } else if (s.pt.keyCode == kKeyF6) {
-        TrimFlipLayerSearch();
-      } else if (s.pt.keyCode == kKeyExit) {
-        if (s.state == 2) HighlightClearAll(true, true);
-        s.state = s.state == 2 ? 1 : 0;
-      } else {
-        s.saved = s.state;
-        s.state = 4;
-      }
-    } else if (s.state == 3) {
-      SelSetClear(kSetPair);
-      s.word = s.run.value;
-      s.state = 1;
-    } else if (s.state == 4) {
-      s.state = s.saved;
+void Answer(TJoinState& s) {
+  const bool point = s.pt.resultKind == 0;
+  if (s.state == 1 || s.state == 2) {
+    ShowInfoReady();
+    if (point) {
+      (s.state == 1 ? s.p1 : s.p2) = s.pt.point;
+      s.state = JoinPick(s.pt.point, s.state == 1, s.state);
+    } else if (s.pt.keyCode == kKeyF6) {
+      TrimFlipLayerSearch();
+    } else if (s.pt.keyCode == kKeyExit) {
+      if (s.state == 2) HighlightClearAll(true, true);
+      s.state = s.state == 2 ? 1 : 0;
+    } else {
+      s.saved = s.state;
+      s.state = 4;
     }
+  } else if (s.state == 3) {
+    SelSetClear(kSetPair);
+    s.word = s.run.value;
+    s.state = 1;
+  } else if (s.state == 4) {
+    s.state = s.saved;
   }
-  TJoinState& s = *static_cast<TJoinState*>(state);
+}
+
+int16_t Show(TJoinState& s) {
   EditMenuName(kMenuJoin);
   int16_t result = kResultDone;
   switch (s.state) {
@@ -234,4 +231,15 @@ int16_t CmdJoinLines(uint8_t mode, void* state, void*) {
       SelSetClear(kSetPair);
       return kResultDone;
   }
+}
+}  // namespace
+
+int16_t CmdJoinLines(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TJoinState> kSteps{[](TJoinState& s) { s.state = 1; }, Answer, Show,
+                                                [](TJoinState& s) {
+                                                  // Left: the end shows as after the last step.
+                                                  s.state = 0;
+                                                  Show(s);
+                                                }};
+  return RunCmdSteps(kSteps, mode, state);
 }

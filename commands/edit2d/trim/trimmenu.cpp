@@ -5,6 +5,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -37,35 +38,22 @@ struct TTrimMenuState {
 void ZakChangeAllowed(uint8_t on) {
   if (KernelGlobals) KernelGlobals->RootIdle = on;
 }
-}  // namespace
 
-int16_t CmdTrimMenu(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TTrimMenuState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    TTrimMenuState& s = *new (state) TTrimMenuState{};
-    s.state = Dwg() && Dwg()->zak ? kStateWall : 1;
+void Answer(TTrimMenuState& s) {
+  if (s.state == 1) {
     ZakChangeAllowed(0);
-  } else if (mode == kModeLeave) {
-    // Also when the command loop leaves every command: the switch is free again.
-    static_cast<TTrimMenuState*>(state)->state = 0;
-    ZakChangeAllowed(1);
-    return kResultDone;
+    const int16_t key = s.wait.key;
+    if (key == kKeyExit) s.state = 0;
+    for (const TTrimKey& k : kTrimKeys)
+      if (k.key == key) s.state = k.state;
+  } else if (s.state >= 2 && s.state <= 12) {
+    s.state = 1;
   } else {
-    TTrimMenuState& s = *static_cast<TTrimMenuState*>(state);
-    if (s.state == 1) {
-      ZakChangeAllowed(0);
-      const int16_t key = s.wait.key;
-      if (key == kKeyExit) s.state = 0;
-      for (const TTrimKey& k : kTrimKeys)
-        if (k.key == key) s.state = k.state;
-    } else if (s.state >= 2 && s.state <= 12) {
-      s.state = 1;
-    } else {
-      s.state = 0;
-    }
+    s.state = 0;
   }
-  TTrimMenuState& s = *static_cast<TTrimMenuState*>(state);
+}
+
+int16_t Show(TTrimMenuState& s) {
   EditMenuName(kMenuTrim);
   ZakChangeAllowed(0);
   int16_t result = kResultDone;
@@ -93,6 +81,22 @@ int16_t CmdTrimMenu(uint8_t mode, void* state, void*) {
     }
   ZakChangeAllowed(1);
   return kResultDone;
+}
+}  // namespace
+
+int16_t CmdTrimMenu(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TTrimMenuState> kSteps{[](TTrimMenuState& s) {
+                                                      s.state = Dwg() && Dwg()->zak ? kStateWall : 1;
+                                                      ZakChangeAllowed(0);
+                                                    },
+                                                    Answer, Show,
+                                                    [](TTrimMenuState& s) {
+                                                      // Also when the command loop leaves every command:
+                                                      // the switch is free again.
+                                                      s.state = 0;
+                                                      ZakChangeAllowed(1);
+                                                    }};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 void RegisterTrimCommands() {

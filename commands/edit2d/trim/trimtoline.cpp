@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
 #include "commands/edit2d/editkit.h"
@@ -319,110 +320,96 @@ void TrimRun(TTrimLineState& s) {
   ShowCountMsg(count);
   UndoEndStep(kLabelTrim);
 }
-}  // namespace
 
-int16_t CmdTrimToLine(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TTrimLineState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    SelSetClear(kSetOnce);
-    TTrimLineState& s = *new (state) TTrimLineState{};
-    s.state = 1;
-    s.firstPass = 1;
-  } else if (mode == kModeLeave) {
-    TTrimLineState& s = *static_cast<TTrimLineState*>(state);
-    BoundaryOff(s);
-    s.state = 0;
-    return kResultDone;
-  } else {
-    TTrimLineState& s = *static_cast<TTrimLineState*>(state);
-    const bool point = s.pt.resultKind == 0;
-    const int16_t key = s.pt.keyCode;
-    switch (s.state) {
-      case 1:
-        if (point) {
-          s.b1 = s.pt.point;
-          s.state = 2;
-        } else if (key == kKeyTrimF1) {
-          s.state = 3;
-        } else if (key == kKeyExit && HostTrimStep() == 1) {
-          // the host's trim stays at its first point
-        } else if (key == kKeyExit) {
-          s.state = s.firstPass ? 0 : 5;
-        }
-        break;
-      case 2:
-        if (point) {
-          s.b2 = s.pt.point;
-          EntInit(s.boundary, 1);
-          s.boundary.lin.pt1 = {s.b1.x, s.b1.y, 0};
-          s.boundary.lin.pt2 = {s.b2.x, s.b2.y, 0};
-          s.picked = 0;
-          s.shown = 1;
-          BoundaryToggle(s);
-          s.state = 4;
-        } else if (key == kKeyExit) {
-          s.state = 1;
-        }
-        break;
-      case 3:
-        if (point) {
-          TEntScan scan;
-          ScanInitDefault(scan);
-          ScanUsableLayersOnly(scan);
-          TEntRec e{};
-          if (EntPick(e, s.pt.point, scan, true, false)) {
-            if (e.kind == 1 || e.kind == 8) {
-              s.boundary = e;
-              s.picked = 1;
-              s.shown = 1;
-              BoundaryToggle(s);
-              s.state = 4;
-            } else {
-              EditInfo(kMsgNotLine);
-            }
+void Answer(TTrimLineState& s) {
+  const bool point = s.pt.resultKind == 0;
+  const int16_t key = s.pt.keyCode;
+  switch (s.state) {
+    case 1:
+      if (point) {
+        s.b1 = s.pt.point;
+        s.state = 2;
+      } else if (key == kKeyTrimF1) {
+        s.state = 3;
+      } else if (key == kKeyExit && HostTrimStep() == 1) {
+        // the host's trim stays at its first point
+      } else if (key == kKeyExit) {
+        s.state = s.firstPass ? 0 : 5;
+      }
+      break;
+    case 2:
+      if (point) {
+        s.b2 = s.pt.point;
+        EntInit(s.boundary, 1);
+        s.boundary.lin.pt1 = {s.b1.x, s.b1.y, 0};
+        s.boundary.lin.pt2 = {s.b2.x, s.b2.y, 0};
+        s.picked = 0;
+        s.shown = 1;
+        BoundaryToggle(s);
+        s.state = 4;
+      } else if (key == kKeyExit) {
+        s.state = 1;
+      }
+      break;
+    case 3:
+      if (point) {
+        TEntScan scan;
+        ScanInitDefault(scan);
+        ScanUsableLayersOnly(scan);
+        TEntRec e{};
+        if (EntPick(e, s.pt.point, scan, true, false)) {
+          if (e.kind == 1 || e.kind == 8) {
+            s.boundary = e;
+            s.picked = 1;
+            s.shown = 1;
+            BoundaryToggle(s);
+            s.state = 4;
+          } else {
+            EditInfo(kMsgNotLine);
           }
-        } else if (key == kKeyTrimF6) {
-          TrimFlipLayerSearch();
-        } else if (key == kKeyExit) {
-          s.state = 1;
-        } else {
-          s.saved = 3;
-          s.state = 6;
         }
-        break;
-      case 4:
-        if (point) {
-          s.side = s.pt.point;
-          s.state = 5;
-        } else if (key == kKeyExit) {
-          BoundaryOff(s);
-          s.state = 1;
-        }
-        break;
-      case 5:
-        if (s.sel.resultKind == 0) {
-          TEntRec b = s.boundary;
-          if (!s.picked || EntGet(b, s.boundary.own) || s.shown) TrimRun(s);
-          else s.state = 1;
-        } else if (s.sel.key == kKeyF8) {
-          BoundaryOff(s);
-          s.state = 1;
-        } else if (s.sel.key == kKeyExit) {
-          BoundaryOff(s);
-          s.state = 0;
-          s.pt.keyCode = s.sel.key;  // the key handed on at a host's start-over
-        } else if (IsViewChangeCode(s.sel.key)) {
-          BoundaryToggle(s);
-          s.shown = 1;
-        }
-        break;
-      case 6: s.state = s.saved; break;
-      default: break;
-    }
-    if (s.state == 0) HostHandOver(s.state, s.saved, 1, 6);
+      } else if (key == kKeyTrimF6) {
+        TrimFlipLayerSearch();
+      } else if (key == kKeyExit) {
+        s.state = 1;
+      } else {
+        s.saved = 3;
+        s.state = 6;
+      }
+      break;
+    case 4:
+      if (point) {
+        s.side = s.pt.point;
+        s.state = 5;
+      } else if (key == kKeyExit) {
+        BoundaryOff(s);
+        s.state = 1;
+      }
+      break;
+    case 5:
+      if (s.sel.resultKind == 0) {
+        TEntRec b = s.boundary;
+        if (!s.picked || EntGet(b, s.boundary.own) || s.shown) TrimRun(s);
+        else s.state = 1;
+      } else if (s.sel.key == kKeyF8) {
+        BoundaryOff(s);
+        s.state = 1;
+      } else if (s.sel.key == kKeyExit) {
+        BoundaryOff(s);
+        s.state = 0;
+        s.pt.keyCode = s.sel.key;  // the key handed on at a host's start-over
+      } else if (IsViewChangeCode(s.sel.key)) {
+        BoundaryToggle(s);
+        s.shown = 1;
+      }
+      break;
+    case 6: s.state = s.saved; break;
+    default: break;
   }
-  TTrimLineState& s = *static_cast<TTrimLineState*>(state);
+  if (s.state == 0) HostHandOver(s.state, s.saved, 1, 6);
+}
+
+int16_t Show(TTrimLineState& s) {
   EditMenuName(kMenuTrim);
   int16_t result = kResultDone;
   switch (s.state) {
@@ -454,4 +441,19 @@ int16_t CmdTrimToLine(uint8_t mode, void* state, void*) {
       BoundaryOff(s);
       return kResultDone;
   }
+}
+}  // namespace
+
+int16_t CmdTrimToLine(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TTrimLineState> kSteps{[](TTrimLineState& s) {
+                                                      SelSetClear(kSetOnce);
+                                                      s.state = 1;
+                                                      s.firstPass = 1;
+                                                    },
+                                                    Answer, Show,
+                                                    [](TTrimLineState& s) {
+                                                      BoundaryOff(s);
+                                                      s.state = 0;
+                                                    }};
+  return RunCmdSteps(kSteps, mode, state);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -816,21 +817,7 @@ void Leave(TWallDimState& s) {
   s.step = kStDone;
 }
 
-}  // namespace
-
-int16_t CmdWallDim(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TWallDimState));
-  auto& s = StateOf<TWallDimState>(state);
-  if (!Dwg() || !CurDwgFile() || !KernelGlobals) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TWallDimState{};
-    Enter(s);
-  } else if (mode == kModeLeave) {
-    if (s.step != kStDone) Leave(s);
-    return kResultDone;
-  } else {
-    Handle(s);
-  }
+int16_t Show(TWallDimState& s) {
   // Steps that need no input go on at once.
   for (int guard = 0; guard < 8; ++guard) {
     if (s.step == kStDone) {
@@ -844,6 +831,17 @@ int16_t CmdWallDim(uint8_t mode, void* state, void*) {
     break;
   }
   return Ask(s);
+}
+
+}  // namespace
+
+int16_t CmdWallDim(uint8_t mode, void* state, void*) {
+  static constexpr TCmdSteps<TWallDimState> kSteps{Enter, Handle, Show,
+                                                   [](TWallDimState& s) {
+                                                     if (s.step != kStDone) Leave(s);
+                                                   },
+                                                   [] { return Dwg() && CurDwgFile() && KernelGlobals; }};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 void RegisterWallDimCommand() { RegisterCommand(kCmdWallDim, OnHeap<CmdWallDim>); }

@@ -166,6 +166,20 @@ TEST(PlotdrvCommands, FillingOnBensonSendsNothingWithPenUp) {
   EXPECT_EQ(s.rec.s.i[0], 0);
 }
 
+// Pen up and down send nothing: an empty answer of its own on Benson and
+// Numonics, no answer text at all on Versatec.
+TEST(PlotdrvCommands, PenUpAndDownSendNothing) {
+  for (const char* name : {"BENSON2", "NUMON", "VERSATEC"}) {
+    Session s(name);
+    s.init(100, 100);
+    for (int16_t code : {kPlotPenDown, kPlotPenUp}) {
+      EXPECT_EQ(s.call(code), "") << name;
+      EXPECT_EQ(s.rec.s.i[0], 0) << name;
+      EXPECT_EQ(deviceText(s.rec.text) != nullptr, std::string(name) != "VERSATEC") << name << " " << code;
+    }
+  }
+}
+
 TEST(PlotdrvHandles, StaleHandleGivesNull) {
   Session s("HPGLS");
   s.init(100, 100);

@@ -4,14 +4,16 @@
 # Architektura > Stěna (a new zone 1), four walls clicked as one chain round
 # a house; Shift+F7 "Návrh" of the walls menu and a click inside the house
 # take the walls' outer faces, Enter takes the zone's top as the eaves, and
-# the roof editor opens on the hipped roof. Its "Vikýř…" button, the gabled
+# the roof editor opens on the hipped roof, its preview showing the plan as
+# the drawing has it with the side being edited in red; its next side
+# moves the red line and turns nothing. Its "Vikýř…" button, the gabled
 # kind and a click into its preview at the front face place a dormer (its
 # dialog's OK), and the editor's OK puts the roof with the dormer cut in.
 # The roof is seen in the plan, in the isometric and the hidden-line views;
 # the drawing is saved, the program left and started again, the drawing
 # reopened from the start assistant with the roof as it was. The identify
 # pick (F1 of the walls menu) at the roof reopens the editor on its stored
-# form; a steeper first side and OK change the roof, which Zpět takes back.
+# form, whose preview turns with no side either; a steeper first side and OK change the roof, which Zpět takes back.
 # Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
@@ -22,6 +24,33 @@ extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -dele
 walls="Kreslete dvojčáry nebo zvolte funkci"
 root="Počáteční bod čáry nebo funkční klávesa"
 outline_prompt="bod uvnitř zdí či místnosti"
+
+# The roof editor's preview: the host's picture in the preview area, the
+# plan's inside (clear of the outline's sides) and the red selected side.
+preview=296x296+592+10
+inside=220x130+630+95
+red_side() {  # picture $1's red side alone: $work/$1-red.png
+  convert "$work/$1.png" -crop "$preview" +repage -fuzz 30% -fill white +opaque 'rgb(210,0,0)' "$work/$1-red.png"
+}
+# The editor's next side (----->) in picture $1's editor: the red line
+# moves to it and the plan stays as the drawing has it (a preview turned
+# to the side would move its ridge and hips); back on the first side the
+# preview is as it was.
+next_side_keeps_the_plan() {
+  local n
+  click_at "$dlg" 261 384
+  window_shot "$dlg" "$1-next" 0.6
+  n=$(pictures_differ "$1" "$1-next" "$inside" 5%)
+  [ "$n" -le 30 ] || fail "the next side turned the preview ($n pixels of the plan's inside differ, pictures $1, $1-next)"
+  red_side "$1"
+  red_side "$1-next"
+  n=$(pictures_differ "$1-red" "$1-next-red" 296x296+0+0 10%)
+  [ "$n" -gt 100 ] || fail "the next side's red line did not move ($n pixels, pictures $1, $1-next)"
+  click_at "$dlg" 185 384
+  window_shot "$dlg" "$1-back" 0.6
+  n=$(pictures_differ "$1" "$1-back" "$preview" 5%)
+  [ "$n" -le 30 ] || fail "back on the first side the preview is not as it was ($n pixels, pictures $1, $1-back)"
+}
 
 # 1. Four walls in a new zone 1 of the shipped station.
 new_drawing "$name"
@@ -52,6 +81,7 @@ sleep 0.4
 dlg=$(wait_window "^Editor střechy$")
 [ -n "$dlg" ] || fail "the roof editor did not open: $(tail -3 "$work/err")"
 window_shot "$dlg" editor 0.6
+next_side_keeps_the_plan editor
 
 # 3. The editor's "Vikýř…" button over its preview, the gabled kind (the
 # menu's second), a click into the preview on the front face: the dormer
@@ -136,6 +166,7 @@ work_click 240 200
 dlg=$(wait_window "^Editor střechy$")
 [ -n "$dlg" ] || fail "identify did not open the roof editor: $(tail -3 "$work/err")"
 window_shot "$dlg" reedit 0.6
+next_side_keeps_the_plan reedit
 click_at "$dlg" 369 223
 xdotool key ctrl+a
 xdotool type --delay 40 "45"
