@@ -363,6 +363,14 @@ int16_t PushView(TPointCmdState& s) {
   s.step = kView;
   return kCmdView;
 }
+// The keys the solid menus end with: Shift+F9 the view command (when it is
+// built), Shift+F10 the end; -1 for any other key, or a view command not
+// built: the menu shows again.
+int16_t ViewOrEndKey(TPointCmdState& s, int16_t slot) {
+  if (slot == 19) return PushView(s);
+  if (slot == 20) return kResultDone;
+  return -1;
+}
 int16_t AskPoint(TPointCmdState& s, int16_t prompt, bool rubber, bool box, bool coords = false) {
   TDragState& d = DragState();
   DragClear();
@@ -871,13 +879,11 @@ int16_t CylinderOnArcCmd(uint8_t mode, void* state, void*) {
             break;
           case 14: return AskLength(s, kLength, 5331, k.cylHeight);
           case 17: return AskSegments(s);
-          case 19: {
-            const int16_t r = PushView(s);
+          default: {
+            const int16_t r = ViewOrEndKey(s, FnKeyIndex(s.arc.key));
             if (r >= 0) return r;
             break;
           }
-          case 20: return kResultDone;
-          default: break;
         }
         return CylShow(s);
       },
@@ -1180,13 +1186,11 @@ int16_t RoundKey(const TRoundSolid& c, TPointCmdState& s) {
       break;
     case 17: return AskCount(s, kSegments, 5264, k.segments);
     case 18: return AskCount(s, kSegments2, 5265, k.segments2);
-    case 19: {
-      const int16_t r = PushView(s);
+    default: {
+      const int16_t r = ViewOrEndKey(s, slot);
       if (r >= 0) return r;
       break;
     }
-    case 20: return kResultDone;
-    default: break;
   }
   return RoundShow(c, s);
 }
