@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/eventgate.h"
@@ -195,52 +196,57 @@ void BtlApplyWallThickness(const TBtlChooseState& s) {
   if (TOpenDrawing* d = Dwg()) d->WallWidth = DbLinkUnitFactor() * s.Thickness;
 }
 
-int16_t CmdBtlChoose(uint8_t mode, void* state, void* /*arg*/) {
-  if (mode == kModeQuery) return AnswerStateSize(44);
-  TBtlChooseState& s = StateOf<TBtlChooseState>(state);
-  switch (mode) {
-    case kModeEnter: {
-      s = TBtlChooseState{};
-      s.AttrName = std::string_view(BtlLinkAttrName()).substr(0, 12);
-      ShortStr<8> name;
-      DbLinkCurrentName(name, name.cap);
-      const int kind = BtlKindOfLink(plat::OemToChar(name.str()));
-      // A drawing that has no definition of a catalogue link takes the
-      // station's catalogue (the definitions of every kind it lacks), so a
-      // new drawing reaches the shipped catalogue at once; the link display
-      // then shows the new definition. (The older command ended silently
-      // here, which left a new drawing with no way into the catalogue.)
-      if (kind != kBrowserNone && !BtlDrawingHasAttr(s.AttrName.str()) && BtlAddDefaultLinks() > 0) {
-        if (TOpenDrawing* d = Dwg()) DbLinkMakeCurrent(name, ShortStr<8>(d->dbLink.code.view()));
-      }
-      if (BtlDrawingHasAttr(s.AttrName.str())) {
-        if (TOpenDrawing* d = Dwg()) s.Code = d->dbLink.code.view();
-        s.Kind = uint8_t(kind);
-        s.Step = s.Kind == kBrowserNone ? 3 : 1;
-      } else {
-        // Never a silent end: the missing catalogue table, or that the
-        // current link is no catalogue link.
-        ShowFault(kind != kBrowserNone ? BtlCatalogueFault(kind + 1) : NoCatalogueLink(plat::OemToChar(name.str())));
-        s.Step = 0;
-      }
-      break;
-    }
-    case kModeLeave: s.Step = 0; break;
-    default:
-      switch (s.Step) {
-        case 1: s.Step = BtlBrowse(s) ? 2 : 0; break;
-        case 2:
-          if (BtlStoreChoice(s)) {
-            if (s.Kind == 0) BtlApplyWallThickness(s);
-            RefreshDbLinkStatus();
-          }
+// The frame answers its fixed room of 44 bytes on Query, as the command
+// always did.
+static_assert(sizeof(TBtlChooseState) <= 44);
+
+int16_t CmdBtlChoose(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TBtlChooseState> kPrompts{
+      [](TBtlChooseState& s, void*) -> int16_t {
+        s.AttrName = std::string_view(BtlLinkAttrName()).substr(0, 12);
+        ShortStr<8> name;
+        DbLinkCurrentName(name, name.cap);
+        const int kind = BtlKindOfLink(plat::OemToChar(name.str()));
+        // A drawing that has no definition of a catalogue link takes the
+        // station's catalogue (the definitions of every kind it lacks), so a
+        // new drawing reaches the shipped catalogue at once; the link display
+        // then shows the new definition. (The older command ended silently
+        // here, which left a new drawing with no way into the catalogue.)
+        if (kind != kBrowserNone && !BtlDrawingHasAttr(s.AttrName.str()) && BtlAddDefaultLinks() > 0) {
+          if (TOpenDrawing* d = Dwg()) DbLinkMakeCurrent(name, ShortStr<8>(d->dbLink.code.view()));
+        }
+        if (BtlDrawingHasAttr(s.AttrName.str())) {
+          if (TOpenDrawing* d = Dwg()) s.Code = d->dbLink.code.view();
+          s.Kind = uint8_t(kind);
+          s.Step = s.Kind == kBrowserNone ? 3 : 1;
+        } else {
+          // Never a silent end: the missing catalogue table, or that the
+          // current link is no catalogue link.
+          ShowFault(kind != kBrowserNone ? BtlCatalogueFault(kind + 1) : NoCatalogueLink(plat::OemToChar(name.str())));
           s.Step = 0;
-          break;
-        default: s.Step = 0; break;
-      }
-      break;
-  }
-  return ResultOfStep(s.Step);
+        }
+        return ResultOfStep(s.Step);
+      },
+      [](TBtlChooseState& s) -> int16_t {
+        switch (s.Step) {
+          case 1: s.Step = BtlBrowse(s) ? 2 : 0; break;
+          case 2:
+            if (BtlStoreChoice(s)) {
+              if (s.Kind == 0) BtlApplyWallThickness(s);
+              RefreshDbLinkStatus();
+            }
+            s.Step = 0;
+            break;
+          default: s.Step = 0; break;
+        }
+        return ResultOfStep(s.Step);
+      },
+      [](TBtlChooseState& s) { s.Step = 0; },
+      nullptr,
+      false,
+      false,
+      44};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 void RegisterCatalogueCommands() {
