@@ -113,11 +113,18 @@ std::string g_lastBox;
 
 // ---- The programs -------------------------------------------------------------------
 
-const char* const kAdditionsVxs = R"(
+// The additions, repeated `turns` times by an outer loop (once in the
+// bench; window_module_time.sh runs more turns in the real window).
+std::string AdditionsVxs(int turns) {
+  return R"(
 .entry main
 i: .real 0
 s: .real 0
+k: .real 0
 main:
+  pushf 0.0
+  store 4, k
+outer:
   pushf 0.0
   store 4, i
   pushf 0.0
@@ -135,8 +142,18 @@ loop:
   pushf 1000000.0
   ltf
   jnz loop
+  load 4, k
+  pushf 1.0
+  addf
+  store 4, k
+  load 4, k
+  pushf )" + std::to_string(turns) + R"(.0
+  ltf
+  jnz outer
   halt
 )";
+}
+const std::string kAdditionsVxs = AdditionsVxs(1);
 
 const char* const kAdditionsLua = R"(
 local t = os.clock()
@@ -541,7 +558,7 @@ void BM_ShippedRoofMacro(benchmark::State& state) {
   LyrEmpty(DwgCurLayer());
 }
 
-void BM_MachineAdditions(benchmark::State& s) { RunMachine(s, "ADDITIONS", kAdditionsVxs); }
+void BM_MachineAdditions(benchmark::State& s) { RunMachine(s, "ADDITIONS", kAdditionsVxs.c_str()); }
 void BM_MachineAppends(benchmark::State& s) { RunMachine(s, "APPENDS", kAppendsVxs); }
 void BM_MachineMixed(benchmark::State& s) { RunMachine(s, "MIXED", kMixedVxs); }
 BENCHMARK(BM_MachineAdditions)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -691,6 +708,17 @@ int Work() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --additions-program=FILE [--turns=N]: the additions of N turns (1
+  // unless told) assembled into FILE, for window_module_time.sh; nothing is
+  // timed.
+  if (argc >= 2 && std::string(argv[1]).rfind("--additions-program=", 0) == 0) {
+    const std::string file = std::string(argv[1]).substr(20);
+    const int turns = argc >= 3 && std::string(argv[2]).rfind("--turns=", 0) == 0 ? std::atoi(argv[2] + 8) : 1;
+    const TVxxAssembly a = VxxAssemble(AdditionsVxs(turns < 1 ? 1 : turns), "SCITANI");
+    if (!a.Ok()) return 1;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << ProgramFileFromImage(a.image);
+    return std::ifstream(file).good() ? 0 : 1;
+  }
   g_dir = std::filesystem::temp_directory_path() / ("macro_bench_" + std::to_string(getpid()));
   std::filesystem::create_directories(g_dir);
   g_argc = argc;

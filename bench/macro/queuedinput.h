@@ -2,9 +2,9 @@
 // A user's input to a running command, given from a queue: clicks at
 // drawing points, keys and typed lines go through the program's input gate
 // one at a time, each when the command loop waits for input, as the work
-// window hands them to the gate when the user gives them; the loop's
-// prompts reach the shell's panels as the main window shows them. For the
-// benchmarks that run a command the way the menu runs it (bench/macro).
+// window hands them to the gate when the user gives them. For the
+// benchmarks that run a command the way the menu runs it (bench/macro),
+// and under the tests' scripted sessions (testing/scripted.h).
 //
 //   TQueuedInput in(*EventGateCreate(), -1600, -1200, 4);
 //   in.Click(800, 0).Key(kKeyShiftF10);
@@ -14,6 +14,7 @@
 // drawing point at the lower left pixel. A break poll of a running command
 // finds nothing waiting (the user gives the next input when asked).
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -24,7 +25,6 @@
 #include "shell/cmdloop.h"
 #include "shell/eventgate.h"
 #include "shell/inputread.h"
-#include "shell/panelport.h"
 
 class TQueuedInput : public IGatePump {
  public:
@@ -41,7 +41,6 @@ class TQueuedInput : public IGatePump {
                       left + kWidth * unitsPerPixel);
     if (KernelGlobals) KernelGlobals->PixelSize = unitsPerPixel;
     EventQueueClear(InputEventQueue());
-    PanelPortInstall();
   }
   ~TQueuedInput() override {
     gate_.SetPump(nullptr);
@@ -52,30 +51,45 @@ class TQueuedInput : public IGatePump {
   TQueuedInput(const TQueuedInput&) = delete;
   TQueuedInput& operator=(const TQueuedInput&) = delete;
 
-  // A click of the left button (press and release) at a drawing point.
-  TQueuedInput& Click(float x, float y) {
-    const int16_t sx = int16_t((x - view_.left) / view_.k + 0.5f);
-    const int16_t sy = int16_t(kHeight - int((y - view_.bottom) / view_.k + 0.5f));
-    items_.push_back([this, sx, sy] {
-      gate_.MouseMove(0, sx, sy);
-      gate_.MouseDown(kMbLeft, 0, sx, sy);
-      gate_.MouseUp(kMbLeft, 0, sx, sy);
-    });
-    return *this;
-  }
   // A kernel key code (F1 315, Shift+F10 349, Enter 13, ...).
   TQueuedInput& Key(int16_t code) {
     items_.push_back([this, code] { gate_.PutKeyCode(code); });
     return *this;
   }
-  // Typed characters (ANSI code page), then Enter.
-  TQueuedInput& Line(std::string_view text) {
-    for (unsigned char c : text) items_.push_back([this, c] { gate_.PutChar(c); });
-    return Key(13);
+  // A key of the keyboard (virtual key and shift set), converted by the gate.
+  TQueuedInput& VirtualKey(uint16_t vk, uint8_t shift = 0) {
+    items_.push_back([this, vk, shift] { gate_.InjectKey(vk, shift); });
+    return *this;
   }
+  // Typed characters, one item each (ANSI code page).
+  TQueuedInput& Text(std::string_view text) {
+    for (unsigned char c : text) items_.push_back([this, c] { gate_.PutChar(c); });
+    return *this;
+  }
+  // Text followed by Enter.
+  TQueuedInput& Line(std::string_view text) { return Text(text).Key(13); }
   // Whatever else a user does while the loop waits (an answer in a form).
   TQueuedInput& Do(std::function<void()> step) {
     items_.push_back(std::move(step));
+    return *this;
+  }
+  // A click (press and release) at a drawing point; button kMbLeft,
+  // kMbMiddle or kMbRight, shift the form's shift set (kShiftCtrl, ...).
+  TQueuedInput& Click(float x, float y, int button = kMbLeft, uint8_t shift = 0) {
+    int16_t sx = 0, sy = 0;
+    ToScreen(x, y, sx, sy);
+    items_.push_back([this, button, shift, sx, sy] {
+      gate_.MouseMove(shift, sx, sy);
+      gate_.MouseDown(button, shift, sx, sy);
+      gate_.MouseUp(button, shift, sx, sy);
+    });
+    return *this;
+  }
+  // The cursor moves to a drawing point.
+  TQueuedInput& Move(float x, float y) {
+    int16_t sx = 0, sy = 0;
+    ToScreen(x, y, sx, sy);
+    items_.push_back([this, sx, sy] { gate_.MouseMove(0, sx, sy); });
     return *this;
   }
   bool Left() const { return next_ < items_.size(); }
@@ -104,6 +118,11 @@ class TQueuedInput : public IGatePump {
     const View& v = Current()->view_;
     x = v.left + sx * v.k;
     y = v.bottom + sy * v.k;
+  }
+  // Drawing point -> window pixel (x from the left, y from the top).
+  void ToScreen(float x, float y, int16_t& sx, int16_t& sy) const {
+    sx = int16_t(std::lround((x - view_.left) / view_.k));
+    sy = int16_t(kHeight - std::lround((y - view_.bottom) / view_.k));
   }
 
   TEventGate& gate_;

@@ -5,31 +5,31 @@
 #
 #   bench/macro/window_module_time.sh build/bin/archdesk [turns]
 #
-# The macro program repeats the bench's 10^6 additions `turns` times (40
-# unless given); it is run twice, once with one turn and once with
+# The macro program (written by macro_bench beside the program) repeats
+# the bench's 10^6 additions `turns` times (40 unless given); it is run twice, once with one turn and once with
 # 1 + turns, each in a program of its own started the same way, and the
 # difference of the two runs' CPU times (from the module selection's OK
 # to the end of the run) divided by `turns` is the time of 10^6 additions:
 # the module selection, the program's load and close and the window's own
 # work around the run are in both runs and drop out. Prints that time in
 # ms and the two runs' seconds. With AD_PERF_OUT naming a file, perf
-# samples the main thread for the first second of each run into it. Needs what the journeys need (Xvfb,
-# xdotool, ImageMagick, tesseract with its Czech data); exit 77 without.
+# samples the main thread for the first second of each run into it. Needs
+# what the journeys need (Xvfb, xdotool, ImageMagick, tesseract with its
+# Czech data); exit 77 without.
 set -uo pipefail
 exe_arg="$1"
 turns="${2:-40}"
 here=$(cd "$(dirname "$0")" && pwd)
 journeys="$here/../../app/ui/tests/e2e"
-asm="$(cd "$(dirname "$exe_arg")" && pwd)/vxxasm"
-[ -x "$asm" ] || { echo "no assembler beside the program ($asm)"; exit 1; }
-
+bench="$(cd "$(dirname "$exe_arg")" && pwd)/macro_bench"
+[ -x "$bench" ] || { echo "no macro_bench beside the program ($bench)"; exit 1; }
 
 # One run: a program of its own, the macro of `$1` turns chosen in the
 # module selection; prints the ticks from OK to the run's end.
 one_run() {
   bash -c '
     set -uo pipefail
-    exe="$1"; turns="$2"; asm="$3"; journeys="$4"
+    exe="$1"; turns="$2"; bench="$3"; journeys="$4"
     . "$journeys/e2e_lib.sh"
     need_screen_tools
     name="BenchModule$$"
@@ -38,43 +38,7 @@ one_run() {
       find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null
       macro_cleanup
     }
-    cat >"$work/scitani.vxs" <<EOF
-.entry main
-i: .real 0
-s: .real 0
-k: .real 0
-main:
-  pushf 0.0
-  store 4, k
-outer:
-  pushf 0.0
-  store 4, i
-  pushf 0.0
-  store 4, s
-loop:
-  load 4, i
-  pushf 1.0
-  addf
-  store 4, i
-  load 4, s
-  load 4, i
-  addf
-  store 4, s
-  load 4, i
-  pushf 1000000.0
-  ltf
-  jnz loop
-  load 4, k
-  pushf 1.0
-  addf
-  store 4, k
-  load 4, k
-  pushf $turns.0
-  ltf
-  jnz outer
-  halt
-EOF
-    "$asm" -o "$program" "$work/scitani.vxs" >/dev/null || fail "the macro does not assemble"
+    "$bench" --additions-program="$program" --turns="$turns" || fail "the macro was not written"
     new_drawing "$name"
     menu Nástroje 5
     dlg=$(wait_dialog)
@@ -97,7 +61,7 @@ EOF
     done
     expect_prompt "Počáteční bod čáry"
     echo "TICKS $((last - t0))"
-  ' one_run "$exe_arg" "$1" "$asm" "$journeys" | awk '/^TICKS/ {print $2} /^FAIL/ {print > "/dev/stderr"}'
+  ' one_run "$exe_arg" "$1" "$bench" "$journeys" | awk '/^TICKS/ {print $2} /^FAIL/ {print > "/dev/stderr"}'
 }
 
 hz=$(getconf CLK_TCK)
