@@ -2,8 +2,6 @@
 
 #include "shell/eventgate.h"
 
-#include <chrono>
-
 #include "shell/cmdtext.h"
 #include "kernel/base/eventqueue.h"
 #include "shell/keyconv.h"
@@ -253,15 +251,6 @@ void TEventGate::TimerTick(int32_t value) {
 
 // ---- Waiting ------------------------------------------------------------------------
 
-namespace {
-
-int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-}  // namespace
-
 void TEventGate::RunLoop(uint16_t deliver, uint16_t stop, bool block) {
   deliver_ = deliver;
   stop_ = stop;
@@ -275,7 +264,6 @@ void TEventGate::RunLoop(uint16_t deliver, uint16_t stop, bool block) {
     if (delivered_ != 0 || stopped_ != 0) break;
   }
   waiting_ = wasWaiting;
-  if (breakPumpInterval_ > 0) lastPump_ = NowMs();
 }
 
 void TEventGate::WaitEvents(uint16_t deliver, uint16_t stop) { RunLoop(deliver, stop, true); }
@@ -305,7 +293,6 @@ bool TEventGate::KeyPressed() {
 int TEventGate::CheckBreak() {
   lastCursorKey_ = 0;
   lastInterruptKey_ = 0;
-  if (breakPumpInterval_ > 0 && NowMs() - lastPump_ < breakPumpInterval_) return 0;
   PumpEvents(kIcWindow | kIcKeys | kIcCursorKeys, kIcCursorKeys | kIcInterruptKeys);
   if (lastCursorKey_ != 0) return 3;
   if (lastInterruptKey_ == kKeyCodeEnd) return 1;

@@ -33,7 +33,6 @@
 // handler called inside a wait may feed the gate or start a wait of its own,
 // which overwrites the sets (they are not restored).
 
-#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -58,9 +57,6 @@ enum : int16_t {
   kEvTimer = 64,
   kEvWindow = 128,
 };
-
-// The main window's break pump interval (SetBreakPumpInterval), in ms.
-constexpr int kBreakPumpMs = 25;
 
 // Mouse buttons as the window system reports them.
 enum : int { kMbLeft = 1, kMbRight = 2, kMbMiddle = 4 };
@@ -128,17 +124,8 @@ class TEventGate : public TKernelInputGate {
   void PumpAll(bool block);
   int16_t ReadKey() override;
   bool KeyPressed() override;
-  // The break poll: the waiting messages are dispatched and the break
-  // keys among them answered (1 End, 2 Delete, 3 a cursor key, 0 none).
-  // With a pump interval set, a poll that comes less than that many
-  // milliseconds after the gate last ran the message loop (a poll or a
-  // wait) answers 0 without running it: a long run polls every few
-  // thousand steps, and each pass of the toolkit's loop costs more than
-  // those steps; a break key then waits at most the interval.
   int CheckBreak();
   int PollBreak() override { return CheckBreak(); }
-  void SetBreakPumpInterval(int milliseconds) { breakPumpInterval_ = milliseconds; }
-  int BreakPumpInterval() const { return breakPumpInterval_; }
   bool Waiting() const { return waiting_; }
 
   // ---- State ------------------------------------------------------------
@@ -184,8 +171,6 @@ class TEventGate : public TKernelInputGate {
   int16_t numpadValue_ = 0;
   int32_t numpadDigits_ = 0;
   bool waiting_ = false;
-  int breakPumpInterval_ = 0;
-  int64_t lastPump_ = INT64_MIN / 2;  // steady clock, milliseconds
 };
 
 // The program's one gate: created by EventGateCreate (which also loads the

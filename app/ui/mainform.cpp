@@ -734,10 +734,6 @@ void TDlgVelmar32Main::OnWmUser2() {
   TProgramLoopHost host(&Gate());
   TQtGatePump pump;
   Gate().SetPump(&pump);
-  // A pass of the toolkit's loop at every break poll of a long macro run
-  // (every 4,096 steps) took a fifth of its time: the polls run it at most
-  // every 25 ms.
-  Gate().SetBreakPumpInterval(kBreakPumpMs);
   CmdLoopSetHost(&host);
   loopRunning_ = true;
   RunCommandLoop(0);

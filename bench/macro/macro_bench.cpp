@@ -43,10 +43,11 @@
 // row prints the macro's time against the direct call's, which shows what
 // the macro machine, its built-in and command 538 add.
 //
-// The window's gate pumps the toolkit's events at the break polls (every
-// 4,096 steps, at most every 25 ms); a headless session has no toolkit,
-// so that part of the window's run is not in it: window_module_time.sh
-// beside this file times the additions in the real window.
+// The machine's break polls (every 4,096 steps, at most every 25 ms) run
+// the window's message loop through the gate; a headless session has no
+// toolkit, so that part of the window's run is not in it:
+// window_module_time.sh beside this file times the additions in the real
+// window.
 //
 //   build/bin/macro_bench
 

@@ -494,11 +494,12 @@ TEST_F(MacroTest, TheBreakKeyStopsAnEndlessLoop) {
   EXPECT_EQ(gate.polls, 3);
 }
 
-// The main window's gate runs the toolkit's loop at most every 25 ms of a
-// long run: End pressed while an endless loop runs still stops it within
-// that interval (with room for a loaded machine), and the loop ran far
-// fewer times than the run polled (every 4,096 steps).
-TEST_F(MacroTest, TheBreakKeyStopsALongRunThroughTheMainWindowsGateWithinItsPumpInterval) {
+// A long run polls the break key through the program's gate (which runs
+// the window's message loop) at most every 25 ms: End pressed while an
+// endless loop runs still stops it within that (with room for a loaded
+// machine), and the message loop ran far fewer times than the run came to
+// a poll (every 4,096 steps).
+TEST_F(MacroTest, TheBreakKeyStopsALongRunThroughTheProgramsGateWithinThePollInterval) {
   using Clock = std::chrono::steady_clock;
   struct KeyAt : IGatePump {
     TEventGate* gate = nullptr;
@@ -517,7 +518,6 @@ TEST_F(MacroTest, TheBreakKeyStopsALongRunThroughTheMainWindowsGateWithinItsPump
   } pump;
   KeyConversionDefaults();
   TEventGate gate;
-  gate.SetBreakPumpInterval(kBreakPumpMs);
   gate.SetPump(&pump);
   pump.gate = &gate;
   SetKernelInputGate(&gate);
@@ -534,10 +534,10 @@ TEST_F(MacroTest, TheBreakKeyStopsALongRunThroughTheMainWindowsGateWithinItsPump
   EXPECT_EQ(State(), kVmStopped);
   const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(stopped - pump.pressed).count();
   const auto run = std::chrono::duration_cast<std::chrono::milliseconds>(stopped - pump.start).count();
-  EXPECT_LT(after, kBreakPumpMs + 200) << "ms from the key to the stop";
+  EXPECT_LT(after, kVmBreakPollMs + 200) << "ms from the key to the stop";
   // The pump ran about once an interval; polls came every 4,096 steps
   // (well over a hundred a millisecond).
-  EXPECT_LE(pump.passes, run / kBreakPumpMs + 3) << run << " ms";
+  EXPECT_LE(pump.passes, run / kVmBreakPollMs + 3) << run << " ms";
 }
 
 // ---- System variables --------------------------------------------------------------------
