@@ -8,7 +8,7 @@
 //
 //   TQueuedInput in(*EventGateCreate(), -1600, -1200, 4);
 //   in.Click(800, 0).Key(kKeyShiftF10);
-//   RunCommandWithInput(kCmdRunMacro, in);
+//   RunCommandWithInput(kCmdRunMacro, &in);
 //
 // The view maps one window pixel to `unitsPerPixel` drawing units from the
 // drawing point at the lower left pixel. A break poll of a running command
