@@ -107,9 +107,21 @@ class TWalk {
       a_ = ReadableAngle(Dir(WaCoSidePoint(D_, b_.Back), WaCoSidePoint(D_, b_.Front)));
       t_ = AlongWall() ? a_ : ReadableAngle(ArcTan2(w_.Normal.y, w_.Normal.x) + kHalfPi);
     }
-    if (w_.InnerType != 0 && Runs(dI_)) InnerChain();
-    if (w_.PartsType != 0 && Runs(dP_)) PartsChain();
-    if (w_.OuterType != 0 && Runs(dO_)) OuterChain();
+    // A row of stretches or of openings with no junction or opening in the
+    // range would only measure the whole range once more: three lines of
+    // one and the same length for a wall between two others. Of such rows
+    // only the outermost one is drawn (the overall row where it runs).
+    // (Each row whose type word is set would run; a row repeating another
+    // tells the user nothing and covers the drawing.)
+    const bool inner = w_.InnerType != 0 && Runs(dI_), parts = w_.PartsType != 0 && Runs(dP_);
+    const bool outer = w_.OuterType != 0 && Runs(dO_);
+    const bool innerWhole = inner && WholeRangeOnly(w_.firstInner), partsWhole = parts && WholeRangeOnly(w_.firstPart);
+    // The row beyond the other: the openings row in the first form (Typ 1),
+    // the stretches row in the second.
+    const bool partsBeyond = w_.Typ != 2;
+    if (inner && !(innerWhole && (outer || (partsWhole && partsBeyond)))) InnerChain();
+    if (parts && !(partsWhole && (outer || (innerWhole && !partsBeyond)))) PartsChain();
+    if (outer) OuterChain();
   }
 
  private:
@@ -438,6 +450,14 @@ class TWalk {
     const TVec3 home = T1;
     const float u1 = slot.Place(T1, u);
     if (TextTest(line1.b, T1, w_.RecessColor, u1)) answer(home, w1, 0);
+  }
+
+  // True when the chain from `first` holds no record but its closing one
+  // (or none): it measures the range from end to end only.
+  bool WholeRangeOnly(const TLglAddr& first) const {
+    if (IsNil(first)) return true;
+    TWallDimPart R;
+    return WallDimPartGet(R, first) && IsNil(R.next);
   }
 
   // Walks a chain: each record but the last goes to the step; the last

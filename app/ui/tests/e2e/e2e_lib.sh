@@ -635,16 +635,41 @@ two_boxes_in_line() {
 
 # Picture file `$1` as the reviewed picture `$2` shows it, within a small
 # tolerance (`$3` pixels, 400 unless given); with AD_UPDATE_REFERENCES set
-# the reference is written anew.
+# the reference is written anew. The rectangles "X0,Y0 X1,Y1" of
+# `$4` (one a line; what changes from run to run, such as a date) are left
+# out of the comparison: painted white in both pictures.
 compare_reviewed() {
   if [ -n "${AD_UPDATE_REFERENCES:-}" ]; then
     cp "$1" "$2"
     return 0
   fi
   [ -f "$2" ] || fail "no reference picture $2"
-  local diff
-  diff=$(compare -metric AE -fuzz 10% "$2" "$1" null: 2>&1 >/dev/null)
+  local diff seen="$1" want="$2" box draw=()
+  while read -r box; do
+    [ -n "$box" ] && draw+=(-draw "rectangle $box")
+  done <<<"${4:-}"
+  if [ ${#draw[@]} -gt 0 ]; then
+    seen="$work/masked-seen.png" want="$work/masked-want.png"
+    convert "$1" -fill white "${draw[@]}" "$seen" && convert "$2" -fill white "${draw[@]}" "$want" ||
+      fail "the pictures $1 and $2 cannot be masked"
+  fi
+  diff=$(compare -metric AE -fuzz 10% "$want" "$seen" null: 2>&1 >/dev/null)
   [ "${diff%%.*}" -le "${3:-400}" ] 2>/dev/null || fail "the picture $1 differs from $2 in $diff pixels"
+}
+# The boxes "X0,Y0 X1,Y1" (one a line) of the words of the first page of
+# PDF `$1` that match the Python pattern `$2`, in the pixels of that page
+# rendered at `$3` dpi, each widened by `$4` pixels (3 unless given) on
+# every side and by a third of its width to the left (a right-aligned text
+# of other digits starts elsewhere).
+pdf_word_boxes() {
+  pdftotext -f 1 -l 1 -bbox "$1" - 2>/dev/null | /usr/bin/python3 -c '
+import re, sys
+pattern, dpi, m = re.compile(sys.argv[1]), float(sys.argv[2]), float(sys.argv[3])
+for w in re.finditer(r"<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>", sys.stdin.read()):
+    if pattern.search(w.group(5)):
+        x0, y0, x1, y1 = (float(v) * dpi / 72 for v in w.groups()[:4])
+        print("%d,%d %d,%d" % (x0 - m - (x1 - x0) / 3, y0 - m, x1 + m, y1 + m))
+' "$2" "$3" "${4:-3}"
 }
 # The work window of picture `$1` as the reviewed picture `$2` shows it
 # (`$3` as above).

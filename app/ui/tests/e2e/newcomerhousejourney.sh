@@ -836,7 +836,12 @@ step_print() {
   local dark
   dark=$(dark_pixels "$work/pdfpage.png")
   [ "${dark:-0}" -ge 400 ] || fail "the PDF page shows no house ($dark dark pixels)"
-  soft compare_reviewed "$work/pdfpage.png" "$refs/newcomerhouse_pdf.png" 1500
+  # The title block's date, today's, is left out of the comparison: the
+  # rest of the page is the same from run to run.
+  local dated
+  dated=$(pdf_word_boxes "$pdf" '^[0-9]{2}\.[0-9]{2}\.[0-9]{4}$' 30)
+  [ -n "$dated" ] || soft fail "the PDF's title block holds no date to leave out of the comparison"
+  soft compare_reviewed "$work/pdfpage.png" "$refs/newcomerhouse_pdf.png" 100 "$dated"
   xdotool key shift+F10
   expect_prompt "$root"
 }
