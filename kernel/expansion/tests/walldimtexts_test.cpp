@@ -368,23 +368,25 @@ TEST_F(WallDimTextsTest, ChainWalkEdgeCases) {
 // A row of stretches or openings with nothing in the range would measure
 // the whole range once more: of such rows only the outermost is drawn (the
 // overall row where it runs), so that one wall between two others shows one
-// length, not three lines of it. The chains stand 500 (inner), 1000 and
-// 1500 from the side in the first form; the second form swaps the first two.
+// length, not three lines of it; the rows drawn close up to the wall. The
+// chains stand 500 (inner), 1000 and 1500 from the side in the first form;
+// the second form swaps the first two.
 TEST_F(WallDimTextsTest, ARowRepeatingTheWholeRangeIsLeftOut) {
   struct Case {
     const char* what;
     int16_t typ, inner, parts, outer;
     bool junction, opening;
     std::vector<float> rows;  // the distances of the chains drawn
+    int texts;                // and how many texts they have
   } cases[] = {
-      {"three rows, nothing in the range", 1, 1, 1, 1, false, false, {1500}},
-      {"a junction: the stretches show", 1, 1, 1, 1, true, false, {500, 1500}},
-      {"an opening: the openings show", 1, 1, 1, 1, false, true, {1000, 1500}},
-      {"both", 1, 1, 1, 1, true, true, {500, 1000, 1500}},
-      {"no overall row: the openings row beyond", 1, 1, 1, 0, false, false, {1000}},
-      {"no overall row, second form: the stretches beyond", 2, 1, 1, 0, false, false, {1000}},
-      {"a row alone stays", 1, 1, 0, 0, false, false, {500}},
-      {"no overall row, a junction", 1, 1, 1, 0, true, false, {500, 1000}},
+      {"three rows, nothing in the range: the overall row at the first place", 1, 1, 1, 1, false, false, {500}, 1},
+      {"a junction: the stretches and the overall row", 1, 1, 1, 1, true, false, {500, 1000}, 4},
+      {"an opening: the openings and the overall row", 1, 1, 1, 1, false, true, {500, 1000}, 7},
+      {"both: all three", 1, 1, 1, 1, true, true, {500, 1000, 1500}, 10},
+      {"no overall row: the openings row beyond", 1, 1, 1, 0, false, false, {500}, 1},
+      {"no overall row, second form: the stretches beyond", 2, 1, 1, 0, false, false, {500}, 1},
+      {"a row alone stays", 1, 1, 0, 0, false, false, {500}, 1},
+      {"no overall row, a junction", 1, 1, 1, 0, true, false, {500, 1000}, 4},
   };
   for (const Case& c : cases) {
     TEntRec d = Dim();
@@ -393,9 +395,13 @@ TEST_F(WallDimTextsTest, ARowRepeatingTheWholeRangeIsLeftOut) {
     if (c.opening) Add(d, false, Part(1, 2000, 2900, 900, 2100));
     Close(d);
     // The chains' distances of the segments drawn.
+    const WallDimRecorder r = Walk(d);
     std::set<float> seen;
-    for (const auto& step : Walk(d).steps) seen.insert(step[0]);
+    for (const auto& step : r.steps) seen.insert(step[0]);
     EXPECT_EQ(std::vector<float>(seen.begin(), seen.end()), c.rows) << c.what;
+    EXPECT_EQ(int(r.texts.size()), c.texts) << c.what;
+    // Every text drawn is found where it stands.
+    ExpectEveryTextFound(d);
   }
 }
 
