@@ -13,7 +13,6 @@
 #include <array>
 #include <cstring>
 #include <map>
-#include <set>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -224,12 +223,9 @@ TEST_F(WallDimTextsTest, EveryPlacedTextIsFoundAtItsBoxCentreAndIsDrawn) {
 TEST_F(WallDimTextsTest, OverlappingTextsAreCountedInWalkOrder) {
   // Typ 0 puts every chain on the dimensioned side: the inner chain's one
   // segment and the overall length lie on each other.
-  // (A junction at the wall's start keeps the inner chain, a row of its
-  // own: its one segment, to Front, lies on the overall length.)
   TEntRec d = Dim();
   d.wdim.Typ = 0;
   d.wdim.PartsType = 0;
-  Add(d, true, Part(1, 0, 0, 0, 2500));
   const TLglAddr closing = Add(d, true, Part(0, 0, 0, 0, 0));
   const WallDimRecorder r = Walk(d);
   ASSERT_EQ(r.texts.size(), 2u);
@@ -362,46 +358,6 @@ TEST_F(WallDimTextsTest, ChainWalkEdgeCases) {
     EXPECT_TRUE(Walk(d).texts.empty());
     d.wdim.Normal = TVec3{1, 0, 0};
     EXPECT_EQ(Walk(d).texts.size(), 1u);
-  }
-}
-
-// A row of stretches or openings with nothing in the range would measure
-// the whole range once more: of such rows only the outermost is drawn (the
-// overall row where it runs), so that one wall between two others shows one
-// length, not three lines of it; the rows drawn close up to the wall. The
-// chains stand 500 (inner), 1000 and 1500 from the side in the first form;
-// the second form swaps the first two.
-TEST_F(WallDimTextsTest, ARowRepeatingTheWholeRangeIsLeftOut) {
-  struct Case {
-    const char* what;
-    int16_t typ, inner, parts, outer;
-    bool junction, opening;
-    std::vector<float> rows;  // the distances of the chains drawn
-    int texts;                // and how many texts they have
-  } cases[] = {
-      {"three rows, nothing in the range: the overall row at the first place", 1, 1, 1, 1, false, false, {500}, 1},
-      {"a junction: the stretches and the overall row", 1, 1, 1, 1, true, false, {500, 1000}, 4},
-      {"an opening: the openings and the overall row", 1, 1, 1, 1, false, true, {500, 1000}, 7},
-      {"both: all three", 1, 1, 1, 1, true, true, {500, 1000, 1500}, 10},
-      {"no overall row: the openings row beyond", 1, 1, 1, 0, false, false, {500}, 1},
-      {"no overall row, second form: the stretches beyond", 2, 1, 1, 0, false, false, {500}, 1},
-      {"a row alone stays", 1, 1, 0, 0, false, false, {500}, 1},
-      {"no overall row, a junction", 1, 1, 1, 0, true, false, {500, 1000}, 4},
-  };
-  for (const Case& c : cases) {
-    TEntRec d = Dim();
-    d.wdim.Typ = c.typ, d.wdim.InnerType = c.inner, d.wdim.PartsType = c.parts, d.wdim.OuterType = c.outer;
-    if (c.junction) Add(d, true, Part(1, 1000, 1300, 0, 2500));
-    if (c.opening) Add(d, false, Part(1, 2000, 2900, 900, 2100));
-    Close(d);
-    // The chains' distances of the segments drawn.
-    const WallDimRecorder r = Walk(d);
-    std::set<float> seen;
-    for (const auto& step : r.steps) seen.insert(step[0]);
-    EXPECT_EQ(std::vector<float>(seen.begin(), seen.end()), c.rows) << c.what;
-    EXPECT_EQ(int(r.texts.size()), c.texts) << c.what;
-    // Every text drawn is found where it stands.
-    ExpectEveryTextFound(d);
   }
 }
 

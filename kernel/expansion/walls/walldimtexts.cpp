@@ -1,8 +1,6 @@
 // The texts and chains of a wall dimension: one walk for drawing and finding.
 #include "kernel/expansion/walls/walldimtexts.h"
 
-#include <algorithm>
-#include <limits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -109,27 +107,9 @@ class TWalk {
       a_ = ReadableAngle(Dir(WaCoSidePoint(D_, b_.Back), WaCoSidePoint(D_, b_.Front)));
       t_ = AlongWall() ? a_ : ReadableAngle(ArcTan2(w_.Normal.y, w_.Normal.x) + kHalfPi);
     }
-    // A row of stretches or of openings with no junction or opening in the
-    // range would only measure the whole range once more: three lines of
-    // one and the same length for a wall between two others. Of such rows
-    // only the outermost one is drawn (the overall row where it runs), and
-    // the rows drawn close up to the wall: each takes the place of the
-    // nearest one left out. (Each row whose type word is set would run, at
-    // its own distance; a row repeating another tells the user nothing and
-    // covers the drawing.)
-    bool inner = w_.InnerType != 0 && Runs(dI_), parts = w_.PartsType != 0 && Runs(dP_);
-    const bool outer = w_.OuterType != 0 && Runs(dO_);
-    const bool innerWhole = inner && WholeRangeOnly(w_.firstInner), partsWhole = parts && WholeRangeOnly(w_.firstPart);
-    // The row beyond the other: the openings row in the first form (Typ 1),
-    // the stretches row in the second.
-    const bool partsBeyond = w_.Typ != 2;
-    const bool innerLeft = inner && innerWhole && (outer || (partsWhole && partsBeyond));
-    const bool partsLeft = parts && partsWhole && (outer || (innerWhole && !partsBeyond));
-    if (innerLeft || partsLeft) CloseUp(inner, parts, outer, innerLeft, partsLeft);
-    inner = inner && !innerLeft, parts = parts && !partsLeft;
-    if (inner) InnerChain();
-    if (parts) PartsChain();
-    if (outer) OuterChain();
+    if (w_.InnerType != 0 && Runs(dI_)) InnerChain();
+    if (w_.PartsType != 0 && Runs(dP_)) PartsChain();
+    if (w_.OuterType != 0 && Runs(dO_)) OuterChain();
   }
 
  private:
@@ -458,35 +438,6 @@ class TWalk {
     const TVec3 home = T1;
     const float u1 = slot.Place(T1, u);
     if (TextTest(line1.b, T1, w_.RecessColor, u1)) answer(home, w1, 0);
-  }
-
-  // The rows drawn take the nearest of the distances of the rows that run,
-  // in their order; a row left out gets a distance no row has (the finder
-  // tells the chains by their distances).
-  void CloseUp(bool inner, bool parts, bool outer, bool innerLeft, bool partsLeft) {
-    std::vector<float> places;
-    std::vector<float*> drawn;
-    auto row = [&](bool runs, bool left, float& d) {
-      if (!runs) return;
-      places.push_back(d);
-      if (left) d = -std::numeric_limits<float>::max();
-      else drawn.push_back(&d);
-    };
-    row(inner, innerLeft, dI_);
-    row(parts, partsLeft, dP_);
-    row(outer, false, dO_);
-    auto nearer = [](float a, float b) { return std::fabs(a) < std::fabs(b); };
-    std::sort(places.begin(), places.end(), nearer);
-    std::sort(drawn.begin(), drawn.end(), [&](const float* a, const float* b) { return nearer(*a, *b); });
-    for (size_t i = 0; i < drawn.size(); ++i) *drawn[i] = places[i];
-  }
-
-  // True when the chain from `first` holds no record but its closing one
-  // (or none): it measures the range from end to end only.
-  bool WholeRangeOnly(const TLglAddr& first) const {
-    if (IsNil(first)) return true;
-    TWallDimPart R;
-    return WallDimPartGet(R, first) && IsNil(R.next);
   }
 
   // Walks a chain: each record but the last goes to the step; the last
