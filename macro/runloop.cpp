@@ -9,7 +9,10 @@
 // reals 32-bit, addresses and longs 32-bit, booleans one byte (0 or 1).
 #include "macro/runloop.h"
 
+#include <chrono>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -631,6 +634,12 @@ namespace {
 
 int g_sincePoll = 0;
 
+// Milliseconds of the steady clock.
+int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 // The loop's own look at the break key: the break key stops the run; the
 // other break events are kept for the program's own poll (built-in A72).
 void Breakpoll() {
@@ -656,6 +665,9 @@ void VmRunLoop(int16_t& result) {
   // runs. The fast run takes the plain instructions; the checked step takes
   // each one it stops in front of (fastrun.h).
   int since = g_sincePoll;
+  // The first poll of this run comes after kVmBreakPollSteps as always,
+  // later ones when kVmBreakPollMs have passed as well.
+  int64_t polled = INT64_MIN / 2;
   for (;;) {
     since += VmFastRun(kVmBreakPollSteps - since);
     if (since < kVmBreakPollSteps) {
@@ -663,8 +675,11 @@ void VmRunLoop(int16_t& result) {
       ++since;
     }
     if (since >= kVmBreakPollSteps) {
-      Breakpoll();
       since = 0;
+      const int64_t now = NowMs();
+      if (now - polled < kVmBreakPollMs) continue;
+      polled = now;
+      Breakpoll();
       if (G().VmRunState != kVmRunning) break;
     }
   }

@@ -28,3 +28,8 @@ inline int32_t VmLocalAddr(int16_t level, int16_t offset) { return VmFrameOfLeve
 // The loop polls the break key once every this many instructions; the
 // break key (335) stops the run with a run error.
 constexpr int kVmBreakPollSteps = 4096;
+// ... but, within one run of the loop, at most once every this many
+// milliseconds: a poll runs the window's message loop, and in the main
+// window a pass of the toolkit's loop took a fifth of a long run's time
+// when it came every 4,096 steps. A break key stops a run within this.
+constexpr int kVmBreakPollMs = 25;

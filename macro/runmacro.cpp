@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "shell/cmdframe.h"
 #include "shell/formpanel.h"
 #include "shell/cmdtext.h"
 #include "shell/dispatch.h"
@@ -89,55 +90,66 @@ void MacroFilesForget() {
   if (MacroFileHooks().forget) MacroFileHooks().forget();
 }
 
-int16_t CmdRunMacro(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRunMacroState));
-  auto& s = StateOf<TRunMacroState>(state);
-  int16_t result = 0;
+namespace {
 
-  switch (mode) {
-    case kModeEnter:
-      s.queued = 0;
-      G().VmRedrawQuick = 0;
-      s.savedTextEntry = G().AltTextEntry;
-      s.state = 1;
-      break;
-    case kModeLeave:
-      G().ModuleRunning = 0;  // the module is left with the command
-      MacroFilesCloseAll();
-      MacroDialogFree();
-      ResetContextName();
-      G().EscModeWord = 0;
-      G().VmRedrawQuick = 0;
-      s.state = 0;
-      break;
-    case kModeStep:
-      if (s.state == 1) {
-        if (s.file.status == 0 || s.queued) {
-          CloseAll();
-          MacroLastNameSet(s.name.view());
-          MacroLoadResult r = MacroLoadChecked(s.path);
-          if (r == MacroLoadResult::Ok) {
-            s.state = 2;
-          } else {
-            ReportRefusal(r, s.path);
-            s.state = 1;
-          }
-        } else if (s.file.endKey == kKeyExit) {
-          s.state = 0;
-        }
-      } else if (s.state == 2) {
-        MacroClose();
-        G().EscModeWord = 0;
-        G().VmRedrawQuick = 0;
-        s.state = G().NameCount > 0 ? 1 : 0;
-        MacroFilesCloseAll();
-        ResetContextName();
+// What a finished command gives back: a dialog the macro left open goes
+// with it, the text entry it found is put back.
+int16_t Finish(TRunMacroState& s) {
+  MacroDialogFree();
+  G().AltTextEntry = s.savedTextEntry;
+  G().VmRedrawQuick = 0;
+  MacroClose();
+  return kResultDone;
+}
+
+void RunMacroEnter(TRunMacroState& s) {
+  s.queued = 0;
+  G().VmRedrawQuick = 0;
+  s.savedTextEntry = G().AltTextEntry;
+  s.state = 1;
+}
+
+void RunMacroLeave(TRunMacroState& s) {
+  G().ModuleRunning = 0;  // the module is left with the command
+  MacroFilesCloseAll();
+  MacroDialogFree();
+  ResetContextName();
+  G().EscModeWord = 0;
+  G().VmRedrawQuick = 0;
+  s.state = 0;
+  Finish(s);
+}
+
+// The file selection answered (state 1), or the run sub-command ended (2).
+void RunMacroAnswer(TRunMacroState& s) {
+  if (s.state == 1) {
+    if (s.file.status == 0 || s.queued) {
+      CloseAll();
+      MacroLastNameSet(s.name.view());
+      MacroLoadResult r = MacroLoadChecked(s.path);
+      if (r == MacroLoadResult::Ok) {
+        s.state = 2;
+      } else {
+        ReportRefusal(r, s.path);
+        s.state = 1;
       }
-      break;
-    default:
-      break;
+    } else if (s.file.endKey == kKeyExit) {
+      s.state = 0;
+    }
+  } else if (s.state == 2) {
+    MacroClose();
+    G().EscModeWord = 0;
+    G().VmRedrawQuick = 0;
+    s.state = G().NameCount > 0 ? 1 : 0;
+    MacroFilesCloseAll();
+    ResetContextName();
   }
+}
 
+// The next macro chosen (a queued name, else the file selection), the
+// loaded one run, or the command finished.
+int16_t RunMacroShow(TRunMacroState& s) {
+  int16_t result = 0;
   if (s.state == 1) {
     ClearFunctionKeys();
     ShowMenuName(kMenuMacros);
@@ -164,13 +176,14 @@ int16_t CmdRunMacro(uint8_t mode, void* state, void*) {
     MacroFilesForget();
     return kCmdMacroResume;
   }
-  // Finished: a dialog the macro left open goes with it.
-  MacroDialogFree();
-  G().AltTextEntry = s.savedTextEntry;
-  G().VmRedrawQuick = 0;
-  MacroClose();
-  return kResultDone;
+  return Finish(s);
 }
+
+constexpr TCmdSteps<TRunMacroState> kRunMacro{&RunMacroEnter, &RunMacroAnswer, &RunMacroShow, &RunMacroLeave};
+
+}  // namespace
+
+int16_t CmdRunMacro(uint8_t mode, void* state, void*) { return RunCmdSteps(kRunMacro, mode, state); }
 
 void RegisterMacroCommands() {
   // Its state record holds pointers: it lives on the heap, not in the frame.

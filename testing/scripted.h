@@ -10,7 +10,8 @@
 //   EXPECT_EQ(s.Prompt(), ...);
 //
 // The session installs the program's own pieces: the event gate (with a
-// pump that hands it one script item each time the wait asks for more), the
+// pump that hands it one script item each time the wait asks for more: the
+// queued input of bench/macro/queuedinput.h, which the benchmarks use), the
 // kernel's event reader, the shell's panel port (prompt, info line, key bar)
 // and a loop host that records the info texts and error boxes. The view maps
 // one screen pixel to `UnitsPerPixel` drawing units from the drawing point
@@ -29,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/macro/queuedinput.h"
 #include "shell/cmdloop.h"
 #include "shell/eventgate.h"
 #include "kernel/base/eventqueue.h"
@@ -48,7 +50,7 @@
 
 void KeyConversionDefaults();  // shell/keyconv.h (not included: its names clash with the drawing's)
 
-class ScriptedSession : public ICmdLoopHost, public IGatePump {
+class ScriptedSession : public ICmdLoopHost {
  public:
   static constexpr int16_t kWidth = 800, kHeight = 600;
 
@@ -57,18 +59,8 @@ class ScriptedSession : public ICmdLoopHost, public IGatePump {
   // The same through another gate (the program's, which the main window's
   // widgets feed), whose message loop then runs the script.
   explicit ScriptedSession(TEventGate* gate, float left = 0, float bottom = 0, float unitsPerPixel = 1)
-      : gate_(gate ? *gate : ownGate_) {
-    view_ = {left, bottom, unitsPerPixel};
-    Current() = this;
+      : gate_(gate ? *gate : ownGate_), input_(gate_, left, bottom, unitsPerPixel) {
     KeyConversionDefaults();
-    gate_.SetPump(this);
-    gate_.SetWindowHeight(kHeight);
-    SetInputReaderGate(&gate_);
-    SetInputScreenToWorld(&ToWorld);
-    SetInputScreenMap(left, bottom, left + kWidth * unitsPerPixel, bottom + kHeight * unitsPerPixel,
-                      left + kWidth * unitsPerPixel);
-    if (KernelGlobals) KernelGlobals->PixelSize = unitsPerPixel;
-    EventQueueClear(InputEventQueue());
     FnKeyBar().Clear();
     ShellStatus() = TShellStatus{};
     PanelPortInstall();
@@ -79,31 +71,28 @@ class ScriptedSession : public ICmdLoopHost, public IGatePump {
     CmdLoopDone();
     CmdLoopSetHost(nullptr);
     SetInfoPromptPort(nullptr);
-    SetInputReaderGate(nullptr);
-    SetInputScreenToWorld(nullptr);
-    Current() = nullptr;
   }
 
-  // ---- The script ----------------------------------------------------------------
+  // ---- The script (the queued input's items, one per wait) -------------------------
   // A kernel key code (F1 315, Shift+F10 349, Enter 13, ...).
   ScriptedSession& Key(int16_t code) {
-    script_.push_back([this, code] { gate_.PutKeyCode(code); });
+    input_.Key(code);
+    return *this;
+  }
+  // A key of the keyboard (virtual key and shift set), converted by the gate.
+  ScriptedSession& VirtualKey(uint16_t vk, uint8_t shift = 0) {
+    input_.VirtualKey(vk, shift);
     return *this;
   }
   // Typed characters, one item each (ANSI code page).
-  // A key of the keyboard (virtual key and shift set), converted by the gate.
-  ScriptedSession& VirtualKey(uint16_t vk, uint8_t shift = 0) {
-    script_.push_back([this, vk, shift] { gate_.InjectKey(vk, shift); });
-    return *this;
-  }
   ScriptedSession& Text(std::string_view text) {
-    for (unsigned char c : text) script_.push_back([this, c] { gate_.PutChar(c); });
+    input_.Text(text);
     return *this;
   }
   // Any step of the user's (a key typed into a window, ...), run while the
   // loop waits.
   ScriptedSession& Do(std::function<void()> step) {
-    script_.push_back(std::move(step));
+    input_.Do(std::move(step));
     return *this;
   }
   // Text followed by Enter.
@@ -111,20 +100,12 @@ class ScriptedSession : public ICmdLoopHost, public IGatePump {
   // A click (press and release) at a drawing point; button kMbLeft,
   // kMbMiddle or kMbRight, shift the form's shift set (kShiftCtrl, ...).
   ScriptedSession& Click(float x, float y, int button = kMbLeft, uint8_t shift = 0) {
-    int16_t sx = 0, sy = 0;
-    ToScreen(x, y, sx, sy);
-    script_.push_back([this, button, shift, sx, sy] {
-      gate_.MouseMove(shift, sx, sy);
-      gate_.MouseDown(button, shift, sx, sy);
-      gate_.MouseUp(button, shift, sx, sy);
-    });
+    input_.Click(x, y, button, shift);
     return *this;
   }
   // The cursor moves to a drawing point (the rubber band follows it).
   ScriptedSession& Move(float x, float y) {
-    int16_t sx = 0, sy = 0;
-    ToScreen(x, y, sx, sy);
-    script_.push_back([this, sx, sy] { gate_.MouseMove(0, sx, sy); });
+    input_.Move(x, y);
     return *this;
   }
 
@@ -157,7 +138,7 @@ class ScriptedSession : public ICmdLoopHost, public IGatePump {
       if (loop.result == kResultWait) {
         CheckPrompt();
         waiting_ = true;
-        if (next_ >= script_.size()) return true;
+        if (!input_.Left()) return true;
       } else {
         HandleCommandResult();
         // The bottom command finished (a root that ends the program, or a
@@ -239,37 +220,9 @@ class ScriptedSession : public ICmdLoopHost, public IGatePump {
     EXPECT_EQ(repeated, "") << "prompt \"" << shown << "\" repeats its lead-in";
   }
 
-  // ---- The gate's message loop: one script item per wait ----
-  bool WaitAndDispatch() override {
-    if (next_ >= script_.size()) return false;
-    script_[next_++]();
-    return true;
-  }
-  bool PeekAndDispatch() override { return false; }
-
-  struct View {
-    float left, bottom, k;
-  };
-  static ScriptedSession*& Current() {
-    static ScriptedSession* s = nullptr;
-    return s;
-  }
-  static void ToWorld(float sx, float sy, float& x, float& y) {
-    const View& v = Current()->view_;
-    x = v.left + sx * v.k;
-    y = v.bottom + sy * v.k;
-  }
-  // Drawing point -> window pixel (x from the left, y from the top).
-  void ToScreen(float x, float y, int16_t& sx, int16_t& sy) const {
-    sx = int16_t(std::lround((x - view_.left) / view_.k));
-    sy = int16_t(kHeight - std::lround((y - view_.bottom) / view_.k));
-  }
-
   TEventGate ownGate_;
   TEventGate& gate_;
-  View view_{};
-  std::vector<std::function<void()>> script_;
-  size_t next_ = 0;
+  TQueuedInput input_;
   bool waiting_ = false;
   std::vector<std::string> infos_, boxes_;
   std::set<std::string> checked_;

@@ -12,6 +12,7 @@
 #include "platform/text/codepage.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace {
@@ -72,7 +73,23 @@ TCoordBar::TCoordBar(QWidget* parent) : QToolBar(QString::fromUtf8("Souřadnice"
 void TCoordBar::SetValue(int i, const std::string& oem) {
   if (shown_[i] == oem) return;
   shown_[i] = oem;
-  values_[i]->setText(Show(oem));
+  QLabel* v = values_[i];
+  const QString text = Show(oem);
+  // A text wider than its field is shown in a smaller font, whole: right-
+  // aligned and cut, it lost its sign and first digits ("-4999.999 mm" read
+  // ".4999.999 mm"). The fields keep their width, and with it the window.
+  QFont font = v->parentWidget()->font();
+  const int room = v->contentsRect().width() - 2;
+  const int wide = QFontMetrics(font).horizontalAdvance(text);
+  if (wide > room && room > 0) {
+    const double size = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
+    double fitted = size * room / wide;
+    font.setPointSizeF(fitted);
+    // Point sizes are rounded to what the font has: smaller until it fits.
+    while (QFontMetrics(font).horizontalAdvance(text) > room && fitted > 3) font.setPointSizeF(fitted -= 0.25);
+  }
+  if (v->font() != font) v->setFont(font);
+  v->setText(text);
 }
 
 void TCoordBar::SetLabelMode(int mode) {

@@ -23,14 +23,31 @@
 //
 // The bench runs in a kernel session started as the program's headless
 // work starts it (the station, the kernel's start steps, the commands the
-// program registers), and the additions run a second time the way
-// Nastroje > Moduly runs a macro: its program file in the macro folder, its
-// name queued, command 538 stepped through the command loop (choose, load,
-// the run sub-command, close) with the program's loop host and input gate.
-// That row's time is the command's, load and close included. The window's
-// gate pumps the toolkit's events at each break poll (every 4,096 steps);
-// a headless session has no toolkit, so that part of the window's run is
-// not in it.
+// program registers, a new drawing of the station's defaults with its undo
+// journals), and the additions run a second time the way Nastroje > Moduly
+// runs a macro: its program file in the macro folder, its name queued,
+// command 538 stepped through the command loop (choose, load, the run
+// sub-command, close) with the program's loop host and input gate. That
+// row's time is the command's, load and close included.
+//
+// A shipped macro runs the same way: the roof macro STRECHA (Moduly >
+// Strechy) over a star of 199 corners, the user's input given from a queue
+// through the program's gate as the work window gives it (queuedinput.h):
+// a click on the star's edge, which builds the roof (199 faces and 399
+// lines, one undo step), and Shift+F10, which ends the macro. The run must
+// draw the roof the roof construction draws when it is called directly;
+// that direct call is timed beside it. No outside program does this work
+// (a roof of faces and lines written into a drawing with its undo step,
+// picked by a click); the roof's computation is set against CGAL's
+// skeleton by the roof benchmarks (bench/btlib, bench/roofgenx), so this
+// row prints the macro's time against the direct call's, which shows what
+// the macro machine, its built-in and command 538 add.
+//
+// The machine's break polls (every 4,096 steps, at most every 25 ms) run
+// the window's message loop through the gate; a headless session has no
+// toolkit, so that part of the window's run is not in it:
+// window_module_time.sh beside this file times the additions in the real
+// window.
 //
 //   build/bin/macro_bench
 
@@ -38,13 +55,26 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "bench/macro/queuedinput.h"
 #include "bench/support/ratio_reporter.h"
+#include "commands/edit2d/editcmds.h"
+#include "commands/model3d/roofwork.h"
+#include "kernel/base/ckern.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/undo.h"
+#include "kernel/geometry/plangeom.h"
+#include "kernel/geometry/polyvert.h"
 #include "commands/draw2d/input/inputcmds.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
@@ -75,17 +105,27 @@ struct TQuietErrors : IVmErrorSink {
 } g_errors;
 
 std::filesystem::path g_dir;
+// The station's macro folder, where the shipped macros are (read before a
+// benchmark points the macro folder at the scratch folder).
+std::string g_shippedMacros;
 // The boxes the loop host showed (its info line without a window).
 int g_boxes = 0;
 std::string g_lastBox;
 
 // ---- The programs -------------------------------------------------------------------
 
-const char* const kAdditionsVxs = R"(
+// The additions, repeated `turns` times by an outer loop (once in the
+// bench; window_module_time.sh runs more turns in the real window).
+std::string AdditionsVxs(int turns) {
+  return R"(
 .entry main
 i: .real 0
 s: .real 0
+k: .real 0
 main:
+  pushf 0.0
+  store 4, k
+outer:
   pushf 0.0
   store 4, i
   pushf 0.0
@@ -103,8 +143,18 @@ loop:
   pushf 1000000.0
   ltf
   jnz loop
+  load 4, k
+  pushf 1.0
+  addf
+  store 4, k
+  load 4, k
+  pushf )" + std::to_string(turns) + R"(.0
+  ltf
+  jnz outer
   halt
 )";
+}
+const std::string kAdditionsVxs = AdditionsVxs(1);
 
 const char* const kAdditionsLua = R"(
 local t = os.clock()
@@ -363,29 +413,6 @@ void RunMachine(benchmark::State& state, const char* name, const char* source) {
   MacroClose();
 }
 
-// Runs the command from a fresh command stack until it ends, as the loop
-// runs it for the menu; false when it waits for input on the way (a macro
-// that asks for something is not what this bench runs).
-bool RunCommandToEnd(int16_t command) {
-  CmdStackReset();
-  TCmdLoopState& loop = CmdLoop();
-  loop.drawingOpen = true;
-  loop.pending = nullptr;
-  loop.command = command;
-  PushCommand(command);
-  loop.running = true;
-  while (loop.running) {
-    StepCommand();
-    if (loop.result == kResultWait) {
-      loop.running = false;
-      return false;
-    }
-    HandleCommandResult();
-    if (loop.depth == 0) loop.running = false;
-  }
-  return true;
-}
-
 // The additions through command 538: the program file in the macro folder
 // under the name the command looks for, the name queued as a module's
 // name is, the command run to its end.
@@ -403,7 +430,7 @@ void BM_ModuleAdditions(benchmark::State& state) {
     const int errors = g_errors.count, boxes = g_boxes;
     const double t0 = ThreadCpuSeconds();
     NameStackPush("SCITANI");
-    const bool ended = RunCommandToEnd(kCmdRunMacro);
+    const bool ended = RunCommandWithInput(kCmdRunMacro, nullptr);
     const double t = ThreadCpuSeconds() - t0;
     // A refused program says why on the info line (a box here).
     if (!ended || g_errors.count != errors || g_boxes != boxes || KernelGlobals->VmMemOpen) {
@@ -415,13 +442,132 @@ void BM_ModuleAdditions(benchmark::State& state) {
   }
 }
 
-void BM_MachineAdditions(benchmark::State& s) { RunMachine(s, "ADDITIONS", kAdditionsVxs); }
+// ---- The shipped roof macro ------------------------------------------------------------
+
+// The outline: a star of 199 corners (the most a roof outline takes),
+// alternately 1,000 and 600 units from the centre, as the roof build's own
+// bench has it.
+std::vector<TVec3> StarCorners() {
+  std::vector<TVec3> s;
+  for (int i = 0; i < kRoofMaxOutline; ++i) {
+    const double a = i * 2 * M_PI / kRoofMaxOutline, r = i % 2 ? 600 : 1000;
+    s.push_back({float(r * std::cos(a)), float(r * std::sin(a)), 0});
+  }
+  return s;
+}
+
+// The current layer emptied and the star stored on it as a closed polyline.
+TEntRec FreshOutline() {
+  LyrEmpty(DwgCurLayer());
+  TEntRec e;
+  EntInit(e, VXEntPln);
+  e.pln.pclos = 1;
+  for (const TVec3& p : StarCorners()) {
+    TPolyvertRec v;
+    PolyvertInit(v);
+    v.point = p;
+    PolyvertAddTo(v, e.pln.firstVert, e.pln.lastVert, CurDwgFile());
+  }
+  EntAdd(e, Dwg()->pen, DwgCurLayer());
+  return e;
+}
+
+// What the roof drew on the current layer: its faces and its lines.
+struct TDrawn {
+  int faces = 0, lines = 0;
+  bool operator==(const TDrawn&) const = default;
+};
+TDrawn Drawn() {
+  TDrawn d;
+  TLyrRec l;
+  if (!GetLyr(DwgCurLayer(), l)) return d;
+  TEntRec e;
+  for (TLglAddr at = l.firstEnt; !IsNil(at) && EntGet(e, at); at = e.next) {
+    d.faces += e.kind == VXEntSlb;
+    d.lines += e.kind == VXEntLn3;
+  }
+  return d;
+}
+TDrawn g_directRoof, g_macroRoof;
+
+// The roof construction called directly over the star: the work the
+// macro's built-in hands to it.
+void BM_RoofBuildDirect(benchmark::State& state) {
+  for (auto _ : state) {
+    const TEntRec outline = FreshOutline();
+    const double t0 = ThreadCpuSeconds();
+    const int16_t r = RoofBuild(outline, kNilAddr, kNilAddr, 0);
+    const double t = ThreadCpuSeconds() - t0;
+    g_directRoof = Drawn();
+    if (r != 0 || g_directRoof.faces < kRoofMaxOutline) {
+      state.SkipWithError("the roof construction built no roof over the star");
+      return;
+    }
+    state.SetIterationTime(t);
+  }
+}
+
+// The shipped roof macro (STRECHA, Nastroje > Moduly > Strechy) as the menu
+// runs it: its name queued, command 538 stepped through the command loop
+// with the program's loop host and gate; the user's input from the queue:
+// a click on the star's first edge (the roof is built, one undo step), then
+// Shift+F10, which ends the macro. Its roof must be the direct one's.
+void BM_ShippedRoofMacro(benchmark::State& state) {
+  const std::string& from = g_shippedMacros;
+  const std::filesystem::path folder = g_dir / "makra";
+  std::filesystem::create_directories(folder);
+  // The build names the shipped programs "STRECHA.vxx": found in any case.
+  std::error_code failed;
+  bool copied = false;
+  for (const auto& f : std::filesystem::directory_iterator(from, failed)) {
+    std::string name = f.path().filename().string();
+    for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (name != "STRECHA.VXX") continue;
+    std::ifstream in(f.path(), std::ios::binary);
+    std::ofstream out(folder / "STRECHA.VXX", std::ios::binary | std::ios::trunc);
+    copied = bool(out << in.rdbuf());
+  }
+  SetPath(4, folder.string() + "/");
+  if (!copied) {
+    std::fprintf(stderr, "%s: STRECHA.VXX %s\n", from.c_str(), failed ? failed.message().c_str() : "chybí");
+    state.SkipWithError("the shipped roof macro is not in the macro folder");
+    return;
+  }
+  const std::vector<TVec3> star = StarCorners();
+  const float x = (star[0].x + star[1].x) / 2, y = (star[0].y + star[1].y) / 2;
+  for (auto _ : state) {
+    FreshOutline();
+    const int errors = g_errors.count, boxes = g_boxes;
+    TQueuedInput input(*EventGate(), -1600, -1200, 4);
+    input.Click(x, y).Key(kKeyShiftF10);
+    const double t0 = ThreadCpuSeconds();
+    NameStackPush("STRECHA");
+    const bool ended = RunCommandWithInput(kCmdRunMacro, &input);
+    const double t = ThreadCpuSeconds() - t0;
+    g_macroRoof = Drawn();
+    if (!ended || input.Left() || g_errors.count != errors || g_boxes != boxes || KernelGlobals->VmMemOpen) {
+      if (!g_lastBox.empty()) std::fprintf(stderr, "%s\n", plat::AnsiToUtf8(g_lastBox).c_str());
+      state.SkipWithError("command 538 did not run the roof macro to its end");
+      return;
+    }
+    if (g_macroRoof.faces < kRoofMaxOutline || (g_directRoof.faces && !(g_macroRoof == g_directRoof))) {
+      state.SkipWithError("the roof macro did not build the roof over the star");
+      return;
+    }
+    state.SetIterationTime(t);
+  }
+  LyrEmpty(DwgCurLayer());
+}
+
+void BM_MachineAdditions(benchmark::State& s) { RunMachine(s, "ADDITIONS", kAdditionsVxs.c_str()); }
 void BM_MachineAppends(benchmark::State& s) { RunMachine(s, "APPENDS", kAppendsVxs); }
 void BM_MachineMixed(benchmark::State& s) { RunMachine(s, "MIXED", kMixedVxs); }
 BENCHMARK(BM_MachineAdditions)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MachineAppends)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MachineMixed)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModuleAdditions)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoofBuildDirect)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShippedRoofMacro)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---- Lua and Python ------------------------------------------------------------------
 
@@ -474,11 +620,34 @@ int g_rc = 1;
 int Work() {
   if (!KernelGlobals->PageCache) PageCacheCreate();
   VmSetErrorSink(&g_errors);
+  Str255 shipped;
+  GetPath(4, shipped);
+  g_shippedMacros = shipped.str();
+  while (!g_shippedMacros.empty() && (g_shippedMacros.back() == '\\' || g_shippedMacros.back() == '/'))
+    g_shippedMacros.pop_back();
   // The program's loop host on the program's input gate, as the main
   // window runs the command loop.
   TProgramLoopHost host(EventGateCreate());
   CmdLoopSetHost(&host);
   CmdLoopInit();
+  // A new drawing of the station's defaults in the scratch folder, its undo
+  // journals open as the program keeps them; clicks are taken as given
+  // (the snap grid off).
+  SetPath(kPathTemp, g_dir.string() + "/");
+  DwgSetName(Str255(g_dir.string() + "/"), Str255("MAKRO"));
+  const int16_t opened = Dwg() ? DwgOpenNamed(false) : int16_t(-1);
+  if (opened != kDwgOk ||
+      !UndoJournalsOpen(CurDwgFile(), (g_dir / "UNDO1.JNL").string(), (g_dir / "REDO1.JNL").string())) {
+    std::fprintf(stderr, "výkres pro makro střechy nelze založit (kód %d)\n", opened);
+    return 1;
+  }
+  // The view of the queued input: 4 units a pixel (the roof's tolerance).
+  SetPixelSize(4);
+  TLyrRec layer;
+  if (GetLyr(DwgCurLayer(), layer)) {
+    layer.snapgrid = 0;
+    PutLyr(layer);
+  }
 
   const bool lua = Have("lua5.4");
   const bool python = Have("python3");
@@ -519,15 +688,38 @@ int Work() {
       if (p > 0) std::printf("%.2f\n", p);
       else std::printf("-\n");
     }
+    // No outside program builds this roof into a drawing: its faces and
+    // lines, the undo step and the pick are this program's own. Beside it
+    // stands the roof construction called directly, which shows what the
+    // macro, its built-in and command 538 add to the work.
+    const double roof = r.Ratio("BM_ShippedRoofMacro/manual_time", "BM_RoofBuildDirect/manual_time");
+    std::printf("\nMakro STRECHA z Nástroje > Moduly nad hvězdou o %d vrcholech (%d ploch, %d čar střechy):\n",
+                kRoofMaxOutline, g_macroRoof.faces, g_macroRoof.lines);
+    std::printf("  makro / přímé volání konstrukce střechy ");
+    if (roof > 0) std::printf("%.2f (srovnávací program téže práce není)\n", roof);
+    else std::printf("-\n");
   });
   CmdLoopSetHost(nullptr);
   MacroMemoryFree();
+  UndoJournalsClose();
+  DiscardDrawing();
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --additions-program=FILE [--turns=N]: the additions of N turns (1
+  // unless told) assembled into FILE, for window_module_time.sh; nothing is
+  // timed.
+  if (argc >= 2 && std::string(argv[1]).rfind("--additions-program=", 0) == 0) {
+    const std::string file = std::string(argv[1]).substr(20);
+    const int turns = argc >= 3 && std::string(argv[2]).rfind("--turns=", 0) == 0 ? std::atoi(argv[2] + 8) : 1;
+    const TVxxAssembly a = VxxAssemble(AdditionsVxs(turns < 1 ? 1 : turns), "SCITANI");
+    if (!a.Ok()) return 1;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << ProgramFileFromImage(a.image);
+    return std::ifstream(file).good() ? 0 : 1;
+  }
   g_dir = std::filesystem::temp_directory_path() / ("macro_bench_" + std::to_string(getpid()));
   std::filesystem::create_directories(g_dir);
   g_argc = argc;
@@ -539,6 +731,7 @@ int main(int argc, char** argv) {
   RegisterFileSelectCommands();
   RegisterInputCommands();
   RegisterMacroCommands();
+  RegisterEditCommands();
   // No window: the cursor step is done, and the boxes the loop host shows
   // for the info line are counted, not shown (a box would wait for a hand).
   SetStartupStepProc(0, [] { return true; });

@@ -3,6 +3,7 @@
 // break key, each run on small assembled programs.
 #include <cmath>
 #include <cstring>
+#include <chrono>
 #include <functional>
 
 #include "kernel/base/keys.h"
@@ -12,7 +13,10 @@
 #include "macro/sysvars.h"
 #include "macro/tests/macro_fixture.h"
 #include "platform/text/codepage.h"
+#include "shell/eventgate.h"
 #include "testing/breakgate.h"
+
+void KeyConversionDefaults();  // shell/keyconv.h (its names clash with the drawing's)
 
 namespace {
 
@@ -488,6 +492,52 @@ TEST_F(MacroTest, TheBreakKeyStopsAnEndlessLoop) {
   EXPECT_EQ(errors_.errors.back().second, "break 7");
   EXPECT_EQ(State(), kVmStopped);
   EXPECT_EQ(gate.polls, 3);
+}
+
+// A long run polls the break key through the program's gate (which runs
+// the window's message loop) at most every 25 ms: End pressed while an
+// endless loop runs still stops it within that (with room for a loaded
+// machine), and the message loop ran far fewer times than the run came to
+// a poll (every 4,096 steps).
+TEST_F(MacroTest, TheBreakKeyStopsALongRunThroughTheProgramsGateWithinThePollInterval) {
+  using Clock = std::chrono::steady_clock;
+  struct KeyAt : IGatePump {
+    TEventGate* gate = nullptr;
+    Clock::time_point start, pressed;
+    int passes = 0;
+    bool down = false;
+    bool WaitAndDispatch() override { return false; }
+    bool PeekAndDispatch() override {
+      ++passes;
+      if (down || Clock::now() - start < std::chrono::milliseconds(60)) return false;
+      down = true;
+      pressed = Clock::now();
+      gate->InjectKey(0x23, 0);  // End
+      return true;
+    }
+  } pump;
+  KeyConversionDefaults();
+  TEventGate gate;
+  gate.SetPump(&pump);
+  pump.gate = &gate;
+  SetKernelInputGate(&gate);
+  VmAsm a;
+  a.Label("main").Line(7).Jump("main");
+  Load(a);
+  pump.start = Clock::now();
+  EXPECT_EQ(Run(), 0);
+  const Clock::time_point stopped = Clock::now();
+  SetKernelInputGate(nullptr);
+  gate.SetPump(nullptr);
+  ASSERT_TRUE(pump.down);
+  EXPECT_EQ(errors_.Last(), kVmErrBreak);
+  EXPECT_EQ(State(), kVmStopped);
+  const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(stopped - pump.pressed).count();
+  const auto run = std::chrono::duration_cast<std::chrono::milliseconds>(stopped - pump.start).count();
+  EXPECT_LT(after, kVmBreakPollMs + 200) << "ms from the key to the stop";
+  // The pump ran about once an interval; polls came every 4,096 steps
+  // (well over a hundred a millisecond).
+  EXPECT_LE(pump.passes, run / kVmBreakPollMs + 3) << run << " ms";
 }
 
 // ---- System variables --------------------------------------------------------------------

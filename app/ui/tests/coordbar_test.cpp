@@ -70,6 +70,33 @@ TEST_F(CoordBarTest, TheCursorShowsAsItsOffsetFromTheReferencePoint) {
   EXPECT_FALSE(bar_->InputMode());
 }
 
+// Every value shows whole, its sign and first digit in the field: negative
+// and large offsets on a millimetre, a metre and a feet-and-inch station
+// (a right-aligned text wider than its field lost its first characters:
+// ".4999.999 mm" for -4999.999 mm): a text wider than the field is shown in
+// a smaller font; the fields keep their width (and the window its size).
+TEST_F(CoordBarTest, EveryValueFitsItsField) {
+  const int16_t kept = KernelGlobals->UnitFormat;
+  struct Case {
+    int16_t format;
+    float mm;
+  } cases[] = {{7, -4999.999f}, {7, 4464.016f}, {7, -123456.789f}, {3, -4999.999f}, {9, -4464.016f},
+               {0, -4464.016f}, {0, -123456.789f}, {1, -99999.0f}, {10, -4999999.0f}, {7, -9999999.0f}};
+  for (const Case& c : cases) {
+    KernelGlobals->UnitFormat = c.format;
+    KernelGlobals->CursorPoint = TVec3{KernelGlobals->RefPoint.x + c.mm / kMmPerUnit, KernelGlobals->RefPoint.y, 0};
+    bar_->ShowCursorPos();
+    const QLabel* x = bar_->Value(0);
+    EXPECT_EQ(x->text(), Len(c.mm / kMmPerUnit)) << c.format << " " << c.mm;
+    EXPECT_EQ(x->text().startsWith("-"), c.mm < 0) << x->text().toStdString();
+    EXPECT_LE(x->fontMetrics().horizontalAdvance(x->text()), x->contentsRect().width())
+        << c.format << " " << x->text().toStdString();
+    EXPECT_EQ(x->width(), bar_->Value(1)->width());
+    EXPECT_GE(x->font().pointSizeF(), 5.0) << x->text().toStdString();
+  }
+  KernelGlobals->UnitFormat = kept;
+}
+
 TEST_F(CoordBarTest, WhileTheCoordinateInputWaitsTheBarShowsItsMode) {
   SetCoordInputMode(0);
   s_.Start(3712);

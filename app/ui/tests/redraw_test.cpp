@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -339,6 +341,26 @@ TEST_F(RedrawTest, GridsTooDenseAreNotDrawn) {
   RedrawDrawing(true);
   ASSERT_EQ(info.info.size(), 7u);
   EXPECT_EQ(info.info[6], "");
+}
+
+// The dots too dense, the crosses not: the crosses are drawn and the
+// notice, grid 0's only, names the dot grid (the shipped text said the grid
+// would not show while its crosses did).
+TEST_F(RedrawTest, TheDotsTooDenseTheCrossesDrawnAndTheNoticeSaysWhich) {
+  Grids(20, 800);
+  RedrawDrawing(true);
+  ASSERT_EQ(info.info.size(), 1u);
+  EXPECT_EQ(info.info[0], "grid too dense");
+  const QImage img = Picture();
+  int lit = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) lit += img.pixel(x, y) != Colour(0);
+  EXPECT_GT(lit, 20);  // the crosses
+  std::ifstream f(std::string(AD_SOURCE_DIR) + "/data/messages/redraw_views.tsv");
+  std::string line, text;
+  while (std::getline(f, line))
+    if (line.rfind("103\t", 0) == 0) text = line.substr(line.rfind('\t') + 1);
+  EXPECT_NE(text.find("Rastr bodů"), std::string::npos) << text;
 }
 
 TEST_F(RedrawTest, TrianglesOfASquareWithAHole) {

@@ -165,7 +165,7 @@ std::string GlyphBytes(int16_t font, uint8_t c) {
 }
 
 // Every letter of the Czech test text, and the multiplication sign, has a glyph of its own in the vector
-// font (a missing one is drawn as the blank; é, ů, ý, Ů and Ó are not drawn
+// font, and so has every printable character of the code page (a missing one is drawn as the blank; é, ů, ý, Ů and Ó are not drawn
 // as the kernel's diameter, section, infinity and third signs, which have
 // codes of their own) and its own character in the TrueType path's table.
 TEST_F(TypedTextTest, TheVectorFontAndTheTrueTypeTableHaveEveryCzechLetter) {
@@ -184,6 +184,18 @@ TEST_F(TypedTextTest, TheVectorFontAndTheTrueTypeTableHaveEveryCzechLetter) {
         EXPECT_GT(widths[c], 0) << t << " at " << i;
       }
     }
+  }
+  // Every printable character of the drawing's code page (852 with the
+  // kernel's own symbols) has strokes of its own: none is the blank (the
+  // blanks, the no-break one among them, have a width). A letter drawn as
+  // the blank vanished from a text ("Müller", "Łódź", "$", "@").
+  const std::string blank = GlyphBytes(roman, ' ');
+  for (int c = 32; c < 256; ++c) {
+    const char16_t u = KernelCharUnicode(uint8_t(c));
+    if (u < 0x20 || (u >= 0x7F && u < 0xA0)) continue;  // control codes
+    EXPECT_GT(widths[c], 0) << "code " << c;
+    if (u == u' ' || u == u'\u00A0' || u == u'\u00AD') continue;
+    EXPECT_NE(GlyphBytes(roman, uint8_t(c)), blank) << "code " << c << " U+" << std::hex << int(u);
   }
   const struct {
     uint8_t letter, symbol;

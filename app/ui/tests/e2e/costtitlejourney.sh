@@ -20,13 +20,6 @@ extra_cleanup() { find "$home" -maxdepth 3 -iname "$name*" -delete 2>/dev/null; 
 walls="Kreslete dvojčáry nebo zvolte funkci"
 root="Počáteční bod čáry"
 
-# A dialog's picture `$2` ($work/$2.png, a copy in $AD_E2E_SHOTS).
-dialog_shot() {
-  sleep 0.4
-  import -window "$1" "$work/$2.png" 2>/dev/null || fail "no picture of the dialog $2"
-  [ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/$2.png" "$AD_E2E_SHOTS/$journey-$2.png"
-  return 0
-}
 # The text OCR reads in picture `$1`.
 dialog_text() {
   convert "$work/$1.png" -colorspace gray -resize 200% "$work/$1-ocr.png"
@@ -35,60 +28,33 @@ dialog_text() {
 
 # 1: four walls round a house in a new zone.
 new_drawing "$name"
-click_at "$win" 660 266
-expect_info "ZAK zapnut"
 # Zoomed out (M-), so that the house fits the work window.
-for _ in 1 2 3 4 5; do click_at "$win" 120 319; sleep 0.3; done
-menu Architektura 3
-new_zone_one
-for p in "100 80" "420 80" "420 320" "100 320" "100 80"; do
-  work_click $p
-done
-xdotool key shift+F10
-expect_prompt "Počáteční bod stěny"
+walls_in_zone_one 5
+wall_chain "100 80" "420 80" "420 320" "100 320" "100 80"
 xdotool key shift+F10
 expect_prompt "$walls"
 park
 shot walls
 
 # 2: Architektura > Rozpočet: the estimate dialog on the walls' quantities.
-menu Architektura 15
-expect_prompt "Rozpočet: F1 celý výkres"
-xdotool key F1
-dlg=$(wait_window "odhad n")
-[ -n "$dlg" ] || fail "Architektura > Rozpočet opened no estimate dialog: $(tail -3 "$work/err")"
-dialog_shot "$dlg" estimate
+estimate_dialog estimate
 text=$(dialog_text estimate)
 echo "estimate: $text"
 grep -q "Pozemek" <<<"$text" || fail "the estimate dialog shows no cost groups: $text"
 # The maximum prices: the construction's unit price becomes the table's 9200.
 click_at "$dlg" 527 142
-dialog_shot "$dlg" estimate-max
+window_shot "$dlg" estimate-max 0.4
 text=$(dialog_text estimate-max)
 grep -q "9200" <<<"$text" || fail "Maximum does not take the table's maximum price: $text"
-click_at "$dlg" 905 27  # OK
-wait_closed "$dlg" "of the estimate (OK)"
-report=$(wait_window "^Rozpočet stavby$")
-[ -n "$report" ] || fail "OK of the estimate showed no report"
-dialog_shot "$report" report
+estimate_report report
 text=$(dialog_text report)
 echo "report: $text"
 grep -q "Stěny" <<<"$text" || fail "the report shows no walls: $text"
 grep -q "Celkem" <<<"$text" || fail "the report shows no total: $text"
 
 # "Uložit CSV…" under a Czech name; Python's csv module reads it back.
-eval "$(xdotool getwindowgeometry --shell "$report")"
-click_at "$report" 60 $((HEIGHT - 22))
 csv="$work/Dům-rozpočet.csv"
-files=$(wait_window "^Uložit rozpočet$")
-[ -n "$files" ] || fail "Uložit CSV… opened no file dialog"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 40 "$csv"
-xdotool key Return
-wait_closed "$files" "of the file (CSV)"
-for _ in $(seq 30); do [ -s "$csv" ] && break; sleep 0.1; done
-[ -s "$csv" ] || fail "no CSV file was written: $(ls "$work")"
+report_csv "$csv"
 row=$(python3 - "$csv" <<'PY'
 import csv, sys
 rows = list(csv.reader(open(sys.argv[1], encoding="utf-8-sig", newline=""), delimiter=";"))
@@ -152,11 +118,11 @@ shot before-block
 menu Soubor 19 1
 dlg=$(wait_window '^Razítko výkresu$')
 [ -n "$dlg" ] || fail "Soubor > Razítko výkresu opened no title block dialog: $(tail -3 "$work/err")"
-dialog_shot "$dlg" titleblock
+window_shot "$dlg" titleblock 0.4
 # "Upravit údaje projektu...": the drawing's project fields once more; the
 # preview still shows the drawing's name.
 click_at "$dlg" 156 302
-dialog_shot "$dlg" titleblock-project
+window_shot "$dlg" titleblock-project 0.4
 text=$(dialog_text titleblock-project)
 grep -q "E2eRozpocet" <<<"$text" || fail "the title block's preview lost the drawing's name: $text"
 click_at "$dlg" 677 25  # OK
@@ -175,7 +141,7 @@ expect_prompt "Ukažte prvek k identifikaci"
 work_click 205 232
 dlg=$(wait_window '^Razítko výkresu$')
 [ -n "$dlg" ] || fail "identify on the title block opened no title block dialog: $(tail -3 "$work/err")"
-dialog_shot "$dlg" titleblock-identified
+window_shot "$dlg" titleblock-identified 0.4
 text=$(dialog_text titleblock-identified)
 grep -q "E2eRozpocet" <<<"$text" || fail "the identified title block's dialog lost the drawing's name: $text"
 xdotool key Escape
@@ -196,12 +162,7 @@ expect_prompt "$root"
 
 # 6: the drawing keeps its estimate: Rozpočet again opens on the maximum
 # prices chosen before; Storno leaves the menu waiting.
-menu Architektura 15
-expect_prompt "Rozpočet: F1 celý výkres"
-xdotool key F1
-dlg=$(wait_window "odhad n")
-[ -n "$dlg" ] || fail "Rozpočet opened no estimate dialog the second time"
-dialog_shot "$dlg" estimate-again
+estimate_dialog estimate-again
 text=$(dialog_text estimate-again)
 grep -q "9200" <<<"$text" || fail "the drawing did not keep its estimate's maximum prices: $text"
 click_at "$dlg" 905 59  # Storno

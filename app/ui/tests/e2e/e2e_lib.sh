@@ -635,16 +635,41 @@ two_boxes_in_line() {
 
 # Picture file `$1` as the reviewed picture `$2` shows it, within a small
 # tolerance (`$3` pixels, 400 unless given); with AD_UPDATE_REFERENCES set
-# the reference is written anew.
+# the reference is written anew. The rectangles "X0,Y0 X1,Y1" of
+# `$4` (one a line; what changes from run to run, such as a date) are left
+# out of the comparison: painted white in both pictures.
 compare_reviewed() {
   if [ -n "${AD_UPDATE_REFERENCES:-}" ]; then
     cp "$1" "$2"
     return 0
   fi
   [ -f "$2" ] || fail "no reference picture $2"
-  local diff
-  diff=$(compare -metric AE -fuzz 10% "$2" "$1" null: 2>&1 >/dev/null)
+  local diff seen="$1" want="$2" box draw=()
+  while read -r box; do
+    [ -n "$box" ] && draw+=(-draw "rectangle $box")
+  done <<<"${4:-}"
+  if [ ${#draw[@]} -gt 0 ]; then
+    seen="$work/masked-seen.png" want="$work/masked-want.png"
+    convert "$1" -fill white "${draw[@]}" "$seen" && convert "$2" -fill white "${draw[@]}" "$want" ||
+      fail "the pictures $1 and $2 cannot be masked"
+  fi
+  diff=$(compare -metric AE -fuzz 10% "$want" "$seen" null: 2>&1 >/dev/null)
   [ "${diff%%.*}" -le "${3:-400}" ] 2>/dev/null || fail "the picture $1 differs from $2 in $diff pixels"
+}
+# The boxes "X0,Y0 X1,Y1" (one a line) of the words of the first page of
+# PDF `$1` that match the Python pattern `$2`, in the pixels of that page
+# rendered at `$3` dpi, each widened by `$4` pixels (3 unless given) on
+# every side and by a third of its width to the left (a right-aligned text
+# of other digits starts elsewhere).
+pdf_word_boxes() {
+  pdftotext -f 1 -l 1 -bbox "$1" - 2>/dev/null | /usr/bin/python3 -c '
+import re, sys
+pattern, dpi, m = re.compile(sys.argv[1]), float(sys.argv[2]), float(sys.argv[3])
+for w in re.finditer(r"<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>", sys.stdin.read()):
+    if pattern.search(w.group(5)):
+        x0, y0, x1, y1 = (float(v) * dpi / 72 for v in w.groups()[:4])
+        print("%d,%d %d,%d" % (x0 - m - (x1 - x0) / 3, y0 - m, x1 + m, y1 + m))
+' "$2" "$3" "${4:-3}"
 }
 # The work window of picture `$1` as the reviewed picture `$2` shows it
 # (`$3` as above).
@@ -1139,10 +1164,9 @@ plot_sheet_at() {
   sleep 0.6
 }
 
-# From the root prompt: Soubor > Tisk, F1 and OK of the print information;
-# the PDF written (`pdf`) and its page rendered at 150 dpi
-# ($work/pdfpage.png, a copy in $AD_E2E_SHOTS).
-print_pdf_page() {
+# From the plot menu's root: Soubor > Tisk, F1 and OK of the print
+# information; the PDF written under the program's folder is `pdf`.
+plot_pdf() {
   local before info
   before=$(date +%s)
   sleep 1
@@ -1152,17 +1176,119 @@ print_pdf_page() {
   info=$(wait_dialog "Informace")
   [ -n "$info" ] || fail "F1 of the plot opened no print information form"
   sleep 0.6
-  xdotool key Return
-  wait_closed "$info" "print information"
-  pdf=""
-  for _ in $(seq 150); do
-    pdf=$(find "$home" -maxdepth 3 -iname "*.pdf" -newermt "@$before" -size +0 2>/dev/null | head -1)
-    [ -n "$pdf" ] && break
-    sleep 0.1
-  done
-  [ -n "$pdf" ] || fail "no PDF file was written"
+  print_to_pdf "$info" "$home"
   sleep 1
+}
+# From the root prompt: the PDF printed (`plot_pdf`) and its page rendered
+# at 150 dpi ($work/pdfpage.png, a copy in $AD_E2E_SHOTS).
+print_pdf_page() {
+  plot_pdf
   pdftoppm -r 150 -png -singlefile "$pdf" "$work/pdfpage" || fail "the PDF cannot be rendered"
   [ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/pdfpage.png" "$AD_E2E_SHOTS/$journey-pdfpage.png"
   return 0
+}
+
+# ---- Steps of the house journeys --------------------------------------------
+
+# The house's start: ZAK on, the view zoomed out `$1` steps (the navigation
+# bar's M-), Architektura > Stěna in a new zone 1 with the heights it is
+# offered: the wall command waits for the first wall's start point.
+walls_in_zone_one() {
+  click_at "$win" 660 266
+  expect_info "ZAK zapnut"
+  for _ in $(seq "$1"); do click_at "$win" 120 319; sleep 0.3; done
+  menu Architektura 3
+  new_zone_one
+}
+# Walls as one chain through the work window's points `$1`, `$2`, ... ("X Y"
+# each), ended with Shift+F10: the wall command waits for the next chain.
+wall_chain() {
+  local p
+  for p in "$@"; do
+    # shellcheck disable=SC2086
+    work_click $p
+  done
+  xdotool key shift+F10
+  expect_prompt "Počáteční bod stěny"
+}
+
+# Architektura > Rozpočet and F1 (the whole drawing): the estimate dialog
+# `dlg` and its picture `$1`.
+estimate_dialog() {
+  menu Architektura 15
+  expect_prompt "Rozpočet: F1 celý výkres"
+  xdotool key F1
+  dlg=$(wait_window "odhad n")
+  [ -n "$dlg" ] || fail "Architektura > Rozpočet opened no estimate dialog: $(tail -3 "$work/err")"
+  window_shot "$dlg" "$1" 0.4
+}
+# OK of the estimate dialog `dlg`: the report `report` (its picture `$1`
+# when given, its size in WIDTH and HEIGHT).
+estimate_report() {
+  click_at "$dlg" 905 27  # OK
+  wait_closed "$dlg" "of the estimate (OK)"
+  report=$(wait_window "^Rozpočet stavby$")
+  [ -n "$report" ] || fail "OK of the estimate showed no report"
+  [ -n "${1:-}" ] && window_shot "$report" "$1" 0.4
+  eval "$(xdotool getwindowgeometry --shell "$report")"
+}
+# The report's "Uložit CSV…" into file `$1` (a copy in $AD_E2E_SHOTS under
+# the name `$2`, when given); fails when it is not written.
+report_csv() {
+  click_at "$report" 60 $((HEIGHT - 22))
+  file_into_dialog "$1" "Uložit CSV…" "^Uložit rozpočet$"
+  for _ in $(seq 30); do [ -s "$1" ] && break; sleep 0.1; done
+  [ -s "$1" ] || fail "no CSV file was written: $(ls "$(dirname "$1")")"
+  [ -n "${AD_E2E_SHOTS:-}" ] && [ -n "${2:-}" ] && cp "$1" "$AD_E2E_SHOTS/$journey-$2"
+  return 0
+}
+
+# In a 3D view (its root prompt `$1`): shading (Pohled > 3D pohled, the 3D
+# menu's Shift+F6, F1), its picture "shaded"; back at the root prompt `$1`.
+shaded_view() {
+  menu Pohled 12
+  expect_prompt "Klepněte do kompasu"
+  xdotool key shift+F10
+  expect_prompt "Vyberte funkci 3D"
+  xdotool key shift+F6
+  expect_prompt "Stínování: volby a spuštění"
+  xdotool key F1
+  sleep 1
+  park
+  settled_shot shaded
+  threed_menu_left "$1"
+}
+# From the 3D menu (or a menu under it) back to the root prompt `$1`.
+threed_menu_left() {
+  for _ in 1 2 3; do
+    wait_line prompt "Vyberte funkci 3D" 1 && break
+    xdotool key shift+F10
+  done
+  xdotool key shift+F8
+  expect_prompt "$1"
+}
+# From a 3D view back to the plan (Pohled > 3D pohled, F1): the root prompt
+# `$1`.
+plan_view() {
+  menu Pohled 12
+  expect_prompt "Klepněte do kompasu"
+  xdotool key F1
+  xdotool key shift+F10
+  expect_prompt "Vyberte funkci 3D"
+  xdotool key shift+F8
+  expect_prompt "$1"
+}
+# In the 3D menu: the hidden-line view (Shift+F5, F1; its computation given
+# `$1` seconds), its picture "hidden"; its lit pixels, `seen`, are more than
+# `$2` and fewer than the wire model's `$3`.
+hidden_view() {
+  xdotool key shift+F5
+  expect_prompt "Zvolte funkci skrytých čar"
+  xdotool key F1
+  expect_info "Doba výpočtu" "$1"
+  park
+  settled_shot hidden
+  seen=$(lit_pixels hidden 0 30 "$area_w" $((area_h - 60)))
+  [ "$seen" -gt "$2" ] || fail "the hidden-line view shows nothing ($seen lit pixels)"
+  [ "$seen" -lt "$3" ] || fail "the hidden-line view ($seen lit pixels) hides nothing of the wire model ($3)"
 }

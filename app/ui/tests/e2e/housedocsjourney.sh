@@ -102,20 +102,11 @@ to_root() {
 
 # 1: the house's walls.
 new_drawing "$name"
-for _ in 1 2 3 4 5; do click_at "$win" 120 319; sleep 0.3; done
-click_at "$win" 660 266
-expect_info "ZAK zapnut"
-menu Architektura 3
-new_zone_one
+walls_in_zone_one 5
 work_click "$X0" "$Y0"
 expect_prompt "Další bod stěny"
-for p in "$X1 $Y0" "$X1 $Y1" "$X0 $Y1" "$X0 $Y0"; do work_click $p; done
-xdotool key shift+F10
-expect_prompt "Počáteční bod stěny"
-work_click "$XM" "$Y0"
-work_click "$XM" "$Y1"
-xdotool key shift+F10
-expect_prompt "Počáteční bod stěny"
+wall_chain "$X1 $Y0" "$X1 $Y1" "$X0 $Y1" "$X0 $Y0"
+wall_chain "$XM $Y0" "$XM $Y1"
 xdotool key shift+F10
 expect_prompt "$walls_prompt"
 
@@ -195,29 +186,10 @@ saved=$(find "$home" -maxdepth 3 -iname "$name.VX[6L]" -size +0 -newermt "@$aske
 [ -n "$saved" ] || fail "Uložit jako with the own name saved nothing: $(find "$home" -maxdepth 3 -iname "$name*")"
 
 # 5: the cost estimate's CSV against the house.
-menu Architektura 15
-expect_prompt "Rozpočet: F1 celý výkres"
-xdotool key F1
-dlg=$(wait_window "odhad n")
-[ -n "$dlg" ] || fail "Architektura > Rozpočet opened no estimate dialog: $(tail -3 "$work/err")"
-window_shot "$dlg" estimate 1
-click_at "$dlg" 905 27  # OK
-wait_closed "$dlg" "of the estimate (OK)"
-report=$(wait_window "^Rozpočet stavby$")
-[ -n "$report" ] || fail "OK of the estimate showed no report"
-eval "$(xdotool getwindowgeometry --shell "$report")"
-click_at "$report" 60 $((HEIGHT - 22))
+estimate_dialog estimate
+estimate_report
 csv="$work/$name-rozpočet.csv"
-files=$(wait_window "^Uložit rozpočet$")
-[ -n "$files" ] || fail "Uložit CSV… opened no file dialog"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 40 "$csv"
-xdotool key Return
-wait_closed "$files" "of the file (CSV)"
-for _ in $(seq 30); do [ -s "$csv" ] && break; sleep 0.1; done
-[ -s "$csv" ] || fail "no CSV file was written: $(ls "$work")"
-[ -n "${AD_E2E_SHOTS:-}" ] && cp "$csv" "$AD_E2E_SHOTS/$journey.csv"
+report_csv "$csv" estimate.csv
 figures=$(python3 - "$csv" <<'PY'
 import csv, sys
 rows = list(csv.reader(open(sys.argv[1], encoding="utf-8-sig", newline=""), delimiter=";"))
@@ -331,26 +303,9 @@ pdfinfo "$pdf" | grep -Eq "Page size: +(1190\.[0-9]+|1191) x (841\.[0-9]+|842) p
 # The runs of dark pixels along the rows, in mm of the page: a room's
 # inside, 2700 mm between the walls' faces, is 54 mm long; the title
 # block's frame 147 mm wide.
-runs=$(convert "$work/pdfpage.png" -colorspace gray -threshold 50% "ppm:$work/pdfpage.ppm" &&
-  python3 - "$work/pdfpage.ppm" <<'PY'
-import sys
-d = open(sys.argv[1], "rb").read().split(b"\n", 3)
-w, h = map(int, d[1].split())
-px = d[3]
-found = set()
-for y in range(h):
-    row = px[3 * w * y:3 * w * (y + 1):3]
-    run = 0
-    for v in row + b"\xff":
-        if v < 128:
-            run += 1
-        else:
-            if run > 250:
-                found.add(round(run * 25.4 / 150))
-            run = 0
-print(" ".join(str(v) for v in sorted(found)))
-PY
-)
+convert "$work/pdfpage.png" -colorspace gray "$work/pdfpage.pgm" || fail "the PDF's page cannot be read"
+# (Whole millimetres, each rounded as before.)
+runs=$(for v in $(pdf_line_runs "$work/pdfpage.pgm" rows 150); do printf '%.0f ' "$v"; done)
 echo "long lines on the page (mm): $runs"
 grep -Eqw "5[3-5]" <<<"$runs" || fail "the room's 2700 mm do not measure 54 mm on the page: $runs"
 grep -Eqw "14[6-8]" <<<"$runs" || fail "the title block is not 147 mm wide on the page: $runs"
@@ -422,30 +377,9 @@ expect_prompt "$root3d"
 menu Pohled 2
 park
 settled_shot iso
-menu Pohled 12
-expect_prompt "Klepněte do kompasu"
-xdotool key shift+F10
-expect_prompt "Vyberte funkci 3D"
-xdotool key shift+F6
-expect_prompt "Stínování: volby a spuštění"
-xdotool key F1
-sleep 1
-park
-settled_shot shaded
-for _ in 1 2 3; do
-  wait_line prompt "Vyberte funkci 3D" 1 && break
-  xdotool key shift+F10
-done
-xdotool key shift+F8
-expect_prompt "$root3d"
+shaded_view "$root3d"
 # Back to the plan.
-menu Pohled 12
-expect_prompt "Klepněte do kompasu"
-xdotool key F1
-xdotool key shift+F10
-expect_prompt "Vyberte funkci 3D"
-xdotool key shift+F8
-expect_prompt "$root"
+plan_view "$root"
 
 # 8: saved, then Soubor > Konec: no question, the program ends.
 menu Soubor 2

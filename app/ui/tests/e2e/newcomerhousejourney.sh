@@ -499,9 +499,7 @@ step_storey() {
   expect_info "ostatní vrstvy skryty"
   work_click "$X0" "$Y0"
   expect_prompt "Další bod stěny"
-  for p in "$X1 $Y0" "$X1 $Y1" "$X0 $Y1" "$X0 $Y0"; do work_click $p; done
-  xdotool key shift+F10
-  expect_prompt "Počáteční bod stěny"
+  wall_chain "$X1 $Y0" "$X1 $Y1" "$X0 $Y1" "$X0 $Y0"
   walls_done
   park
   settled_shot storey2
@@ -565,24 +563,10 @@ step_stair() {
 # windows, the rooms' floor area, the stair.
 step_cost() {
   expect_prompt "$root"
-  menu Architektura 15
-  expect_prompt "Rozpočet: F1 celý výkres"
-  xdotool key F1
   local dlg report csv="$work/Rozpočet domu.csv" figures
-  dlg=$(wait_window "odhad n")
-  [ -n "$dlg" ] || fail "Architektura > Rozpočet opened no estimate dialog"
-  window_shot "$dlg" estimate 0.4
-  click_at "$dlg" 905 27  # OK
-  wait_closed "$dlg" "of the estimate (OK)"
-  report=$(wait_window "^Rozpočet stavby$")
-  [ -n "$report" ] || fail "OK of the estimate showed no report"
-  window_shot "$report" report 0.4
-  eval "$(xdotool getwindowgeometry --shell "$report")"
-  click_at "$report" 60 $((HEIGHT - 22))
-  file_into_dialog "$csv" "Uložit CSV…" "^Uložit rozpočet$"
-  for _ in $(seq 30); do [ -s "$csv" ] && break; sleep 0.1; done
-  [ -s "$csv" ] || fail "no CSV file was written: $(ls "$work")"
-  [ -n "${AD_E2E_SHOTS:-}" ] && cp "$csv" "$AD_E2E_SHOTS/$journey-estimate.csv"
+  estimate_dialog estimate
+  estimate_report report
+  report_csv "$csv" estimate.csv
   figures=$(/usr/bin/python3 - "$csv" "$name" <<'PY'
 import csv, sys
 rows = list(csv.reader(open(sys.argv[1], encoding="utf-8-sig", newline=""), delimiter=";"))
@@ -656,15 +640,7 @@ step_hidden() {
   wire=$(lit_pixels iso-again 0 30 "$area_w" $((area_h - 60)))
   xdotool key shift+F10
   expect_prompt "Vyberte funkci 3D"
-  xdotool key shift+F5
-  expect_prompt "Zvolte funkci skrytých čar"
-  xdotool key F1
-  expect_info "Doba výpočtu" 60
-  park
-  settled_shot hidden
-  seen=$(lit_pixels hidden 0 30 "$area_w" $((area_h - 60)))
-  [ "$seen" -gt 500 ] || fail "the hidden-line view shows nothing ($seen lit pixels)"
-  [ "$seen" -lt "$wire" ] || fail "the hidden-line view ($seen lit pixels) hides nothing of the wire model ($wire)"
+  hidden_view 60 500 "$wire"
   soft expect_reference hidden "$refs/newcomerhouse_hidden.png"
   xdotool key shift+F10
   expect_prompt "Vyberte funkci 3D"
@@ -676,16 +652,9 @@ step_hidden() {
 # up, its roof above its walls.
 step_shading() {
   expect_prompt "$root3d"
-  menu Pohled 12
-  expect_prompt "Klepněte do kompasu"
-  xdotool key shift+F10
-  expect_prompt "Vyberte funkci 3D"
-  xdotool key shift+F6
-  expect_prompt "Stínování: volby a spuštění"
-  xdotool key F1
-  sleep 1
-  park
-  settled_shot shaded
+  # Shaded, then back at the 3D view's root prompt: the checks are on its
+  # picture.
+  shaded_view "$root3d"
   # The work window's place from the first picture: in a picture mostly
   # filled by the shaded house it would not be found.
   read -r area_x area_y area_w area_h <<<"$field"
@@ -702,25 +671,13 @@ step_shading() {
   done
   [ $off = 0 ] || soft fail "the shaded house ($sb) does not lie where the hidden-line view draws it ($hb)"
   soft expect_reference shaded "$refs/newcomerhouse_shaded.png" 2000
-  for _ in 1 2 3; do
-    wait_line prompt "Vyberte funkci 3D" 1 && break
-    xdotool key shift+F10
-  done
-  xdotool key shift+F8
-  expect_prompt "$root3d"
 }
 
 # Back to the plan (Pohled > 3D pohled, F1) unless it is shown, the whole
 # house in sight (Pohled > Maximální velikost).
 plan_again() {
   wait_line prompt "$root" 1 && return 0
-  menu Pohled 12
-  expect_prompt "Klepněte do kompasu"
-  xdotool key F1
-  xdotool key shift+F10
-  expect_prompt "Vyberte funkci 3D"
-  xdotool key shift+F8
-  expect_prompt "$root"
+  plan_view "$root"
   menu Pohled 2
 }
 
@@ -800,20 +757,10 @@ step_print() {
   park
   settled_shot block
   expect_changed zoomed-out block $((cx - 100)) $((cy - 30)) 100 30 50 "the title block is not drawn left of its corner"
-  local before
-  before=$(date +%s)
-  sleep 1
-  menu Soubor 8 1
-  expect_prompt "Zvolte funkci kreslení"
-  xdotool key F1
-  info=$(wait_dialog "Informace")
-  [ -n "$info" ] || fail "F1 of the plot opened no print information form"
-  sleep 0.6
-  print_to_pdf "$info" "$home"
+  plot_pdf
   # The file keeps the name the drawing has, letter for letter.
   [ "$(basename "$pdf")" = "$name.pdf" ] ||
     soft fail "the PDF is written as \"$(basename "$pdf")\", not \"$name.pdf\""
-  sleep 1
   [ -n "${AD_E2E_SHOTS:-}" ] && cp "$pdf" "$AD_E2E_SHOTS/$journey.pdf"
   local size
   size=$(pdf_page_mm "$pdf")
@@ -836,7 +783,12 @@ step_print() {
   local dark
   dark=$(dark_pixels "$work/pdfpage.png")
   [ "${dark:-0}" -ge 400 ] || fail "the PDF page shows no house ($dark dark pixels)"
-  soft compare_reviewed "$work/pdfpage.png" "$refs/newcomerhouse_pdf.png" 1500
+  # The title block's date, today's, is left out of the comparison: the
+  # rest of the page is the same from run to run.
+  local dated
+  dated=$(pdf_word_boxes "$pdf" '^[0-9]{2}\.[0-9]{2}\.[0-9]{4}$' 30)
+  [ -n "$dated" ] || soft fail "the PDF's title block holds no date to leave out of the comparison"
+  soft compare_reviewed "$work/pdfpage.png" "$refs/newcomerhouse_pdf.png" 100 "$dated"
   xdotool key shift+F10
   expect_prompt "$root"
 }

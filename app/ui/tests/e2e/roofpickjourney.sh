@@ -54,16 +54,8 @@ next_side_keeps_the_plan() {
 
 # 1. Four walls in a new zone 1 of the shipped station.
 new_drawing "$name"
-click_at "$win" 660 266
-expect_info "ZAK zapnut"
-for _ in 1 2 3 4 5 6 7; do click_at "$win" 120 319; sleep 0.3; done
-menu Architektura 3
-new_zone_one
-for p in "100 80" "420 80" "420 320" "100 320" "100 80"; do
-  work_click $p
-done
-xdotool key shift+F10
-expect_prompt "Počáteční bod stěny"
+walls_in_zone_one 7
+wall_chain "100 80" "420 80" "420 320" "100 320" "100 80"
 xdotool key shift+F10
 expect_prompt "$walls"
 park
@@ -120,28 +112,9 @@ expect_changed roof isometric 0 30 "$area_w" $((area_h - 30)) 200 "the isometric
 wire=$(lit_pixels isometric 0 30 "$area_w" $((area_h - 60)))
 xdotool key shift+F10
 expect_prompt "Vyberte funkci 3D"
-xdotool key shift+F5
-expect_prompt "Zvolte funkci skrytých čar"
-xdotool key F1
-expect_info "Doba výpočtu" 30
-park
-settled_shot hidden
-seen=$(lit_pixels hidden 0 30 "$area_w" $((area_h - 60)))
-[ "$seen" -gt 200 ] || fail "the hidden-line view shows nothing ($seen lit pixels)"
-[ "$seen" -lt "$wire" ] || fail "the hidden-line view ($seen lit pixels) hides nothing of the wire model ($wire)"
-for _ in 1 2 3; do
-  wait_line prompt "Vyberte funkci 3D" 1 && break
-  xdotool key shift+F10
-done
-xdotool key shift+F8
-expect_prompt "Kreslit lze jen v půdorysu"
-menu Pohled 12
-expect_prompt "Klepněte do kompasu"
-xdotool key F1
-xdotool key shift+F10
-expect_prompt "Vyberte funkci 3D"
-xdotool key shift+F8
-expect_prompt "$root"
+hidden_view 30 200 "$wire"
+threed_menu_left "Kreslit lze jen v půdorysu"
+plan_view "$root"
 park
 settled_shot plan
 n=$(changed_pixels roof plan 0 30 "$area_w" $((area_h - 60)))

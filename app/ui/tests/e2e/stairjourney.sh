@@ -186,13 +186,7 @@ sleep 0.3
 
 # The spiral keeps its record in the saved drawing: identified in the plan,
 # its dialog opens with the height it was given (2700 mm); Storno leaves it.
-menu Pohled 12
-expect_prompt "Klepněte do kompasu"
-xdotool key F1
-xdotool key shift+F10
-expect_prompt "Vyberte funkci 3D"
-xdotool key shift+F8
-expect_prompt "Počáteční bod čáry"
+plan_view "Počáteční bod čáry"
 park
 settled_shot reopened-plan
 n=$(changed_pixels plan reopened-plan 0 30 "$area_w" $((area_h - 60)))

@@ -31,7 +31,12 @@ void Label(CDesignDialog* d, int id, const std::string& text, int x, int y, int 
   PlaceControl(d, id, new QLabel(AnsiText(text), d), x, y, w, 22);
 }
 
-QString Number(double v) { return QString::asprintf("%.1f", v); }
+// A total as the report and its CSV give it: one decimal, the Czech decimal
+// comma.
+QString Number(double v) { return QString::asprintf("%.1f", v).replace('.', ','); }
+// The project's sizes, formatted to one decimal by the estimate, shown with
+// the decimal comma too.
+QString Size(const std::string& text) { return AnsiText(text).replace('.', ','); }
 
 }  // namespace
 
@@ -131,7 +136,7 @@ CKostenermittlungDlg::CKostenermittlungDlg(CKostenschaetzung* k, QWidget* parent
       k_->tableName = tables[size_t(index)];
       k_->ReadTable(k_->TablePath(), k_->tableName, false);
       SetTableCaption();
-      k_->Compute();
+      ComputeAsShown();
     }
   } else {
     list->setEnabled(false);
@@ -148,7 +153,7 @@ CKostenermittlungDlg::CKostenermittlungDlg(CKostenschaetzung* k, QWidget* parent
   ControlAs<QLabel>(1339)->setText(ShownUnits(AnsiText(k_->bgfaUnit)));
   ControlAs<QLabel>(1340)->setText(ShownUnits(AnsiText(k_->briaUnit)));
   ControlAs<QLabel>(1341)->setText(ShownUnits(AnsiText(k_->hnfaUnit)));
-  k_->Compute();
+  ComputeAsShown();
   UpdateData(false);
   InitJoins(own, {1, 2, kDefaults, kHelpId});
 }
@@ -171,9 +176,9 @@ void CKostenermittlungDlg::DoDataExchange(CDataExchange* dx) {
   if (!dx->save) {
     ControlAs<QLineEdit>(kOverall)->setText(Number(k_->overall));
     ControlAs<QLabel>(1335)->setText(AnsiText(k_->projectName));
-    ControlAs<QLabel>(1336)->setText(AnsiText(k_->bgfa));
-    ControlAs<QLabel>(1337)->setText(AnsiText(k_->bria));
-    ControlAs<QLabel>(1338)->setText(AnsiText(k_->hnfa));
+    ControlAs<QLabel>(1336)->setText(Size(k_->bgfa));
+    ControlAs<QLabel>(1337)->setText(Size(k_->bria));
+    ControlAs<QLabel>(1338)->setText(Size(k_->hnfa));
     ControlAs<QPlainTextEdit>(kDescription)->setPlainText(AnsiText(k_->description).remove(QChar('\r')));
   }
 }
@@ -201,14 +206,24 @@ void CKostenermittlungDlg::OnTableSelected(int index) {
   k_->ReadTable(k_->TablePath(), k_->tableName);
   SetTableCaption();
   k_->ChoosePrices();
-  k_->Compute();
+  ComputeAsShown();
   UpdateData(false);
+}
+
+// The masses as their fields show them (six digits: 172.96 for a plan's
+// 172.96019), then the totals: OK reads the fields back, so the totals
+// shown, those after OK and the report's are the same figures. (Computed
+// from the unrounded mass, the dialog showed 1279905.4 where the report,
+// from the mass read back, gave 1279904.0.)
+void CKostenermittlungDlg::ComputeAsShown() {
+  for (float& m : k_->mass) m = float(FieldNumber(double(m), 6).toDouble());
+  k_->Compute();
 }
 
 void CKostenermittlungDlg::OnChoice() {
   if (!UpdateData(true)) return;
   k_->ChoosePrices();
-  k_->Compute();
+  ComputeAsShown();
   UpdateData(false);
 }
 
@@ -216,7 +231,7 @@ void CKostenermittlungDlg::OnTakeFromPlan(int g) {
   if (!UpdateData(true)) return;
   if (k_->fromPlan[g]) k_->mass[g] = k_->plan[g];
   ControlAs<QLineEdit>(MassId(g))->setReadOnly(k_->fromPlan[g] != 0);
-  k_->Compute();
+  ComputeAsShown();
   UpdateData(false);
 }
 
@@ -224,14 +239,14 @@ void CKostenermittlungDlg::OnLeaveEdit() {
   // A price typed is the table's price in the chosen column from now on.
   if (!UpdateData(true)) return;
   for (int g = 0; g < CKostenschaetzung::kGroups; ++g) k_->prices[k_->choice][g] = k_->chosen[g];
-  k_->Compute();
+  ComputeAsShown();
   UpdateData(false);
 }
 
 void CKostenermittlungDlg::accept() {
   if (!UpdateData(true)) return;
   for (int g = 0; g < CKostenschaetzung::kGroups; ++g) k_->prices[k_->choice][g] = k_->chosen[g];
-  k_->Compute();
+  ComputeAsShown();
   record = k_->Result();
   CJoiningDialog::accept();
 }

@@ -29,6 +29,7 @@ class CKostenermittlungDlg : public CJoiningDialog {
 
  private:
   void SetTableCaption();
+  void ComputeAsShown();
   CKostenschaetzung* k_;
   CKostenschaetzung::Kept kept_;
   bool tablesOpen_ = false;

@@ -252,6 +252,38 @@ TEST_F(Cost, DialogDrivenThroughItsControls) {
   EXPECT_EQ(defaults.prices[2][0], 70);
 }
 
+// The dialog's figures are the report's: the totals and the project's sizes
+// with the decimal comma, and a plan's mass taken as its field shows it
+// (1234.56 for 1234.5649), so that the total shown is the one OK gives
+// (1234.56 x 30 x 1.5 = 55555.2, where the unrounded mass gave 55555.4).
+TEST_F(Cost, TheDialogShowsTheFiguresOfTheResult) {
+  WriteFixture();
+  CKostenschaetzung object;
+  Point(object);
+  object.fromPlan[2] = 1;
+  KostenProjektdaten p = Project();
+  p.plan[2] = 1234.5649f;
+  static QString shown[3];
+  runCostDialog = [](CKostenermittlungDlg* d) {
+    d->show();
+    shown[0] = d->ControlAs<QLineEdit>(CKostenermittlungDlg::TotalId(2))->text();
+    shown[1] = d->ControlAs<QLineEdit>(CKostenermittlungDlg::kOverall)->text();
+    shown[2] = d->ControlAs<QLabel>(1336)->text();
+    EXPECT_EQ(d->ControlAs<QLineEdit>(CKostenermittlungDlg::MassId(2))->text(), "1234.56");
+    QTest::mouseClick(d->ControlAs<QPushButton>(1), Qt::LeftButton);
+    return d->result();
+  };
+  KostenErgebnis* r = nullptr;
+  ASSERT_EQ(DialogKostenschaetzung(&object, &p, &r, 0), 1);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(shown[0], "55555,2");
+  EXPECT_FLOAT_EQ(r->group[2].totalMax, 55555.2f);
+  EXPECT_EQ(shown[0], QString::asprintf("%.1f", double(r->group[2].totalMax)).replace('.', ','));
+  EXPECT_EQ(shown[1], QString::asprintf("%.1f", double(r->sumMax)).replace('.', ','));
+  EXPECT_EQ(shown[2], "120,2");
+  VernichteErgebnisdaten(0, &r);
+}
+
 // Every text of the dialog is Czech (a walk over its controls).
 // The price table's caption is never cut: it fits its group for every
 // table, the table's name kept in the group's tip.
