@@ -3,7 +3,6 @@
 // tangentially on from the previous wall, each joined to the one before.
 #include <cmath>
 #include <cstring>
-#include <new>
 #include <numbers>
 
 #include "shell/dispatch.h"
