@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "kernel/base/lengthinput.h"
-#include "kernel/expansion/walls/walllines.h"
 
 #include "commands/building/tests/wall_session.h"
 #include "shell/dbstubs.h"
@@ -23,20 +22,13 @@ constexpr int16_t kS1 = 340, kS9 = 348, kExit = 349;
 
 class WallDrawTest : public WallSession {};
 
-struct Seg {
-  TVec3 a, b;
-};
+using Seg = TPlanSeg;
 
 // The plan lines of the walls as the plan draws them.
 std::vector<Seg> PlanLines(const std::vector<TEntRec>& walls) {
   std::vector<Seg> out;
-  for (const TEntRec& w : walls) {
-    TWallLines r;
-    WallLinesInit(w, r);
-    TEntRec e;
-    for (int n = 0; n < 400 && WallLinesNext(w, r, e, false); ++n)
-      if (e.kind == VXEntLin) out.push_back({e.lin.pt1, e.lin.pt2});
-  }
+  for (const TEntRec& w : walls)
+    for (const Seg& l : WallPlanLines(w)) out.push_back(l);
   return out;
 }
 
