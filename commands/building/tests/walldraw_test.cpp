@@ -400,6 +400,24 @@ TEST_F(WallDrawTest, AChainClosedOnItsFirstPointIsJoinedThereAtTheClosingClick) 
   joinedSquare("redone");
 }
 
+// With the walls beside the picked lines the ring closes on the picked
+// first point all the same.
+TEST_F(WallDrawTest, ARingOfWallsBesideThePickedLinesIsJoinedAtTheClosingClick) {
+  for (const int16_t side : {kF7, kF8}) {
+    SCOPED_TRACE(side);
+    for (TEntRec e : Walls()) EntDelete(e);
+    ScriptedSession s;
+    s.Start(kCmdWallDraw);
+    s.Key(side).Click(0, 0).Click(2000, 0).Click(2000, 2000).Click(0, 2000).Click(0, 0).Run();
+    const std::vector<TEntRec> w = Walls();
+    ASSERT_EQ(w.size(), 4u);
+    for (const TEntRec& e : w) EXPECT_EQ(Juncs(e).size(), 2u);
+    s.Key(kF6).Key(kExit).Key(kExit);
+    s.Run();
+    for (const TEntRec& e : Walls()) EXPECT_EQ(Juncs(e).size(), 2u);
+  }
+}
+
 TEST_F(WallDrawTest, TheCallerCanStartTheChainAtItsPoint) {
   TWallStartArgRec arg{TVec3{500, 500, 0}, 1};
   ScriptedSession s;

@@ -113,17 +113,18 @@ float AngleTo(const TVec3& c, const TVec3& p) { return AngleOfXY(p.x - c.x, p.y 
 // ---- Storing ------------------------------------------------------------------------------
 
 // A wall that ends on the point where the chain began, with the chain's
-// first wall found there, closes the ring: with the automatic join on, that
-// corner is joined at once, in the wall's own undo step, and drawn anew, so
-// that it looks as the chain's other corners do. (The chain's last end used
-// to be joined only when the chain was ended; until then the two walls'
-// end lines crossed there, and a user who left the chain by another way
-// kept an open corner.) Ending the chain finds it joined and leaves it.
-bool CloseRing(TWallDrawState& s, TEntRec& e) {
+// first wall found there, closes the ring. The rule for a chain's last end
+// is to join it to a wall found there when the chain is ended (Shift+F10);
+// a closed ring is joined at once instead, by its closing click and in that
+// wall's own undo step, and drawn anew: until the chain was ended the two
+// walls' end lines crossed there like no other corner of the chain, and a
+// chain left by another way kept that corner open. Ending the chain then
+// leaves the corner (EndChain), and the back-step over the closing wall
+// gives the first wall its free start back (WallBackStep).
+// The end is the picked end of the wall (its axis before the offset).
+bool CloseRing(TWallDrawState& s, TEntRec& e, const TVec3& end) {
   TEntRec first, found;
   if (!WallChainEntryGetWall(s.firstWall, first)) return false;
-  TVec3 end;
-  WallEndPoint(e.wall.Bound, kWallEndFront, end);
   const TVec3& at = s.firstWall.start;
   if (std::fabs(end.x - at.x) > kSamePoint || std::fabs(end.y - at.y) > kSamePoint) return false;
   if (!WallFoundAtEnd(e, kWallEndFront, found) || !LglAddrEqual(found.own, first.own)) return false;
@@ -150,6 +151,8 @@ bool StoreInStep(TWallDrawState& s, TWaCo w, const TVec3& start) {
     return false;
   }
   const TWallSettings set = WallSettingsGet();
+  TVec3 end;
+  WallEndPoint(w, kWallEndFront, end);
   TEntRec e;
   if (!WallAddNew(w, e)) {
     WallChainRingInit(s.ring);
@@ -176,7 +179,7 @@ bool StoreInStep(TWallDrawState& s, TWaCo w, const TVec3& start) {
   } else if (set.autoJoin == 1) {
     JoinFreeEnd(e, kWallEndBack);
   }
-  const bool closes = hasPrev && set.autoJoin == 1 && CloseRing(s, e);
+  const bool closes = hasPrev && set.autoJoin == 1 && CloseRing(s, e, end);
   WallChainRingPush(s.ring, e, start);
   if (!hasPrev) s.firstWall = s.ring.entry[s.ring.index];
   if (closes) s.closingCadid = s.ring.entry[s.ring.index].cadid;
