@@ -13,9 +13,26 @@
 #include "commands/database/dbcmds.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/database/zones.h"
+#include "kernel/expansion/walls/walllines.h"
 #include "kernel/geometry/polyvert.h"
 #include "libs/vxformat/settings.h"
 #include "platform/text/codepage.h"
+
+// A plan line of a wall.
+struct TPlanSeg {
+  TVec3 a, b;
+};
+
+// The plan lines of a wall as the plan draws them.
+inline std::vector<TPlanSeg> WallPlanLines(const TEntRec& wall) {
+  std::vector<TPlanSeg> out;
+  TWallLines r;
+  WallLinesInit(wall, r);
+  TEntRec e;
+  for (int n = 0; n < 400 && WallLinesNext(wall, r, e, false); ++n)
+    if (e.kind == VXEntLin) out.push_back({e.lin.pt1, e.lin.pt2});
+  return out;
+}
 
 class WallSession : public EditFixture {
  protected:

@@ -4,7 +4,9 @@
 // the zone question, undo and redo, and the Czech texts of its prompts and keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "kernel/base/lengthinput.h"
 
@@ -19,6 +21,49 @@ constexpr int16_t kF1 = 315, kF2 = 316, kF3 = 317, kF6 = 320, kF7 = 321, kF8 = 3
 constexpr int16_t kS1 = 340, kS9 = 348, kExit = 349;
 
 class WallDrawTest : public WallSession {};
+
+using Seg = TPlanSeg;
+
+// The plan lines of the walls as the plan draws them.
+std::vector<Seg> PlanLines(const std::vector<TEntRec>& walls) {
+  std::vector<Seg> out;
+  for (const TEntRec& w : walls)
+    for (const Seg& l : WallPlanLines(w)) out.push_back(l);
+  return out;
+}
+
+bool Near(const TVec3& p, const TVec3& q, float tol) {
+  return std::fabs(p.x - q.x) <= tol && std::fabs(p.y - q.y) <= tol;
+}
+
+// The plan lines with an end within 150 of the corner c, turned by quarter
+// turns about the point m, each as its two ends in x order, sorted.
+std::vector<Seg> CornerOutline(const std::vector<Seg>& lines, const TVec3& c, const TVec3& m, int quarters) {
+  std::vector<Seg> out;
+  auto turn = [&](TVec3 p) {
+    for (int k = 0; k < quarters; ++k) p = TVec3{m.x - (p.y - m.y), m.y + (p.x - m.x), 0};
+    return TVec3{std::round(p.x), std::round(p.y), 0};
+  };
+  for (const Seg& l : lines) {
+    if (!Near(l.a, c, 150) && !Near(l.b, c, 150)) continue;
+    Seg t{turn(l.a), turn(l.b)};
+    if (t.b.x < t.a.x || (t.b.x == t.a.x && t.b.y < t.a.y)) std::swap(t.a, t.b);
+    out.push_back(t);
+  }
+  auto less = [](const Seg& p, const Seg& q) {
+    return std::tie(p.a.x, p.a.y, p.b.x, p.b.y) < std::tie(q.a.x, q.a.y, q.b.x, q.b.y);
+  };
+  std::sort(out.begin(), out.end(), less);
+  return out;
+}
+
+std::string Show(const std::vector<Seg>& v) {
+  std::string t;
+  for (const Seg& l : v)
+    t += "(" + std::to_string(int(l.a.x)) + "," + std::to_string(int(l.a.y)) + ")-(" + std::to_string(int(l.b.x)) +
+         "," + std::to_string(int(l.b.y)) + ") ";
+  return t;
+}
 
 TEST_F(WallDrawTest, AChainOfStraightWallsIsJoinedAtItsCornersOneUndoStepAWall) {
   ScriptedSession s;
@@ -282,6 +327,95 @@ TEST_F(WallDrawTest, AClosedChainWithoutTheAutomaticJoinLeavesItsFirstCornerOpen
   ASSERT_EQ(w.size(), 4u);
   for (const TEntRec& e : w) EXPECT_EQ(Juncs(e).size(), 2u);
   EXPECT_EQ(Juncs(w[0])[0].junc.Kind, 1);
+}
+
+// A square clicked round and closed on its first point is joined in that
+// corner by the closing click, before the chain is ended: the closing
+// corner's plan lines are the next corner's turned a quarter about the
+// square's centre. The back-step over the closing wall frees the first
+// wall's start again; ending the chain joins nothing twice; one Zpět takes
+// the closing wall and its corner away.
+TEST_F(WallDrawTest, AChainClosedOnItsFirstPointIsJoinedThereAtTheClosingClick) {
+  const TVec3 start{0, 0, 0}, next{2000, 0, 0}, centre{1000, 1000, 0};
+  ScriptedSession s;
+  s.Start(kCmdWallDraw);
+  s.Click(0, 0).Click(2000, 0).Click(2000, 2000).Click(0, 2000).Run();
+  const int steps = UndoStepCount();
+  auto joinedSquare = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const std::vector<TEntRec> w = Walls();
+    ASSERT_EQ(w.size(), 4u);
+    for (const TEntRec& e : w) {
+      EXPECT_EQ(Juncs(e).size(), 2u);
+      // Both ends carried 50 to the outer corners.
+      EXPECT_NEAR(e.wall.Bound.Front - e.wall.Bound.Back, 2100, 1e-2);
+    }
+    const std::vector<Seg> lines = PlanLines(w);
+    const std::vector<Seg> closing = CornerOutline(lines, start, centre, 1), other = CornerOutline(lines, next, centre, 0);
+    EXPECT_FALSE(closing.empty());
+    EXPECT_EQ(Show(closing), Show(other));
+  };
+  s.Click(0, 0).Run();
+  EXPECT_EQ(Utf8(s.Prompt()), "Další bod stěny:");  // the chain goes on until it is ended
+  joinedSquare("closed");
+  EXPECT_EQ(UndoStepCount(), steps + 1);  // the wall and its two corners in one step
+
+  // The back-step over the closing wall: the first wall's start is free
+  // again, at the chain's first point, its end line drawn across it.
+  s.Key(kS9).Run();
+  std::vector<TEntRec> w = Walls();
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_EQ(Juncs(w[0]).size(), 1u);
+  EXPECT_EQ(Juncs(w[2]).size(), 1u);
+  EXPECT_NEAR(w[0].wall.Bound.Front - w[0].wall.Bound.Back, 2050, 1e-2);
+  EXPECT_NEAR(w[2].wall.Bound.Front - w[2].wall.Bound.Back, 2050, 1e-2);
+  EXPECT_NEAR(AxisEnd(w[0], -1).x, 0, 1e-2);
+  EXPECT_NEAR(AxisEnd(w[0], -1).y, 0, 1e-2);
+  const std::vector<Seg> open = PlanLines(w);
+  EXPECT_TRUE(std::any_of(open.begin(), open.end(), [](const Seg& l) {
+    const TVec3 p{0, -50, 0}, q{0, 50, 0};
+    return (Near(l.a, p, 0.5f) && Near(l.b, q, 0.5f)) || (Near(l.a, q, 0.5f) && Near(l.b, p, 0.5f));
+  })) << Show(open);
+
+  // Closed again; ending the chain leaves the corner as it is.
+  s.Click(0, 0).Run();
+  joinedSquare("closed again");
+  const int closedSteps = UndoStepCount();
+  const std::string before = Show(PlanLines(Walls()));
+  s.Key(kExit).Run();
+  EXPECT_EQ(Utf8(s.Prompt()), "Počáteční bod stěny:");
+  joinedSquare("ended");
+  EXPECT_EQ(Show(PlanLines(Walls())), before);
+  EXPECT_EQ(UndoStepCount(), closedSteps);
+  s.Key(kExit);
+  EXPECT_FALSE(s.Run());
+
+  // One Zpět: the closing wall and the first wall's start corner go.
+  ASSERT_TRUE(UndoStepGlobal());
+  w = Walls();
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_EQ(Juncs(w[0]).size(), 1u);
+  EXPECT_NEAR(w[0].wall.Bound.Front - w[0].wall.Bound.Back, 2050, 1e-2);
+  ASSERT_TRUE(RedoStep());
+  joinedSquare("redone");
+}
+
+// With the walls beside the picked lines the ring closes on the picked
+// first point all the same.
+TEST_F(WallDrawTest, ARingOfWallsBesideThePickedLinesIsJoinedAtTheClosingClick) {
+  for (const int16_t side : {kF7, kF8}) {
+    SCOPED_TRACE(side);
+    for (TEntRec e : Walls()) EntDelete(e);
+    ScriptedSession s;
+    s.Start(kCmdWallDraw);
+    s.Key(side).Click(0, 0).Click(2000, 0).Click(2000, 2000).Click(0, 2000).Click(0, 0).Run();
+    const std::vector<TEntRec> w = Walls();
+    ASSERT_EQ(w.size(), 4u);
+    for (const TEntRec& e : w) EXPECT_EQ(Juncs(e).size(), 2u);
+    s.Key(kF6).Key(kExit).Key(kExit);
+    s.Run();
+    for (const TEntRec& e : Walls()) EXPECT_EQ(Juncs(e).size(), 2u);
+  }
 }
 
 TEST_F(WallDrawTest, TheCallerCanStartTheChainAtItsPoint) {

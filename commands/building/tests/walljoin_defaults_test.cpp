@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/building/tests/wall_session.h"
 #include "commands/building/walls/wallcmds.h"
 #include "commands/database/dbcmds.h"
 #include "commands/edit2d/tests/edit_fixture.h"
@@ -236,20 +237,7 @@ TEST_F(WallDefaultsTest, HeightsThatDoNotWorkAreNamedWithWhereTheyAreSet) {
 
 namespace {
 
-struct Seg {
-  TVec3 a, b;
-};
-
-// The plan lines of a wall as the plan draws them.
-std::vector<Seg> PlanLines(const TEntRec& wall) {
-  std::vector<Seg> out;
-  TWallLines r;
-  WallLinesInit(wall, r);
-  TEntRec e;
-  for (int n = 0; n < 400 && WallLinesNext(wall, r, e, false); ++n)
-    if (e.kind == VXEntLin) out.push_back({e.lin.pt1, e.lin.pt2});
-  return out;
-}
+using Seg = TPlanSeg;
 
 // True when a plan line passes through the point (within one unit).
 bool Covered(const std::vector<Seg>& lines, float x, float y) {
@@ -337,11 +325,11 @@ TEST_F(WallDefaultsTest, AnInnerWallEndingOnAnOuterWallOpensItsFace) {
     const float x = c.inner[0].x, half = c.width * kMm * 0.5f;
     // The inner wall's sides end on the outer wall's face.
     float low = 1e9f;
-    for (const Seg& s : PlanLines(inner)) low = std::min({low, s.a.y, s.b.y});
+    for (const Seg& s : WallPlanLines(inner)) low = std::min({low, s.a.y, s.b.y});
     EXPECT_NEAR(low, kFace, 1);
     // The outer wall's inner face is open between the inner wall's sides
     // and runs on beyond them; its outer face runs through.
-    const std::vector<Seg> lines = PlanLines(outer);
+    const std::vector<Seg> lines = WallPlanLines(outer);
     EXPECT_FALSE(Covered(lines, x, kFace));
     EXPECT_FALSE(Covered(lines, x - half + 5, kFace));
     EXPECT_FALSE(Covered(lines, x + half - 5, kFace));

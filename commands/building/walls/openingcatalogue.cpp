@@ -4,23 +4,17 @@
 #include <cstdlib>
 
 #include "commands/building/catalogue/btlaccess.h"
-#include "kernel/base/messages.h"
+#include "commands/building/walls/wallkit.h"
 #include "kernel/base/shortstr.h"
 #include "kernel/database/dblinkquery.h"
 #include "kernel/database/dblinks.h"
 #include "kernel/database/drawing.h"
-#include "platform/text/trim.h"
 
 namespace {
 
 constexpr int16_t kMsgDepthField = 6394, kMsgDoubleMarker = 5909;
 
-std::string Msg(int16_t n) {
-  Str255 t;
-  MsgSet(t, 255, n);
-  std::string s = t.str();
-  return std::string(plat::TrimTextRightOf(s, " "));
-}
+using wallkit::MsgText;
 
 // A number of a catalogue row ("1,25" or "1.25"); false when there is none.
 bool RowNumber(std::string t, float& v) {
@@ -46,7 +40,7 @@ bool DbLinkRecord(const std::string& linkName, TOpeningRecord& rec) {
   rec.hasWidth = DbLinkLen5910(def, rec.width);
   rec.hasHeight = DbLinkLen5911(def, rec.height);
   Str255 answer;
-  if (DbLinkQuery(def, CurDwgFile(), ShortStr<1>().b, 255, answer, Str255(Msg(kMsgDepthField)))) {
+  if (DbLinkQuery(def, CurDwgFile(), ShortStr<1>().b, 255, answer, Str255(MsgText(kMsgDepthField)))) {
     rec.hasDepth = RowNumber(answer.str(), rec.depth);
     rec.depth *= DbLinkUnitFactor();
   }
@@ -69,8 +63,8 @@ class TBtlCatalogue : public IOpeningCatalogue {
         if (kind == kBtlWindow || kind == kBtlDoor) {
           // Columns: 2 the flags ("F" fixed measures, "D" two leaves), 4 width, 5 height.
           const std::string flags = row->Value(2);
-          if (flags.find_first_of("Ff") != std::string::npos) rec.kindText += Msg(kMsgFixedSizeMarker);
-          if (flags.find_first_of("Dd") != std::string::npos) rec.kindText += " " + Msg(kMsgDoubleMarker);
+          if (flags.find_first_of("Ff") != std::string::npos) rec.kindText += MsgText(kMsgFixedSizeMarker);
+          if (flags.find_first_of("Dd") != std::string::npos) rec.kindText += " " + MsgText(kMsgDoubleMarker);
           rec.hasWidth = RowNumber(row->Value(4), rec.width);
           rec.hasHeight = RowNumber(row->Value(5), rec.height);
           rec.width *= units, rec.height *= units;

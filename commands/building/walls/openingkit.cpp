@@ -24,7 +24,6 @@
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/wallparts.h"
 #include "platform/text/codepage.h"
-#include "platform/text/trim.h"
 
 namespace openingkit {
 
@@ -35,12 +34,7 @@ constexpr int16_t kMsgWindowJambLink = 2748, kMsgDoorJambLink = 2749;
 constexpr int16_t kMsgFixed = 5908, kMsgDouble = 5909;
 constexpr float kPi = std::numbers::pi_v<float>;
 
-std::string Msg(int16_t n) {
-  Str255 t;
-  MsgSet(t, 255, n);
-  std::string s = t.str();
-  return std::string(plat::TrimTextRightOf(s, " "));
-}
+using wallkit::MsgText;
 
 std::string Dis(float v) {
   Str255 t;
@@ -163,19 +157,19 @@ int16_t HeadPrompt(int16_t kind) {
   return IsDoor(kind) ? 2674 : kind == 3 ? 2675 : kind == 4 ? 6375 : kind == 7 ? 2676 : 6378;
 }
 
-void PromptText(int16_t n, int16_t m) { ShowPromptText(Str255(Msg(n) + " " + Msg(m))); }
+void PromptText(int16_t n, int16_t m) { ShowPromptText(Str255(MsgText(n) + " " + MsgText(m))); }
 
 void OpeningInfo(const TOpeningSettings& s, const TEntRec* wall, float dbWidth) {
   const int16_t k = s.kind;
-  std::string t = Msg(5850) + " " + Dis(OpeningSillGet(s, k)) + "  " + Msg(5851) + " " + Dis(OpeningHeadGet(s, k)) +
-                  "  " + Msg(5855) + " " + Dis(s.floorOffset > 0 ? s.floorOffset : 0);
-  if (dbWidth > 0) t += "  " + Msg(5919) + " " + Dis(dbWidth);
-  if (k >= 1 && k <= 3) t += "  " + Msg(6395) + " " + Dis(wall ? OpeningDepthGet(s, k, *wall) : StoredDepth(s, k));
+  std::string t = MsgText(5850) + " " + Dis(OpeningSillGet(s, k)) + "  " + MsgText(5851) + " " + Dis(OpeningHeadGet(s, k)) +
+                  "  " + MsgText(5855) + " " + Dis(s.floorOffset > 0 ? s.floorOffset : 0);
+  if (dbWidth > 0) t += "  " + MsgText(5919) + " " + Dis(dbWidth);
+  if (k >= 1 && k <= 3) t += "  " + MsgText(6395) + " " + Dis(wall ? OpeningDepthGet(s, k, *wall) : StoredDepth(s, k));
   ShowInfoText(Str255(t));
 }
 
 void OpeningSeriesInfo(int16_t kind, int16_t count) {
-  std::string t = Msg(IsDoor(kind) ? 6419 : kind == 3 ? 6420 : kind == 4 ? 6421 : 6422);
+  std::string t = MsgText(IsDoor(kind) ? 6419 : kind == 3 ? 6420 : kind == 4 ? 6421 : 6422);
   const size_t at = t.find('#');
   if (at != std::string::npos) t.replace(at, 1, std::to_string(count));
   ShowInfoText(Str255(t));
@@ -184,17 +178,17 @@ void OpeningSeriesInfo(int16_t kind, int16_t count) {
 // ---- Database links and the catalogue ----------------------------------------------------
 
 void OpeningLinkSelect(int16_t kind) {
-  if (const int16_t m = KindLinkMsg(kind)) DbLinkSetCurrent(Str255(Msg(m)));
+  if (const int16_t m = KindLinkMsg(kind)) DbLinkSetCurrent(Str255(MsgText(m)));
 }
 
 bool SecondLinkRecord(int16_t kind, TOpeningRecord& rec) {
   const int16_t m = SecondLinkMsg(kind);
-  return m && OpeningCatalogue().LinkRecord(Msg(m), rec);
+  return m && OpeningCatalogue().LinkRecord(MsgText(m), rec);
 }
 
 bool SecondLinkSelect(int16_t kind) {
   const int16_t m = SecondLinkMsg(kind);
-  return m && DbLinkSetCurrent(Str255(Msg(m))) == 1;
+  return m && DbLinkSetCurrent(Str255(MsgText(m))) == 1;
 }
 
 void SetJambDepth(TOpeningSettings& s, int16_t kind, float depth) { OpeningDepthSet(s, kind, depth); }
@@ -204,9 +198,9 @@ void OpeningValuesFromDbLink(TOpeningSettings& s, bool keepSill, float& dbWidth)
   if (!DbLinkAuto()) return;
   const int16_t m = KindLinkMsg(s.kind);
   TOpeningRecord rec;
-  if (!m || !OpeningCatalogue().LinkRecord(Msg(m), rec)) return;
-  const bool applies = Contains(rec.kindText, Msg(kMsgFixed));
-  if (IsDoor(s.kind)) s.kind = Contains(rec.kindText, Msg(kMsgDouble)) ? 2 : 1;
+  if (!m || !OpeningCatalogue().LinkRecord(MsgText(m), rec)) return;
+  const bool applies = Contains(rec.kindText, MsgText(kMsgFixed));
+  if (IsDoor(s.kind)) s.kind = Contains(rec.kindText, MsgText(kMsgDouble)) ? 2 : 1;
   if (applies && rec.hasWidth) dbWidth = rec.width;
   if (!rec.hasHeight) return;
   if (keepSill) OpeningHeadSet(s, s.kind, OpeningSillGet(s, s.kind) + rec.height);
@@ -218,27 +212,27 @@ void DepthFromCatalogue(TOpeningSettings& s) {
   DbLinkCurrentName(cur, 8);
   const std::string name = cur.str();
   int16_t kind = 0;
-  if (name == Msg(kMsgWindowJambLink).substr(0, 8)) kind = 3;
-  else if (name == Msg(kMsgDoorJambLink).substr(0, 8)) kind = 1;
+  if (name == MsgText(kMsgWindowJambLink).substr(0, 8)) kind = 3;
+  else if (name == MsgText(kMsgDoorJambLink).substr(0, 8)) kind = 1;
   if (!kind) return;
   TOpeningRecord rec;
   if (!OpeningCatalogue().LinkRecord(name, rec) || !rec.hasDepth) return;
   OpeningDepthSet(s, kind, rec.depth);
-  ShowInfoText(Str255(Msg(6396) + " " + Dis(rec.depth) + Msg(6397)));
+  ShowInfoText(Str255(MsgText(6396) + " " + Dis(rec.depth) + MsgText(6397)));
 }
 
 void OpeningLinksShow(int16_t kind) {
   TTextConsole* con = TextConsole();
   if (!con || !DbLinkAuto()) return;
-  con->CrtWriteMarked(15, 5, Str255(Msg(6540)), false);
+  con->CrtWriteMarked(15, 5, Str255(MsgText(6540)), false);
   auto row = [&](int16_t linkMsg, int16_t label, int16_t r) {
     ShortStr<80> table, ext, text;
     int16_t recNo = 0;
-    if (!DbLinkDefGet(Str255(Msg(linkMsg)), table, ext, recNo, text)) return;
+    if (!DbLinkDefGet(Str255(MsgText(linkMsg)), table, ext, recNo, text)) return;
     std::string key = text.str().substr(0, 8);
     key = plat::UpperText(plat::kAsciiCase, key);
-    con->CrtWriteMarked(15, r, Str255(Msg(label) + " " + table.str() + "." + key), false);
-    con->CrtWriteMarked(15, int16_t(r + 1), Str255(Msg(6542) + " " + ext.str()), false);
+    con->CrtWriteMarked(15, r, Str255(MsgText(label) + " " + table.str() + "." + key), false);
+    con->CrtWriteMarked(15, int16_t(r + 1), Str255(MsgText(6542) + " " + ext.str()), false);
   };
   if (const int16_t m = KindLinkMsg(kind)) row(m, 6541, 6);
   if (const int16_t m = SecondLinkMsg(kind)) row(m, 6543, 8);
@@ -327,14 +321,14 @@ bool OpeningCreate(const TOpeningSettings& s, TEntRec& wall, const TVec3& a, con
         const int16_t jk = k == 3 ? 3 : 1;
         const std::string wallElem = cat.WallElement();
         if (!cat.JambFitsWall(jk, cat.JambElement(jk), wallElem)) cat.SetJambElement(jk, cat.JambForWall(jk, wallElem));
-        EntSetDbLinkFromDef(o, Str255(Msg(SecondLinkMsg(k))));
+        EntSetDbLinkFromDef(o, Str255(MsgText(SecondLinkMsg(k))));
       }
     }
-    std::string t = Msg(KindNameMsg(k)) + " " + Msg(5878) + " " + Dis(sill) + Msg(5879) + " " + Dis(head);
-    if (floor > 0) t += Msg(5880) + " " + Dis(floor);
-    t += Msg(5881) + " " + Dis(depth) + Msg(5882);
+    std::string t = MsgText(KindNameMsg(k)) + " " + MsgText(5878) + " " + Dis(sill) + MsgText(5879) + " " + Dis(head);
+    if (floor > 0) t += MsgText(5880) + " " + Dis(floor);
+    t += MsgText(5881) + " " + Dis(depth) + MsgText(5882);
     if (check == 1) {
-      t += " " + Msg(KindNameMsg(k)) + Msg(6528);
+      t += " " + MsgText(KindNameMsg(k)) + MsgText(6528);
       // What does not fit, and where it is set.
       const std::string cause = sill < 0 ? wallkit::MsgWith(kMsgSillNegative, {Dis(sill)})
                                          : wallkit::MsgWith(kMsgHeadAboveWall, {Dis(w.Hite - w.Base), Dis(head)});
@@ -470,10 +464,10 @@ void ShowDistance(const TWallMeasure& m, bool second) {
   const float refY = AlongOf(m.face, m.ref);
   std::string t;
   if (!m.wall.IsArc) {
-    t = Msg(6319) + " " + Dis((m.position - refY + m.offset) * m.direction);
+    t = MsgText(6319) + " " + Dis((m.position - refY + m.offset) * m.direction);
   } else {
-    t = Msg(6320) + " " + Dis(m.lastFirst);
-    if (second) t += Msg(6321) + " " + Dis(m.lastSecond);
+    t = MsgText(6320) + " " + Dis(m.lastFirst);
+    if (second) t += MsgText(6321) + " " + Dis(m.lastSecond);
   }
   ShowInfoText(Str255(t));
 }

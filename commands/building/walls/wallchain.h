@@ -23,6 +23,11 @@ struct TWallChainRing {
 #pragma pack(pop)
 static_assert(sizeof(TWallChainEntry) == 24);
 
+// One entry filled with the wall (given a CADID when it has none) and the
+// point; the wall an entry names (false when empty or gone).
+void WallChainEntrySet(TWallChainEntry& e, TEntRec& wall, const TVec3& start);
+bool WallChainEntryGetWall(const TWallChainEntry& e, TEntRec& wall);
+
 void WallChainRingInit(TWallChainRing& r);
 // Steps on and fills the new current entry with the wall (given a CADID
 // when it has none) and the point.

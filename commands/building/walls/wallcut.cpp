@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <vector>
 
+#include "shell/cmdframe.h"
 #include "shell/callstubs.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
@@ -475,24 +475,22 @@ int16_t Show(TWallCutState& s) {
 
 }  // namespace
 
-int16_t CmdWallCut(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TWallCutState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    TWallCutState& s = *new (state) TWallCutState{};
-    if (!Dwg()) return kResultDone;
-    s.state = kStFirst;
-    s.noWallYet = 1;
-    return Show(s);
-  }
-  TWallCutState& s = *static_cast<TWallCutState*>(state);
-  if (mode == kModeLeave) {
-    LineHide(s);
-    return kResultDone;
-  }
-  if (mode != kModeStep || !Dwg()) return kResultDone;
-  Step(s);
-  return Show(s);
+int16_t CmdWallCut(uint8_t mode, void* state, void* arg) {
+  // The cut line is hidden on leaving also without a drawing: no Ready.
+  static constexpr TCmdPrompts<TWallCutState> kPrompts{
+      [](TWallCutState& s, void*) -> int16_t {
+        if (!Dwg()) return kResultDone;
+        s.state = kStFirst;
+        s.noWallYet = 1;
+        return Show(s);
+      },
+      [](TWallCutState& s) -> int16_t {
+        if (!Dwg()) return kResultDone;
+        Step(s);
+        return Show(s);
+      },
+      LineHide};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 void RegisterWallCutCommand() { RegisterCommand(kCmdWallCut, OnHeap<CmdWallCut>); }

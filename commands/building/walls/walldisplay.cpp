@@ -3,8 +3,8 @@
 
 #include "commands/building/walls/wallcmds.h"
 
-#include <new>
 
+#include "shell/cmdframe.h"
 #include "shell/callstubs.h"
 #include "shell/cmdstate.h"
 #include "shell/fnkeys.h"
@@ -80,25 +80,35 @@ bool WallDisplayKey(int slot, uint16_t f, uint16_t& next, int16_t& info) {
   return false;
 }
 
-int16_t CmdWallDisplay(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TWallDisplayState));
-  if (!state || (mode != kModeEnter && mode != kModeStep)) return kResultDone;
-  if (mode == kModeEnter) new (state) TWallDisplayState{};
-  auto& s = *static_cast<TWallDisplayState*>(state);
-  if (mode == kModeStep && s.input.resultKind != 0) {
-    const int slot = FnKeyIndex(s.input.keyCode);
-    if (slot == 20) return kResultDone;
-    const uint16_t f = Dwg() ? Dwg()->WallDisplay : 0;
-    uint16_t next = f;
-    int16_t info = 0;
-    if (WallDisplayKey(slot, f, next, info)) {
-      WallsRedraw(f, next);
-      InfoMsg(info);
-    }
-  }
+namespace {
+
+// The menu with the current display, and a key asked for.
+int16_t AskDisplayKey(TWallDisplayState& s) {
   ShowMenu(Dwg() ? Dwg()->WallDisplay : 0);
   int16_t result = kResultDone;
   s.input = TPointArgRec{};
   CallGetPoint(5, s.input, result);
   return result;
+}
+
+}  // namespace
+
+int16_t CmdWallDisplay(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TWallDisplayState> kPrompts{
+      [](TWallDisplayState& s, void*) { return AskDisplayKey(s); },
+      [](TWallDisplayState& s) -> int16_t {
+        if (s.input.resultKind != 0) {
+          const int slot = FnKeyIndex(s.input.keyCode);
+          if (slot == 20) return kResultDone;
+          const uint16_t f = Dwg() ? Dwg()->WallDisplay : 0;
+          uint16_t next = f;
+          int16_t info = 0;
+          if (WallDisplayKey(slot, f, next, info)) {
+            WallsRedraw(f, next);
+            InfoMsg(info);
+          }
+        }
+        return AskDisplayKey(s);
+      }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }

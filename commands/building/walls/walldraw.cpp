@@ -3,11 +3,11 @@
 // tangentially on from the previous wall, each joined to the one before.
 #include <cmath>
 #include <cstring>
-#include <new>
 #include <numbers>
 
 #include "shell/dispatch.h"
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
@@ -42,6 +42,7 @@ using namespace wallkit;
 
 constexpr int16_t kTitle = 2904, kUndoLabel = 2904, kUndoDelete = 3279;
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
+constexpr float kSamePoint = 1e-2f;  // a closing point on the chain's first point, in drawing units
 
 enum : int32_t {
   kStEnd = 0, kStFirst = 1, kStNext = 2, kStArcEnd = 3, kStArcPoint = 4, kStCentre = 5,
@@ -59,6 +60,8 @@ struct TWallDrawState {
   TVec3 chain;                 // where the next wall begins
   ShortStr<8> zoneCache;
   TWallChainRing ring;
+  TWallChainEntry firstWall;   // the chain's first wall, with the point where the chain began
+  int32_t closingCadid;        // the wall that closed the ring on the first wall (0: none)
   int16_t escKey;
   int32_t returnState;
   TVec3 second, third;         // the arcs' further points
@@ -109,6 +112,25 @@ float AngleTo(const TVec3& c, const TVec3& p) { return AngleOfXY(p.x - c.x, p.y 
 
 // ---- Storing ------------------------------------------------------------------------------
 
+// A wall that ends on the point where the chain began, with the chain's
+// first wall found there, closes the ring. The rule for a chain's last end
+// is to join it to a wall found there when the chain is ended (Shift+F10);
+// a closed ring is joined at once instead, by its closing click and in that
+// wall's own undo step, and drawn anew: until the chain was ended the two
+// walls' end lines crossed there like no other corner of the chain, and a
+// chain left by another way kept that corner open. Ending the chain then
+// leaves the corner (EndChain), and the back-step over the closing wall
+// gives the first wall its free start back (WallBackStep).
+// The end is the picked end of the wall (its axis before the offset).
+bool CloseRing(TWallDrawState& s, TEntRec& e, const TVec3& end) {
+  TEntRec first, found;
+  if (!WallChainEntryGetWall(s.firstWall, first)) return false;
+  const TVec3& at = s.firstWall.start;
+  if (std::fabs(end.x - at.x) > kSamePoint || std::fabs(end.y - at.y) > kSamePoint) return false;
+  if (!WallFoundAtEnd(e, kWallEndFront, found) || !LglAddrEqual(found.own, first.own)) return false;
+  return JoinFreeEnd(e, kWallEndFront);
+}
+
 bool StoreInStep(TWallDrawState& s, TWaCo w, const TVec3& start) {
   TEntRec prev;
   const bool hasPrev = WallChainRingGetWall(s.ring, prev);
@@ -129,6 +151,8 @@ bool StoreInStep(TWallDrawState& s, TWaCo w, const TVec3& start) {
     return false;
   }
   const TWallSettings set = WallSettingsGet();
+  TVec3 end;
+  WallEndPoint(w, kWallEndFront, end);
   TEntRec e;
   if (!WallAddNew(w, e)) {
     WallChainRingInit(s.ring);
@@ -155,7 +179,10 @@ bool StoreInStep(TWallDrawState& s, TWaCo w, const TVec3& start) {
   } else if (set.autoJoin == 1) {
     JoinFreeEnd(e, kWallEndBack);
   }
+  const bool closes = hasPrev && set.autoJoin == 1 && CloseRing(s, e, end);
   WallChainRingPush(s.ring, e, start);
+  if (!hasPrev) s.firstWall = s.ring.entry[s.ring.index];
+  if (closes) s.closingCadid = s.ring.entry[s.ring.index].cadid;
   EntUpdate(e);
   DrawEnt(e, 1, 0);
   return true;
@@ -245,7 +272,10 @@ void EndChain(TWallDrawState& s) {
   TEntRec last;
   // Only where a wall is found: an end without one would leave an undo
   // step that changes nothing.
-  if (WallSettingsGet().autoJoin == 1 && WallChainRingGetWall(s.ring, last) && WallFoundAtEnd(last, kWallEndFront)) {
+  // A ring closed on its first wall was joined there by its closing click.
+  const bool closed = s.closingCadid != 0 && s.ring.entry[s.ring.index].cadid == s.closingCadid;
+  if (!closed && WallSettingsGet().autoJoin == 1 && WallChainRingGetWall(s.ring, last) &&
+      WallFoundAtEnd(last, kWallEndFront)) {
     UndoBeginStep();
     JoinFreeEnd(last, kWallEndFront);
     UndoEndStep(kUndoLabel);
@@ -256,6 +286,22 @@ void EndChain(TWallDrawState& s) {
 void SetInputPoints(const TVec3& p) {
   KernelGlobals->RefPoint = p;
   KernelGlobals->RefPointValid = 1;
+}
+
+// The end of a wall whose partner was taken away is carried back to the
+// point p of its axis, where it lay before the join (one undo step).
+void GiveEndBack(TEntRec& w, int16_t end, const TVec3& p) {
+  TVec3 q;
+  Wrld2WaCo(w.wall.Bound, p, q);
+  if (!(q.y > w.wall.Bound.Back && q.y < w.wall.Bound.Front)) return;
+  DrawEnt(w, 0, 0);
+  UndoBeginStep();
+  UndoNoteChanged(w);
+  (end == kWallEndFront ? w.wall.Bound.Front : w.wall.Bound.Back) = q.y;
+  EntUpdateEx(w, 0);
+  WallDimsFollow(w);
+  UndoEndStep(kUndoDelete);
+  DrawEnt(w, 1, 0);
 }
 
 void WallBackStep(TWallDrawState& s) {
@@ -269,23 +315,17 @@ void WallBackStep(TWallDrawState& s) {
   if (!WallChainRingGetPoint(s.ring, start)) WallEndPoint(wall.wall.Bound, kWallEndBack, start);
   s.chain = s.current = start;
   SetInputPoints(start);
+  const bool closing = s.closingCadid != 0 && s.ring.entry[s.ring.index].cadid == s.closingCadid;
   WallChainRingPop(s.ring);
   UndoBeginStepClean();
   EntDeleteUndoable(wall);
   TEntRec prev;
-  if (!WallChainRingGetWall(s.ring, prev)) return;
-  TVec3 q;
-  Wrld2WaCo(prev.wall.Bound, s.chain, q);
-  if (q.y > prev.wall.Bound.Back && q.y < prev.wall.Bound.Front) {
-    DrawEnt(prev, 0, 0);
-    UndoBeginStep();
-    UndoNoteChanged(prev);
-    prev.wall.Bound.Front = q.y;
-    EntUpdateEx(prev, 0);
-    WallDimsFollow(prev);
-    UndoEndStep(kUndoDelete);
-    DrawEnt(prev, 1, 0);
-  }
+  if (WallChainRingGetWall(s.ring, prev)) GiveEndBack(prev, kWallEndFront, s.chain);
+  // The wall that closed the ring took the first wall's start into its
+  // corner: that start is free again where the chain began.
+  TEntRec first;
+  if (closing && WallChainEntryGetWall(s.firstWall, first)) GiveEndBack(first, kWallEndBack, s.firstWall.start);
+  if (closing) s.closingCadid = 0;
 }
 
 // ---- Options -------------------------------------------------------------------------------
@@ -482,6 +522,8 @@ void Answer(TWallDrawState& s) {
       if (GotPoint(s)) {
         s.chain = s.current = p;
         WallChainRingInit(s.ring);
+        s.firstWall = TWallChainEntry{};
+        s.closingCadid = 0;
         WallZoneCheck(s, false);
         s.state = kStNext;
       } else if (key == kExit) {
@@ -630,21 +672,15 @@ static_assert(sizeof(TWallDrawState) < 30000);
 
 }  // namespace
 
-int16_t CmdWallDraw(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TWallDrawState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    TWallDrawState& s = *new (state) TWallDrawState{};
-    if (!CurDwgFile() || !Dwg()) return kResultDone;
-    Enter(s, static_cast<const TWallStartArgRec*>(arg));
-    return Ask(s);
-  }
-  TWallDrawState& s = *static_cast<TWallDrawState*>(state);
-  if (mode == kModeLeave) {
-    Leave(s);
-    return kResultDone;
-  }
-  if (mode != kModeStep) return kResultDone;
+namespace {
+
+int16_t EnterWallDraw(TWallDrawState& s, void* arg) {
+  if (!CurDwgFile() || !Dwg()) return kResultDone;
+  Enter(s, static_cast<const TWallStartArgRec*>(arg));
+  return Ask(s);
+}
+
+int16_t StepWallDraw(TWallDrawState& s) {
   Answer(s);
   if (s.state == kStEnd) {
     Leave(s);
@@ -652,3 +688,9 @@ int16_t CmdWallDraw(uint8_t mode, void* state, void* arg) {
   }
   return Ask(s);
 }
+
+constexpr TCmdPrompts<TWallDrawState> kWallDraw{EnterWallDraw, StepWallDraw, Leave};
+
+}  // namespace
+
+int16_t CmdWallDraw(uint8_t mode, void* state, void* arg) { return RunCmdPrompts(kWallDraw, mode, state, arg); }

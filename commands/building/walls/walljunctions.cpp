@@ -4,9 +4,9 @@
 
 #include "commands/building/walls/wallcmds.h"
 
-#include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "commands/database/misccmds.h"
 #include "kernel/base/globals.h"
@@ -174,17 +174,8 @@ bool WallOpStep(const TWallOp& op, TWallOpState& s) {
   return true;
 }
 
-int16_t WallOpCmd(const TWallOp& op, uint8_t mode, void* state) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TWallOpState));
-  if (!state || !CurDwgFile()) return kResultDone;
-  if (mode == kModeEnter) {
-    TWallOpState& s = *new (state) TWallOpState{};
-    s.step = kPickFirst;
-    SetNil(s.first);
-  } else if (mode != kModeStep || !WallOpStep(op, *static_cast<TWallOpState*>(state))) {
-    return kResultDone;
-  }
-  TWallOpState& s = *static_cast<TWallOpState*>(state);
+// The prompt of the wall to pick and a point asked for.
+int16_t AskWall(const TWallOp& op, TWallOpState& s) {
   DbCmdKeysClear();
   DbCmdKeyExit();
   DbCmdPrompt(s.step == kPickFirst ? op.prompt1 : op.prompt2);
@@ -193,6 +184,24 @@ int16_t WallOpCmd(const TWallOp& op, uint8_t mode, void* state) {
   int16_t result = kResultDone;
   CallGetPoint(0, s.point, result);
   return result;
+}
+
+bool DrawingFileOpen() { return CurDwgFile() != nullptr; }
+
+// The frame of a join command: its walls picked one after the other.
+template <const TWallOp& Op>
+constexpr TCmdPrompts<TWallOpState> kWallOpPrompts{
+    [](TWallOpState& s, void*) {
+      s.step = kPickFirst;
+      SetNil(s.first);
+      return AskWall(Op, s);
+    },
+    [](TWallOpState& s) { return WallOpStep(Op, s) ? AskWall(Op, s) : int16_t(kResultDone); }, nullptr,
+    DrawingFileOpen};
+
+template <const TWallOp& Op>
+int16_t WallOpCmd(uint8_t mode, void* state, void* arg) {
+  return RunCmdPrompts(kWallOpPrompts<Op>, mode, state, arg);
 }
 
 // ---- 1115: a selection, then 1117 on it ----------------------------------------------------
@@ -224,19 +233,10 @@ constexpr struct {
 
 }  // namespace
 
-int16_t CmdWall1111(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TWallMenuState));
-  if (!state || (mode != kModeEnter && mode != kModeStep)) return kResultDone;
-  if (mode == kModeEnter) new (state) TWallMenuState{};
-  TWallMenuState& s = *static_cast<TWallMenuState*>(state);
-  if (mode == kModeStep && !s.started) {
-    if (s.key.key == kKeyExit) return kResultDone;
-    for (const auto& m : kWallMenu)
-      if (FnKeyIndex(s.key.key) == m.slot) {
-        s.started = 1;
-        return m.command;
-      }
-  }
+namespace {
+
+// The editing menu, also when a started command has returned.
+int16_t AskWallMenu(TWallMenuState& s) {
   s.started = 0;
   DbCmdKeysClear();
   for (const auto& m : kWallMenu) DbCmdKeyMsg(m.slot, m.msg);
@@ -245,6 +245,25 @@ int16_t CmdWall1111(uint8_t mode, void* state, void*) {
   int16_t result = kResultDone;
   CallMenuKey(s.key, result);
   return result;
+}
+
+}  // namespace
+
+int16_t CmdWall1111(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TWallMenuState> kPrompts{
+      [](TWallMenuState& s, void*) { return AskWallMenu(s); },
+      [](TWallMenuState& s) -> int16_t {
+        if (!s.started) {
+          if (s.key.key == kKeyExit) return kResultDone;
+          for (const auto& m : kWallMenu)
+            if (FnKeyIndex(s.key.key) == m.slot) {
+              s.started = 1;
+              return m.command;
+            }
+        }
+        return AskWallMenu(s);
+      }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 // ---- 1110: the walls menu ------------------------------------------------------------------
@@ -286,53 +305,10 @@ bool TakeZone(const TZoneArgRec& z) {
 
 }  // namespace
 
-int16_t CmdWall1110(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TWallsMenuState));
-  if (!state || (mode != kModeEnter && mode != kModeStep)) return kResultDone;
-  if (mode == kModeEnter) new (state) TWallsMenuState{};
-  TWallsMenuState& s = *static_cast<TWallsMenuState*>(state);
-  int16_t result = kResultDone;
-  if (mode == kModeStep) {
-    if (s.stage == kWmZone) {
-      if (s.zone.answer != 0) return kResultDone;  // a key ends the menu
-      if (!TakeZone(s.zone)) {
-        DbCmdPrompt(kMsgZonePrompt);
-        CallZoneCmd(s.zone, result);
-        return result;
-      }
-    } else if (s.stage == kWmMenu) {
-      const int16_t key = s.key.key;
-      if (key == kKeyExit) return kResultDone;
-      const int slot = FnKeyIndex(key);
-      if (slot == kZoneSlot) {
-        s.stage = kWmZone;
-        s.zone = TZoneArgRec{};
-        DbCmdPrompt(kMsgZonePrompt);
-        CallZoneCmd(s.zone, result);
-        return result;
-      }
-      for (const auto& m : kWallsMenu) {
-        if (m.slot != slot) continue;
-        s.stage = kWmStarted;
-        if (m.command == 1119) {
-          // Identify, at the last point given.
-          s.ident = TPointArgRec{};
-          if (KernelGlobals) s.ident.point = KernelGlobals->RefPoint;
-          CallWithRecord(1119, &s.ident, result);
-        } else if (m.command == 1105) {
-          CallWallOpeningCmd(TVec3{0, 0, 0}, 0, s.wall, result);
-        } else if (m.command == 1140) {
-          CallCmd1140(result);
-        } else if (m.command == 1135 || m.command == 1141) {
-          (m.command == 1135 ? CallCmd1135 : CallCmd1141)(nullptr, result);
-        } else {
-          CallCmd(m.command, result);
-        }
-        return result;
-      }
-    }
-  }
-  // The menu, also when a started command has returned.
+namespace {
+
+// The walls menu, also when a started command has returned.
+int16_t AskWallsMenu(TWallsMenuState& s) {
   s.stage = kWmMenu;
   DbCmdKeysClear();
   for (const auto& m : kWallsMenu) DbCmdKeyMsg(m.slot, m.msg);
@@ -341,33 +317,73 @@ int16_t CmdWall1110(uint8_t mode, void* state, void*) {
   DbCmdMenuName(kMsgWallsMenu);
   DbCmdPrompt(kMsgWallsPrompt);
   s.key.key = 0;
+  int16_t result = kResultDone;
   CallMenuKey(s.key, result);
   return result;
 }
 
-int16_t CmdWall1112(uint8_t mode, void* state, void*) { return WallOpCmd(kCornerOp, mode, state); }
-int16_t CmdWall1113(uint8_t mode, void* state, void*) { return WallOpCmd(kTeeOp, mode, state); }
-int16_t CmdWall1114(uint8_t mode, void* state, void*) { return WallOpCmd(kEndOp, mode, state); }
-int16_t CmdWall1116(uint8_t mode, void* state, void*) { return WallOpCmd(kPartnersOp, mode, state); }
-int16_t CmdWall1143(uint8_t mode, void* state, void*) { return WallOpCmd(kBothEndsOp, mode, state); }
-
-int16_t CmdWall1115(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TWallFixState));
-  if (!state || !CurDwgFile() || (mode != kModeEnter && mode != kModeStep)) return kResultDone;
-  if (mode == kModeEnter) {
-    TWallFixState& s = *new (state) TWallFixState{};
-    s.step = kFixSelect;
-  } else {
-    TWallFixState& s = *static_cast<TWallFixState*>(state);
-    if (s.step == kFixRun) {
-      s.step = kFixSelect;
-    } else if (s.sel.resultKind == 0) {
-      s.step = kFixRun;
-    } else if (s.sel.key == kKeyExit) {
-      return kResultDone;
+// The command of the key, or the zone asked for.
+int16_t WallsMenuStep(TWallsMenuState& s) {
+  int16_t result = kResultDone;
+  if (s.stage == kWmZone) {
+    if (s.zone.answer != 0) return kResultDone;  // a key ends the menu
+    if (!TakeZone(s.zone)) {
+      DbCmdPrompt(kMsgZonePrompt);
+      CallZoneCmd(s.zone, result);
+      return result;
+    }
+  } else if (s.stage == kWmMenu) {
+    const int16_t key = s.key.key;
+    if (key == kKeyExit) return kResultDone;
+    const int slot = FnKeyIndex(key);
+    if (slot == kZoneSlot) {
+      s.stage = kWmZone;
+      s.zone = TZoneArgRec{};
+      DbCmdPrompt(kMsgZonePrompt);
+      CallZoneCmd(s.zone, result);
+      return result;
+    }
+    for (const auto& m : kWallsMenu) {
+      if (m.slot != slot) continue;
+      s.stage = kWmStarted;
+      if (m.command == 1119) {
+        // Identify, at the last point given.
+        s.ident = TPointArgRec{};
+        if (KernelGlobals) s.ident.point = KernelGlobals->RefPoint;
+        CallWithRecord(1119, &s.ident, result);
+      } else if (m.command == 1105) {
+        CallWallOpeningCmd(TVec3{0, 0, 0}, 0, s.wall, result);
+      } else if (m.command == 1140) {
+        CallCmd1140(result);
+      } else if (m.command == 1135 || m.command == 1141) {
+        (m.command == 1135 ? CallCmd1135 : CallCmd1141)(nullptr, result);
+      } else {
+        CallCmd(m.command, result);
+      }
+      return result;
     }
   }
-  TWallFixState& s = *static_cast<TWallFixState*>(state);
+  return AskWallsMenu(s);
+}
+
+}  // namespace
+
+int16_t CmdWall1110(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TWallsMenuState> kPrompts{[](TWallsMenuState& s, void*) { return AskWallsMenu(s); },
+                                                         WallsMenuStep};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
+}
+
+int16_t CmdWall1112(uint8_t mode, void* state, void* arg) { return WallOpCmd<kCornerOp>(mode, state, arg); }
+int16_t CmdWall1113(uint8_t mode, void* state, void* arg) { return WallOpCmd<kTeeOp>(mode, state, arg); }
+int16_t CmdWall1114(uint8_t mode, void* state, void* arg) { return WallOpCmd<kEndOp>(mode, state, arg); }
+int16_t CmdWall1116(uint8_t mode, void* state, void* arg) { return WallOpCmd<kPartnersOp>(mode, state, arg); }
+int16_t CmdWall1143(uint8_t mode, void* state, void* arg) { return WallOpCmd<kBothEndsOp>(mode, state, arg); }
+
+namespace {
+
+// The repair run on the walls selected, or the walls asked for.
+int16_t FixOrSelect(TWallFixState& s) {
   int16_t result = kResultDone;
   if (s.step == kFixRun) {
     CallCmd1117(kWallSelSet, s.set, result);
@@ -379,6 +395,28 @@ int16_t CmdWall1115(uint8_t mode, void* state, void*) {
   DbCmdKeyExit();
   CallSelectEntities(kMsgWallFixPrompt, &s.scan, s.fence, result, s.sel);
   return result;
+}
+
+}  // namespace
+
+int16_t CmdWall1115(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TWallFixState> kPrompts{
+      [](TWallFixState& s, void*) {
+        s.step = kFixSelect;
+        return FixOrSelect(s);
+      },
+      [](TWallFixState& s) -> int16_t {
+        if (s.step == kFixRun) {
+          s.step = kFixSelect;
+        } else if (s.sel.resultKind == 0) {
+          s.step = kFixRun;
+        } else if (s.sel.key == kKeyExit) {
+          return kResultDone;
+        }
+        return FixOrSelect(s);
+      },
+      nullptr, DrawingFileOpen};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 int16_t CmdWallFixJunctions(uint8_t mode, void*, void* arg) {

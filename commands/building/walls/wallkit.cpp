@@ -36,13 +36,6 @@ constexpr int16_t kJuncColour = 9;
 constexpr int16_t kMsgWallLinkName = 2396;
 constexpr int16_t kDragArc3P = 64, kDragArcCentre = 65, kDragTangentArc = 66;
 
-std::string MsgStd(int16_t n) {
-  Str255 t;
-  MsgSet(t, 255, n);
-  std::string s = t.str();
-  return std::string(plat::TrimTextRightOf(s, " "));
-}
-
 uint32_t Key(const TLglAddr& a) { return uint32_t(a.page) << 16 | uint16_t(a.offset); }
 
 template <typename F>
@@ -55,6 +48,13 @@ void ForJuncs(const TEntRec& wall, F f) {
 }
 
 }  // namespace
+
+std::string MsgText(int16_t n) {
+  Str255 t;
+  MsgSet(t, 255, n);
+  std::string s = t.str();
+  return std::string(plat::TrimTextRightOf(s, " "));
+}
 
 TWaCo WallFreshWaCo() {
   TWaCo w;
@@ -117,7 +117,7 @@ std::string Dis(float v) {
 }  // namespace
 
 std::string MsgWith(int16_t n, std::initializer_list<std::string> values) {
-  std::string t = MsgStd(n);
+  std::string t = MsgText(n);
   char mark[3] = {'%', '1', 0};
   for (const std::string& v : values) {
     const size_t at = t.find(mark);
@@ -209,12 +209,12 @@ void WallDimsFollow(const TEntRec& wall) {
 
 void WallWidthFromDbLink() {
   if (!DbLinkAuto() || !CurDwgFile()) return;
-  const std::string link = MsgStd(kMsgWallLinkName);
+  const std::string link = MsgText(kMsgWallLinkName);
   const TLglAddr def = DbLinkFindAtr(DwgFileAttrFirst(), CurDwgFile(), ShortStr<8>(link.substr(0, 8)).b);
   if (IsNil(def)) return;
   ShortStr<80> kind;
   float width = 0;
-  const std::string marker = MsgStd(kMsgFixedSizeMarker);
+  const std::string marker = MsgText(kMsgFixedSizeMarker);
   if (DbLinkText5907(def, kind, kind.cap) && !marker.empty() &&
       kind.view().find(marker) != std::string_view::npos && DbLinkLen2398(def, width) && width > 0)
     Dwg()->WallWidth = width;

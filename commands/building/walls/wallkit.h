@@ -37,6 +37,8 @@ TWaCo WallStraightWaCo(const TVec3& a, const TVec3& b);
 // The drawing's base and top height shown on the switch bar.
 void ShowWorkspace();
 
+// The text of message n without its trailing blanks.
+std::string MsgText(int16_t n);
 // The text of message n with %1, %2, ... (up to %9) replaced by the values in turn.
 std::string MsgWith(int16_t n, std::initializer_list<std::string> values);
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <new>
 #include <string>
 
+#include "shell/cmdframe.h"
 #include "shell/callstubs.h"
 #include "shell/cmdstate.h"
 #include "shell/crtio.h"
@@ -695,25 +695,19 @@ static_assert(sizeof(TOpeningState) < 30000);
 
 }  // namespace
 
-int16_t CmdWallOpening(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TOpeningState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    TOpeningState& s = *new (state) TOpeningState{};
-    if (!CurDwgFile() || !Dwg()) return kResultDone;
-    Enter(s);
-    return Ask(s);
-  }
-  TOpeningState& s = *static_cast<TOpeningState*>(state);
-  if (mode == kModeLeave) {
-    Leave(s);
-    return kResultDone;
-  }
-  if (mode != kModeStep) return kResultDone;
-  Answer(s);
-  if (s.state == kStEnd) {
-    Leave(s);
-    return kResultDone;
-  }
-  return Ask(s);
+int16_t CmdWallOpening(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TOpeningState> kPrompts{
+      [](TOpeningState& s, void*) -> int16_t {
+        if (!CurDwgFile() || !Dwg()) return kResultDone;
+        Enter(s);
+        return Ask(s);
+      },
+      [](TOpeningState& s) -> int16_t {
+        Answer(s);
+        if (s.state != kStEnd) return Ask(s);
+        Leave(s);
+        return kResultDone;
+      },
+      Leave};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
