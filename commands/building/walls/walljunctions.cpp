@@ -420,13 +420,14 @@ int16_t CmdWall1115(uint8_t mode, void* state, void* arg) {
 }
 
 int16_t CmdWallFixJunctions(uint8_t mode, void*, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(0);
-  if (mode != kModeEnter || !arg || !CurDwgFile()) return kResultDone;
-  int16_t set = static_cast<TSetNumberArgRec*>(arg)->set;
-  if (set < 0 || set >= kSelSetCount) return kResultDone;
-  UndoBeginStep();
-  WallsFixJunctionsInSet(set);
-  UndoEndStep(kMsgWallUndo);
-  Redraw();
-  return kResultDone;
+  static constexpr TCmdAtOnce kFix{[](void* arg) {
+    if (!arg || !CurDwgFile()) return;
+    int16_t set = static_cast<TSetNumberArgRec*>(arg)->set;
+    if (set < 0 || set >= kSelSetCount) return;
+    UndoBeginStep();
+    WallsFixJunctionsInSet(set);
+    UndoEndStep(kMsgWallUndo);
+    Redraw();
+  }};
+  return RunCmdAtOnce(kFix, mode, arg);
 }
