@@ -116,10 +116,10 @@ int16_t CmdDimPoints(uint8_t mode, void* state, void* arg) {
 
 // ---- Command 310 -------------------------------------------------------------------
 
-int16_t CmdDimNext(uint8_t mode, void*, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(0);
+// The next dimension of a series, at once: no state of its own.
+void DimNextNow(void* arg) {
   auto* a = static_cast<TDimNextArgRec*>(arg);
-  if (mode != kModeEnter || !Dwg() || !a || !a->series || !a->p1 || !a->p2) return kResultDone;
+  if (!Dwg() || !a || !a->series || !a->p1 || !a->p2) return;
   TDimSeries& sr = *a->series;
   TDimSettings set = DimSettingsGet();
   if (set.DimContinuing) *a->p2 = sr.pairB;
@@ -144,7 +144,11 @@ int16_t CmdDimNext(uint8_t mode, void*, void* arg) {
     }
   }
   DimSettingsPut(set);
-  return kResultDone;
+}
+
+int16_t CmdDimNext(uint8_t mode, void*, void* arg) {
+  static constexpr TCmdAtOnce kNext{DimNextNow};
+  return RunCmdAtOnce(kNext, mode, arg);
 }
 
 }  // namespace

@@ -176,10 +176,10 @@ int16_t CmdClipboardPicture(uint8_t mode, void* st, void*) {
 
 template <int16_t Code>
 int16_t CmdPanel(uint8_t mode, void*, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(0);
-  if (mode == kModeEnter)
+  static constexpr TCmdAtOnce kPanel{[](void*) {
     if (TQuickView* q = QuickViewPanel()) ViewPanelCommand(*q, Code);
-  return kResultDone;
+  }};
+  return RunCmdAtOnce(kPanel, mode, nullptr);
 }
 
 template <int16_t... N>
