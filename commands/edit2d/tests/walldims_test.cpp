@@ -254,10 +254,11 @@ TEST_F(WallDimTest, TheRangeIsTheStretchBetweenTheJunctionsOfTheSide) {
     ASSERT_TRUE(WallPartAdd(j, wall));
     ASSERT_TRUE(EntUpdate(wall));
   };
-  // The left side is side flag 0: its junctions are those whose side matches it.
-  junction(1000, 1300, 1);
-  junction(4000, 4300, 1);
-  junction(2500, 2800, 0);
+  // The left side is side flag 0: its tees have hinge bit 0 clear, as the
+  // walls' joins give a tee that meets the left face.
+  junction(1000, 1300, 0);
+  junction(4000, 4300, 0);
+  junction(2500, 2800, 1);
   wall = Reread(wall);
   std::vector<TEntRec> js = Juncs(wall);
   ASSERT_EQ(js.size(), 3u);
@@ -285,6 +286,129 @@ TEST_F(WallDimTest, TheRangeIsTheStretchBetweenTheJunctionsOfTheSide) {
     EXPECT_FLOAT_EQ(e.y1, c.y1) << at;
     EXPECT_EQ(e.firstCadid, c.first < 0 ? 0 : js[size_t(c.first)].index) << at;
     EXPECT_EQ(e.lastCadid, c.last < 0 ? 0 : js[size_t(c.last)].index) << at;
+  }
+}
+
+// A house of two rooms: a closed ring of four walls 300 thick round the axes
+// x -3000..3000, y -2000..3000, drawn clockwise as one chain (so every outer
+// face is its wall's left face) and joined at the corners, an inner wall at
+// x 0 standing on the top and bottom walls as tees, and a window in the top
+// wall over the left room from x -2000 to -800. The top wall's outer face
+// (y 3150) runs from corner point to corner point, x -3150 to 3150: the
+// overall row is 6300; the stretches split at the corners' inner cuts
+// (x -2850, 2850) and at the inner wall's faces (x -150, 150), 300 | 2700 |
+// 300 | 2700 | 300; the openings row at the window, 1150 | 1200 | 3950. An
+// inner face runs from the inner wall's face to the corner's inner cut.
+TEST_F(WallDimTest, TheOuterFaceOfAHouseWallRunsFromCornerToCornerThroughItsTees) {
+  const TLineAttr pen = Dwg()->pen;
+  TEntRec ring[4] = {AddWall(pen, -3000, 3000, 3000, 3000, 300, 0, 2500),
+                     AddWall(pen, 3000, 3000, 3000, -2000, 300, 0, 2500),
+                     AddWall(pen, 3000, -2000, -3000, -2000, 300, 0, 2500),
+                     AddWall(pen, -3000, -2000, -3000, 3000, 300, 0, 2500)};
+  const TVec3 corners[4] = {{3000, 3000, 0}, {3000, -2000, 0}, {-3000, -2000, 0}, {-3000, 3000, 0}};
+  for (int i = 0; i < 4; ++i) {
+    TEntRec& a = ring[i];
+    TEntRec& b = ring[(i + 1) % 4];
+    a = Reread(a), b = Reread(b);
+    ASSERT_TRUE(WallJoinCorner(a, b, corners[i], false)) << i;
+    ASSERT_TRUE(EntUpdate(a) && EntUpdate(b));
+  }
+  TEntRec inner = AddWall(pen, 0, 3000, 0, -2000, 300, 0, 2500);
+  const struct {
+    int host;
+    TVec3 at;
+  } tees[] = {{0, {0, 3000, 0}}, {2, {0, -2000, 0}}};
+  for (const auto& t : tees) {
+    inner = Reread(inner);
+    TEntRec host = Reread(ring[t.host]);
+    ASSERT_TRUE(WallJoinTee(inner, host, t.at, false, true)) << t.host;
+    ASSERT_TRUE(EntUpdate(inner) && EntUpdate(host));
+  }
+  TEntRec top = Reread(ring[0]);
+  // Along-positions of the top wall at its faces' points x.
+  auto along = [&](float x) {
+    TVec3 q;
+    Wrld2WaCo(top.wall.Bound, TVec3{x, 3000, 0}, q);
+    return q.y;
+  };
+  AddOpening(top, 3, along(-2000), along(-800), 900, 2100, 150);
+  top = Reread(top);
+  inner = Reread(inner);
+
+  // The ranges: a pick on either half of the top wall and of the inner wall.
+  struct RangeCase {
+    const TEntRec* wall;
+    TVec3 p;
+    uint8_t side;
+    float x0, x1;         // the range's ends, as world points on the wall's axis line
+    int16_t first, last;  // the bounding junctions' kinds, 0 the wall's own end
+  };
+  auto kindOf = [](const TEntRec& w, int32_t cadid) -> int16_t {
+    for (const TEntRec& j : Juncs(w))
+      if (j.index == cadid) return j.junc.Kind;
+    return 0;
+  };
+  const RangeCase ranges[] = {
+      {&top, {1500, 3100, 0}, 0, -3150, 3150, 0, 0},     // outside, above the right room
+      {&top, {-1500, 3100, 0}, 0, -3150, 3150, 0, 0},    // outside, above the left room
+      {&top, {1500, 2900, 0}, 1, 150, 2850, 4, 1},       // inside the right room
+      {&top, {-1500, 2900, 0}, 1, -2850, -150, 1, 4},    // inside the left room
+  };
+  for (const RangeCase& c : ranges) {
+    const std::string at = std::to_string(&c - ranges);
+    TWallDimEntry e{};
+    ASSERT_TRUE(WallDimRange(*c.wall, c.p, e)) << at;
+    EXPECT_EQ(e.side, c.side) << at;
+    EXPECT_NEAR(e.y0, along(c.x0), 0.5) << at;
+    EXPECT_NEAR(e.y1, along(c.x1), 0.5) << at;
+    EXPECT_EQ(kindOf(*c.wall, e.firstCadid), c.first) << at;
+    EXPECT_EQ(kindOf(*c.wall, e.lastCadid), c.last) << at;
+  }
+  {
+    // The inner wall's faces both run between the outer walls' inner faces
+    // (y 2850 and -1850), where its tee ends cut it: its own ends.
+    for (float x : {-100.0f, 100.0f}) {
+      TWallDimEntry e{};
+      ASSERT_TRUE(WallDimRange(inner, TVec3{x, 500, 0}, e)) << x;
+      TVec3 a, b;
+      WaCo2Wrld(inner.wall.Bound, TVec3{inner.wall.Bound.Axis, e.y0, 0}, a);
+      WaCo2Wrld(inner.wall.Bound, TVec3{inner.wall.Bound.Axis, e.y1, 0}, b);
+      EXPECT_NEAR(std::max(a.y, b.y), 2850, 0.5) << x;
+      EXPECT_NEAR(std::min(a.y, b.y), -1850, 0.5) << x;
+      EXPECT_EQ(e.firstCadid, 0) << x;
+      EXPECT_EQ(e.lastCadid, 0) << x;
+    }
+  }
+
+  // One click on the outer half of the top wall above the right room, the
+  // defaults as offered: three rows along the outer face.
+  ScriptedSession s(-4000, -3000, 10);
+  s.Start(kCmd);
+  s.Click(1500, 3100).Run();
+  const std::vector<TEntRec> dims = Dims();
+  ASSERT_EQ(dims.size(), 1u);
+  const TEntRec& dim = dims[0];
+  EXPECT_NEAR(WaCoSidePoint(dim, dim.wdim.Bound.Back).y, 3150, 0.5);
+  WallDimRecorder r;
+  TWallDimTextHit none{};
+  WallDimWalk(dim, none, r);
+  // The rows in the walk's order (stretches, openings, overall), each as
+  // the along-positions its segments run through.
+  std::vector<std::vector<float>> rows;
+  for (size_t i = 0; i < r.steps.size(); ++i) {
+    const auto& st = r.steps[i];
+    if (i == 0 || st[0] != r.steps[i - 1][0]) rows.push_back({st[1]});
+    rows.back().push_back(st[2]);
+  }
+  const std::vector<std::vector<float>> want = {
+      {-3150, -2850, -150, 150, 2850, 3150},  // stretches
+      {-3150, -2000, -800, 3150},             // openings
+      {-3150, 3150},                          // overall
+  };
+  ASSERT_EQ(rows.size(), want.size());
+  for (size_t k = 0; k < want.size(); ++k) {
+    ASSERT_EQ(rows[k].size(), want[k].size()) << k;
+    for (size_t i = 0; i < want[k].size(); ++i) EXPECT_NEAR(rows[k][i], along(want[k][i]), 0.5) << k << " " << i;
   }
 }
 
@@ -789,7 +913,7 @@ TEST_F(WallDimTest, ADimensionWhoseBoundingJunctionIsGoneIsDeleted) {
   EntInit(j, VXEntWallJunc);
   j.junc.Bound = wall.wall.Bound;
   j.junc.Bound.Back = 1000, j.junc.Bound.Front = 1300;
-  j.junc.Bound.Hinge = 1;  // on the +y side
+  j.junc.Bound.Hinge = 0;  // on the +y side, the wall's left face
   j.junc.Surf = j.junc.Bound;
   j.junc.Kind = 4;
   ASSERT_TRUE(WallPartAdd(j, wall));

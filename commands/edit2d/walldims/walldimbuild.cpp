@@ -220,6 +220,26 @@ void WallDimFill(TEntRec& dim, const TWallDimSettings& s, float scale, float lin
 
 // ---- Ranges, directions, distances ---------------------------------------------------------
 
+// Whether a junction bounds the stretch of the face on `side` (1 the right
+// face, x above the axis; 0 the left). Bit 0 of a junction's hinge names
+// the face the other wall meets: the inner face of a corner (whose cut
+// there lies inside the wall's end) and the face a tee's stem stands on.
+// Only that face ends or is broken at the junction; the other face runs on
+// through it, to the outer corner point at a corner and past a tee. A
+// straight joint (kind 2) bounds no stretch.
+//
+// The hinge is read geometrically here (bit 0 set: the right face), as the
+// walls' drawing and joins read it; the rebuild's side match, which reads
+// the bit the other way round, still serves the skew of junctions and the
+// depth of recesses.
+namespace {
+bool JunctionBoundsSide(const TEntRec& junc, uint8_t side) {
+  const int16_t kind = junc.junc.Kind;
+  if (kind < 1 || kind > 6 || kind == 2) return false;
+  return ((junc.junc.Bound.Hinge & kHingeRight) != 0 ? 1 : 0) == side;
+}
+}  // namespace
+
 bool WallDimRange(const TEntRec& wall, const TVec3& point, TWallDimEntry& entry) {
   if (wall.kind != VXEntWall) return false;
   const TWaCo& b = wall.wall.Bound;
@@ -231,13 +251,13 @@ bool WallDimRange(const TEntRec& wall, const TVec3& point, TWallDimEntry& entry)
   SetNil(entry.first), SetNil(entry.last);
   entry.firstCadid = entry.lastCadid = 0;
   if (q.y > b.Back && q.y < b.Front) {
-    // The neighbouring junctions of the side bound the stretch around the point.
+    // The neighbouring junctions of the face bound the stretch around the point.
     TEntRec p;
     TLglAddr at = wall.wall.firstChild;
     for (int guard = 0; !IsNil(at) && guard < 65536 && EntGetAt(p, at, wall.file); ++guard) {
       const TLglAddr here = at;
       at = p.next;
-      if (p.kind != VXEntWallJunc || !WallPartSideMatch(p, entry.side)) continue;
+      if (p.kind != VXEntWallJunc || !JunctionBoundsSide(p, entry.side)) continue;
       const TWaCo& j = p.junc.Bound;
       if (j.Front <= q.y && j.Front > entry.y0) {
         entry.y0 = j.Front;

@@ -116,7 +116,9 @@ struct TWallDimEntry {
 };
 // The range of the wall around the picked point on the point's side: the
 // whole wall, or, for a point within it, the stretch between the
-// neighbouring junctions of that side. True when the range is not empty.
+// neighbouring junctions that meet that face (a corner's inner cut, a tee
+// standing on it); an outer face runs from corner point to corner point.
+// True when the range is not empty.
 bool WallDimRange(const TEntRec& wall, const TVec3& point, TWallDimEntry& entry);
 
 // The direction of a new dimension: the wall's own with the parallel
