@@ -114,7 +114,7 @@ const TInterface& IfApplication() {
                    }
                    c.Out(2) = TVariant::I2(code);
                  },
-                 "noch nicht implementiert"),
+                 "otevře výkres"),
           Method("ToggleToolbar", 9, {In("which", kI2)},
                  [](O&, TCall& c) {
                    if (const int w = Bar(c)) Win().SetBarVisible(w, !Win().BarVisible(w));

@@ -99,7 +99,8 @@ TEST_F(QxValues, TypeLibraryListsEveryClass) {
 // and member texts are Czech (the names stay).
 TEST_F(QxValues, TypeLibraryHelpTextsAreCzech) {
   const char* const german[] = {"\xC3\xBC", "\xC3\xB6", "\xC3\xA4", "\xC3\x9F", " des ", " der ", "Entity",
-                                "Objekt", "Schnittstelle", "gibt ", "setzt ", "Werten", " aus "};
+                                "Objekt", "Schnittstelle", "gibt ", "setzt ", "Werten", " aus ",
+                                "nicht"};
   auto check = [&](const std::string& text, const std::string& where) {
     for (const char* w : german) EXPECT_EQ(text.find(w), std::string::npos) << where << ": " << text;
   };
