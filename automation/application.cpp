@@ -63,23 +63,23 @@ const TInterface& IfApplication() {
   static const TInterface i{
       "IQxApplication", "", nullptr,
       {
-          Method("Activate", 1, {}, [](O&, TCall&) { Win().Activate(); }, "Velmar aktivieren"),
-          Method("Minimize", 2, {}, [](O&, TCall&) { Win().Minimize(); }, "Velmar minimieren"),
-          Method("BringToFront", 3, {}, [](O&, TCall&) { Win().BringToFront(); }, "Velmar nach vorne bringen"),
-          Method("ActivateIdentMenu", 4, {}, [](O&, TCall&) { QueueKey(kKeyIdentMenu); }, "Velmar-Ident-Menu aktivieren"),
+          Method("Activate", 1, {}, [](O&, TCall&) { Win().Activate(); }, "aktivuje Velmar"),
+          Method("Minimize", 2, {}, [](O&, TCall&) { Win().Minimize(); }, "minimalizuje Velmar"),
+          Method("BringToFront", 3, {}, [](O&, TCall&) { Win().BringToFront(); }, "přenese Velmar do popředí"),
+          Method("ActivateIdentMenu", 4, {}, [](O&, TCall&) { QueueKey(kKeyIdentMenu); }, "aktivuje menu identifikace Velmaru"),
           Method("ActivateSelectMenu", 5, {In("withContinueBtn", kBool)},
                  [](O&, TCall& c) {
                    ComConnInfo().SelContinueButton = c.Bool(0) ? 1 : 0;
                    SetViewKind(0);
                    QueueKey(kKeySelectMenu);
                  },
-                 "Velmar-Selektions-Menu aktivieren"),
+                 "aktivuje menu výběru Velmaru"),
           Method("Set_MainWindowSize", 6, {In("top", kI2), In("left", kI2), In("height", kI2), In("width", kI2)},
                  [](O&, TCall& c) {
                    if (c.I2(2) < 0 || c.I2(3) < 0) Fail(aut::E_INVALIDARG, "záporná velikost okna");
                    if (Win().State() == 1) Win().SetGeometry(c.I2(0), c.I2(1), c.I2(2), c.I2(3));
                  },
-                 "Größe des Velmar-Fensters setzen, wenn nicht maximiert"),
+                 "nastaví velikost okna Velmaru, není-li maximalizováno"),
           Method("Get_MainWindowSize", 7, {Out("top", kI2), Out("left", kI2), Out("height", kI2), Out("width", kI2)},
                  [](O&, TCall& c) {
                    int t, l, h, w;
@@ -87,7 +87,7 @@ const TInterface& IfApplication() {
                    c.Out(0) = TVariant::I2(int16_t(t)), c.Out(1) = TVariant::I2(int16_t(l));
                    c.Out(2) = TVariant::I2(int16_t(h)), c.Out(3) = TVariant::I2(int16_t(w));
                  },
-                 "Größe des Velmar-Fensters bestimmen"),
+                 "zjistí velikost okna Velmaru"),
           Method("OpenDrawing", 8, {In("save", kBool), In("FileName", kStr), Out("ResultCode", kI2)},
                  [](O&, TCall& c) {
                    // File names are platform texts: a name the code page cannot
@@ -114,7 +114,7 @@ const TInterface& IfApplication() {
                    }
                    c.Out(2) = TVariant::I2(code);
                  },
-                 "noch nicht implementiert"),
+                 "otevře výkres"),
           Method("ToggleToolbar", 9, {In("which", kI2)},
                  [](O&, TCall& c) {
                    if (const int w = Bar(c)) Win().SetBarVisible(w, !Win().BarVisible(w));

@@ -33,7 +33,7 @@ const aut::TInterface& IfServerEvents() {
     return aut::TMember{n, id, aut::TInvokeKind::Method, std::move(p), {}, nullptr};
   };
   static const aut::TInterface i{
-      "IVelmarComServerEvents", "Ereignis-Schnittstelle für ComServer-Objekt", nullptr,
+      "IVelmarComServerEvents", "rozhraní událostí objektu ComServer", nullptr,
       {ev("OnEntityClicked", 1, {In("CADID", kStr)}),
        ev("OnSelectionFinished", 2,
           {In("SelSetNum", kI2), In("minPtx", kR8), In("minPty", kR8), In("minPtz", kR8), In("maxPtx", kR8),
@@ -52,7 +52,7 @@ const aut::TInterface& IfServerEvents() {
 }
 
 const aut::TInterface& IfServer() {
-  static const aut::TInterface i{"IVelmarComServer", "Dispatch-Schnittstelle für ComServer-Objekt", nullptr, {}};
+  static const aut::TInterface i{"IVelmarComServer", "rozhraní volání objektu ComServer", nullptr, {}};
   return i;
 }
 

@@ -240,7 +240,7 @@ TEntRec ReadOrNothing(aut::TAutoObject& o, bool& ok) {
 
 const TInterface& IfEntity() {
   static const TInterface i{
-      "IQxEntity", "allgemeines Entity", nullptr,
+      "IQxEntity", "obecná entita", nullptr,
       {
           PropGet("CADID", 1, {Ret(kStr)},
                   [](aut::TAutoObject& o, TCall& c) { c.result = TVariant::Str(Self<TQxEntity>(o).Cadid()); }),
@@ -250,7 +250,7 @@ const TInterface& IfEntity() {
                    TEntRec e = ReadOrNothing(o, ok);
                    if (ok) EntHighlight(c.Bool(0), e, true, true);
                  },
-                 "steuert Highlighting des Entity"),
+                 "řídí zvýraznění entity"),
           Method("Get_Attribute", 3, AtrGetParams(),
                  [](aut::TAutoObject& o, TCall& c) {
                    ClearAtrOutputs(c);
@@ -263,7 +263,7 @@ const TInterface& IfEntity() {
                    AtrToOutputs(a, c, 1);
                    c.Out(13) = TVariant::I2(0);
                  },
-                 "Attributwerte des Entity zurückgeben"),
+                 "vrátí hodnoty atributů entity"),
           Method("Set_Attribute", 4, AtrSetParams(),
                  [](aut::TAutoObject& o, TCall& c) {
                    bool ok;
@@ -286,14 +286,14 @@ const TInterface& IfEntity() {
                    Self<TQxEntity>(o).Write(e);
                    c.Out(13) = TVariant::I2(0);
                  },
-                 "Attributwerte des Entity setzen"),
+                 "nastaví hodnoty atributů entity"),
           Method("Get_Colour", 5, {Out("colour", kI2)},
                  [](aut::TAutoObject& o, TCall& c) {
                    bool ok;
                    TEntRec e = ReadOrNothing(o, ok);
                    if (ok) c.Out(0) = TVariant::I2(e.color);
                  },
-                 "gibt Farbe des Entity zurück"),
+                 "vrátí barvu entity"),
           Method("Set_Colour", 6, {In("colour", kI2)},
                  [](aut::TAutoObject& o, TCall& c) {
                    bool ok;
@@ -302,14 +302,14 @@ const TInterface& IfEntity() {
                    e.color = c.I2(0);
                    Self<TQxEntity>(o).Write(e);
                  },
-                 "setzt Farbe des Entity"),
+                 "nastaví barvu entity"),
           Method("Get_EntType", 7, {Out("EntType", kI2)},
                  [](aut::TAutoObject& o, TCall& c) {
                    bool ok;
                    TEntRec e = ReadOrNothing(o, ok);
                    if (ok) c.Out(0) = TVariant::I2(e.kind);
                  },
-                 "gibt Typ des Entity zurück"),
+                 "vrátí typ entity"),
           Method("Get_NextEntity", 8, {OutObj("Ent", "IQxEntity")},
                  [](aut::TAutoObject& o, TCall& c) {
                    bool ok;
@@ -317,7 +317,7 @@ const TInterface& IfEntity() {
                    TEntRec n;
                    if (ok && !IsNil(e.next) && EntGet(n, e.next)) c.Out(0) = TVariant::Object(WrapEntity(n, EntCadidText(n)));
                  },
-                 "gibt nächstes Entity in der Kette der Entities zurück"),
+                 "vrátí další entitu v řetězu entit"),
           Method("Get_PrevEntity", 9, {OutObj("Ent", "IQxEntity")},
                  [](aut::TAutoObject& o, TCall& c) {
                    bool ok;
@@ -325,7 +325,7 @@ const TInterface& IfEntity() {
                    TEntRec n;
                    if (ok && !IsNil(e.prev) && EntGet(n, e.prev)) c.Out(0) = TVariant::Object(WrapEntity(n, EntCadidText(n)));
                  },
-                 "gibt vorheriges Entity in der Kette der Entities zurück"),
+                 "vrátí předchozí entitu v řetězu entit"),
           Method("Get_LineProps", 10,
                  {Out("lineType", kI2), Out("linewidth", kI2), Out("linefactor", kR8), Out("lineovershut", kR8)},
                  [](aut::TAutoObject& o, TCall& c) {
@@ -337,7 +337,7 @@ const TInterface& IfEntity() {
                    c.Out(2) = TVariant::R8(e.factor);
                    c.Out(3) = TVariant::R8(e.ovrshut);
                  },
-                 "gibt Linien-Eigenschaften des Entity zurück"),
+                 "vrátí vlastnosti čáry entity"),
           Method("Set_LineProps", 11,
                  {In("lineType", kI2), In("linewidth", kI2), In("linefactor", kR8), In("lineovershut", kR8)},
                  [](aut::TAutoObject& o, TCall& c) {
@@ -351,7 +351,7 @@ const TInterface& IfEntity() {
                    if (!FloatSane(e.factor) || !FloatSane(e.ovrshut)) Fail(aut::E_INVALIDARG, "nepřípustná hodnota čáry");
                    Self<TQxEntity>(o).Write(e);
                  },
-                 "setzt Linien-Eigenschaften des Entity"),
+                 "nastaví vlastnosti čáry entity"),
           Method("Delete_Attribute", 2003, {In("name", kStr), Out("ResultCode", kI2)},
                  [](aut::TAutoObject& o, TCall& c) {
                    bool ok;

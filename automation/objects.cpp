@@ -310,7 +310,7 @@ const TInterface& IfSymbolDef() {
                 }
                 ListGetAttribute(c, s.firstAtr, 2);
               },
-              "Attributwerte des Entity zurückgeben"),
+              "vrátí hodnoty atributů entity"),
        Method("Set_Attribute", 5, AtrSetParams(),
               [](aut::TAutoObject& o, TCall& c) {
                 TSymRec s;
@@ -319,7 +319,7 @@ const TInterface& IfSymbolDef() {
                   if (!SymUpdate(s)) Fail(aut::E_FAIL, "definici symbolu nelze uložit");
                 }, 2);
               },
-              "Attributwerte des Entity setzen")}};
+              "nastaví hodnoty atributů entity")}};
   return i;
 }
 TQxSymbolDef::TQxSymbolDef() : TQxObject(IfSymbolDef(), ProgIdOf("QxSymbolDef")) {}
@@ -424,7 +424,7 @@ std::vector<TMember> DrawingSelectionMembers() {
                TEntRec e;
                if (EntityFromCadid(c.Str(0), e) == 0) c.Out(1) = TVariant::I2(e.kind);
              },
-             "Entity-Typ für Entity, identifiziert durch CADID"),
+             "typ entity určené svým CADID"),
       Method("Get_FirstSelEntity", 2, {In("SelSetNum", kI2), OutObj("QxEnt", "IQxEntity"), Out("found", kBool)},
              [](O& o, TCall& c) {
                c.Out(1) = TVariant::Object(nullptr), c.Out(2) = TVariant::Bool(false);
@@ -435,7 +435,7 @@ std::vector<TMember> DrawingSelectionMembers() {
                TEntRec e;
                if (!IsNil(at) && EntGet(e, at)) c.Out(1) = TVariant::Object(Wrap(e)), c.Out(2) = TVariant::Bool(true);
              },
-             "gibt erstes Entity im SelectionSet zurück"),
+             "vrátí první entitu výběrové množiny"),
       Method("Get_NextSelEntity", 3, {In("SelSetNum", kI2), OutObj("QxEnt", "IQxEntity"), Out("found", kBool)},
              [](O& o, TCall& c) {
                c.Out(1) = TVariant::Object(nullptr), c.Out(2) = TVariant::Bool(false);
@@ -446,7 +446,7 @@ std::vector<TMember> DrawingSelectionMembers() {
                if (!IsNil(at) && EntGet(e, at)) c.Out(1) = TVariant::Object(Wrap(e)), c.Out(2) = TVariant::Bool(true);
                else SetNil(d.sel.block);  // a walk that lost its place ends
              },
-             "gibt nächstes Entity im gleichen SelectionSet zurück"),
+             "vrátí další entitu téže výběrové množiny"),
       Method("Get_Entity", 4, {In("CADID", kStr), {"theEntity", kObj, TDir::InOut, "IQxEntity"}, Out("found", kBool)},
              [](O&, TCall& c) {
                TEntRec e;
@@ -454,13 +454,13 @@ std::vector<TMember> DrawingSelectionMembers() {
                c.Out(2) = TVariant::Bool(found);
                if (found) c.Out(1) = TVariant::Object(WrapEntity(e, c.Str(0)));
              },
-             "gibt Entity, identifiziert durch CADID, zurück"),
+             "vrátí entitu určenou svým CADID"),
       Method("Highlight_Entity", 5, {In("CADID", kStr), In("setOn", kBool)},
              [](O&, TCall& c) {
                TEntRec e;
                if (EntityFromCadid(c.Str(0), e) == 0) EntHighlight(c.Bool(1), e, true, true);
              },
-             "steuert Highlighting des Entity, identifiziert durch CADID"),
+             "řídí zvýraznění entity určené svým CADID"),
   };
 }
 
@@ -469,14 +469,14 @@ std::vector<TMember> DrawingWalkMembers() {
   using O = aut::TAutoObject;
   return {
       Method("Maximize", 6, {}, [](O&, TCall&) { NeedDrawing(); Maximize(); },
-             "stellt Zeichnung in maximaler Größe dar"),
+             "zobrazí výkres v největší velikosti"),
       Method("Set_Extent", 7, {InObj("minPt", "IQxPoint"), InObj("maxPt", "IQxPoint")},
              [](O&, TCall& c) {
                NeedDrawing();
                TVec3 a = CmPointIn(c, 0, "minPt"), b = CmPointIn(c, 1, "maxPt");
                ZoomToBox(a, b, CurrentViewKind() != 0);
              },
-             "legt Ausschnitt der Zeichnung fest"),
+             "určí výřez výkresu"),
       Method("Get_NumberOfEntities", 8, {In("onlyCurrLyr", kBool), Ret(kI4)},
              [](O&, TCall& c) {
                NeedDrawing();

@@ -25,21 +25,21 @@ void Add(const char* cls, const TInterface& iface, aut::TFactory f, const char* 
 }  // namespace
 
 void RegisterVelmarClasses() {
-  Add("VelmarComServer", IfServer(), Make<TVelmarComServer>(), "ComServer Objekt", true);
+  Add("VelmarComServer", IfServer(), Make<TVelmarComServer>(), "objekt ComServer", true);
   Add("QxApplication", IfApplication(), Make<TQxApplication>(), "", true);
   Add("QxDrawing", IfDrawing(), [] { return NewDrawingObject(); }, "", true);
   Add("QxLayer", IfLayer(), Make<TQxLayer>(), "", true);
   Add("QxCadids", IfCadids(), Make<TQxCadids>());
   Add("QxEntity", IfEntity(), [] { return std::make_shared<TQxEntity>(IfEntity(), ProgIdOf("QxEntity")); },
-      "allgemeines Entity", true);
+      "obecná entita", true);
   Add("QxEntities", IfEntities(), Make<TQxEntities>());
   Add("QxAttrib", IfAttrib(), Make<TQxAttrib>());
   Add("QxSymbolDef", IfSymbolDef(), Make<TQxSymbolDef>());
-  Add("QxPoint", IfPoint(), Make<TQxPoint>(), "dreidimensionaler Vektor aus Double-Werten");
-  Add("QxVec4", IfVec4(), Make<TQxVec4>(), "vierdimensionaler Vektor aus Double-Werten");
-  Add("QxMat4x4", IfMat4x4(), Make<TQxMat4x4>(), "4x4-Matrix aus Double-Werten");
-  Add("QxPointVec", IfPointVec(), Make<TQxPointVec>(), "vierdimensionaler Vektor aus Punkten mit drei Koordinaten");
-  Add("QxPointMat", IfPointMat(), Make<TQxPointMat>(), "4x4-Matrix aus Punkten mit drei Koordinaten");
+  Add("QxPoint", IfPoint(), Make<TQxPoint>(), "trojrozměrný vektor hodnot double");
+  Add("QxVec4", IfVec4(), Make<TQxVec4>(), "čtyřrozměrný vektor hodnot double");
+  Add("QxMat4x4", IfMat4x4(), Make<TQxMat4x4>(), "matice 4×4 hodnot double");
+  Add("QxPointVec", IfPointVec(), Make<TQxPointVec>(), "čtyřrozměrný vektor bodů o třech souřadnicích");
+  Add("QxPointMat", IfPointMat(), Make<TQxPointMat>(), "matice 4×4 bodů o třech souřadnicích");
   Add("QxPolylineVertex", IfPolylineVertex(), Make<TQxPolylineVertex>());
   for (const TEntityClass& c : EntityClasses()) {
     const TInterface* iface = c.iface;

@@ -67,7 +67,7 @@ TMember Coord(const char* name, int32_t id, int slot, bool put) {
 }  // namespace
 
 const TInterface& IfPoint() {
-  static const TInterface i{"IQxPoint", "dreidimensionaler Vektor aus Double-Werten", nullptr,
+  static const TInterface i{"IQxPoint", "trojrozměrný vektor hodnot double", nullptr,
                             {Coord<TQxPoint, 3>("x", 1, 0, false), Coord<TQxPoint, 3>("x", 1, 0, true),
                              Coord<TQxPoint, 3>("y", 2, 1, false), Coord<TQxPoint, 3>("y", 2, 1, true),
                              Coord<TQxPoint, 3>("z", 3, 2, false), Coord<TQxPoint, 3>("z", 3, 2, true)}};
@@ -75,7 +75,7 @@ const TInterface& IfPoint() {
 }
 
 const TInterface& IfVec4() {
-  static const TInterface i{"IQxVec4", "vierdimensionaler Vektor aus Double-Werten", nullptr,
+  static const TInterface i{"IQxVec4", "čtyřrozměrný vektor hodnot double", nullptr,
                             {Coord<TQxVec4, 4>("x", 1, 0, false), Coord<TQxVec4, 4>("x", 1, 0, true),
                              Coord<TQxVec4, 4>("y", 2, 1, false), Coord<TQxVec4, 4>("y", 2, 1, true),
                              Coord<TQxVec4, 4>("z", 3, 2, false), Coord<TQxVec4, 4>("z", 3, 2, true),
@@ -88,7 +88,7 @@ TQxVec4::TQxVec4() : TQxObject(IfVec4(), ProgIdOf("QxVec4")) {}
 
 const TInterface& IfMat4x4() {
   static const TInterface i{
-      "IQxMat4x4", "4x4-Matrix aus Double-Werten", nullptr,
+      "IQxMat4x4", "matice 4×4 hodnot double", nullptr,
       {PropGet("VecComp", 5, {In("Index", kI2), Ret(kObj, "IQxVec4")},
                [](aut::TAutoObject& o, TCall& c) {
                  const int r = SlotIndex(c.I2(0));
@@ -114,7 +114,7 @@ const TInterface& IfMat4x4() {
 TQxMat4x4::TQxMat4x4() : TQxObject(IfMat4x4(), ProgIdOf("QxMat4x4")) {}
 
 const TInterface& IfPointVec() {
-  static const TInterface i{"IQxPointVec", "vierdimensionaler Vektor aus Punkten mit drei Koordinaten", nullptr,
+  static const TInterface i{"IQxPointVec", "čtyřrozměrný vektor bodů o třech souřadnicích", nullptr,
                             {Method("Get_Point", 5, {In("Index", kI2), OutObj("PointObj", "IQxPoint")},
                                     [](aut::TAutoObject& o, TCall& c) {
                                       const int k = SlotIndex(c.I2(0));
@@ -130,7 +130,7 @@ const TInterface& IfPointVec() {
 TQxPointVec::TQxPointVec() : TQxObject(IfPointVec(), ProgIdOf("QxPointVec")) {}
 
 const TInterface& IfPointMat() {
-  static const TInterface i{"IQxPointMat", "4x4-Matrix aus Punkten mit drei Koordinaten", nullptr,
+  static const TInterface i{"IQxPointMat", "matice 4×4 bodů o třech souřadnicích", nullptr,
                             {Method("Get_PointVec", 1, {In("Index", kI2), OutObj("PointVecObj", "IQxPointVec")},
                                     [](aut::TAutoObject& o, TCall& c) {
                                       const int k = SlotIndex(c.I2(0));

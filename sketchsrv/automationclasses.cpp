@@ -59,7 +59,7 @@ aut::TMember M(const char* name, int32_t id, std::vector<aut::TParam> params, au
 const aut::TInterface& MainInterface() {
   static const aut::TInterface iface{
       "IEdit2DMain",
-      "Schnittstelle für Edit2DMain Objekt",
+      "rozhraní objektu Edit2DMain",
       nullptr,
       {
           M("e2D_MayIRun", 39, {In("major_version", I2), In("minor_version", I2), In("version_str", Str), Ret(I4)},
@@ -148,7 +148,7 @@ const aut::TInterface& ZiZodeInterface() {
   using Z = edit2d::IZiZode2D;
   static const aut::TInterface iface{
       "IZiZode2D",
-      "Schnittstelle für ZiZode2D Objekt",
+      "rozhraní objektu ZiZode2D",
       nullptr,
       {
           M("bt2D_StartMove", 18, {Out("select", I2), Out("movcopy", I2), Out("movdrag", I2)},
@@ -194,9 +194,9 @@ const aut::TInterface& ZiZodeInterface() {
 extern "C" void Edit2DAutomationRegister() {
   using namespace sketch;
   if (aut::FindClass(edit2d::kProgIdEdit2DMain)) return;
-  aut::RegisterClass({edit2d::kProgIdEdit2DMain, "Edit2DMain Objekt", &MainInterface(),
+  aut::RegisterClass({edit2d::kProgIdEdit2DMain, "objekt Edit2DMain", &MainInterface(),
                       [] { return std::make_shared<TMainObject>(MainInterface(), edit2d::kProgIdEdit2DMain); }});
-  aut::RegisterClass({edit2d::kProgIdZiZode2D, "ZiZode2D Objekt", &ZiZodeInterface(),
+  aut::RegisterClass({edit2d::kProgIdZiZode2D, "objekt ZiZode2D", &ZiZodeInterface(),
                       [] { return std::make_shared<TZiZodeObject>(ZiZodeInterface(), edit2d::kProgIdZiZode2D); }});
 }
 

@@ -33,8 +33,8 @@ void* Make(const char* iid, HRESULT32& hr) {
 }
 
 const TClassEntry kClasses[] = {
-    {kCLSID_Edit2DMain, kProgIdEdit2DMain, "Edit2DMain Objekt", &Make<TEdit2DMain>},
-    {kCLSID_ZiZode2D, kProgIdZiZode2D, "ZiZode2D Objekt", &Make<TZiZode2D>},
+    {kCLSID_Edit2DMain, kProgIdEdit2DMain, "objekt Edit2DMain", &Make<TEdit2DMain>},
+    {kCLSID_ZiZode2D, kProgIdZiZode2D, "objekt ZiZode2D", &Make<TZiZode2D>},
 };
 
 // Multi-instance: every creation makes a new object. The factories are
@@ -73,7 +73,7 @@ TFactory g_factories[] = {TFactory(kClasses[0]), TFactory(kClasses[1])};
 
 std::string LibraryPath() { return plat::ModuleFolder(reinterpret_cast<const void*>(&LibraryPath)) + "libsketchsrv.so"; }
 
-constexpr const char* kTypeLibHelp = "Project2 Bibliothek";
+constexpr const char* kTypeLibHelp = "knihovna Project2";
 
 }  // namespace
 }  // namespace sketch

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -70,15 +71,29 @@ inline bool ShowsAmpersand(const QLabel* l) {
          QString(t).replace(QLatin1String("&&"), QString()).contains(mnemonic);
 }
 
-// Every text the widget and its children show (not what an edit holds).
+// Whether the widget lies in a file dialog (or is one).
+inline bool InFileDialog(const QWidget* w) {
+  for (; w; w = w->parentWidget())
+    if (qobject_cast<const QFileDialog*>(w)) return true;
+  return false;
+}
+
+// A path a file dialog shows ("/home/jana/edit", its parents in the folder
+// list, a folder that is yet to be made): the user's own names, not a text
+// of the program.
+inline bool IsShownPath(const QString& text) { return QDir::isAbsolutePath(text.trimmed()); }
+
+// Every text the widget and its children show (not what an edit holds, nor
+// the folders a file dialog shows).
 inline QStringList ShownTexts(const QWidget* root) {
   QStringList out;
-  const auto add = [&out](const QString& s) {
-    if (!s.trimmed().isEmpty()) out << s;
-  };
   QList<const QWidget*> all{root};
   for (const QWidget* w : root->findChildren<QWidget*>()) all << w;
   for (const QWidget* w : all) {
+    const bool folders = InFileDialog(w);
+    const auto add = [&out, folders](const QString& s) {
+      if (!s.trimmed().isEmpty() && !(folders && IsShownPath(s))) out << s;
+    };
     if (w->isWindow()) add(w->windowTitle());
     add(w->toolTip());
     add(w->statusTip());

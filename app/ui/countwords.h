@@ -14,3 +14,8 @@ constexpr int16_t kMsgDataItemOne = 8993, kMsgDataItemFew = 8994, kMsgDataItemMa
 inline std::string DataItemsText(int32_t n) {
   return CountWithWord(n, kMsgDataItemOne, kMsgDataItemFew, kMsgDataItemMany);
 }
+
+// A file's size as the forms show it: the bytes with the Czech plural up to
+// a kilobyte ("1 bajt", "3 bajty", "1024 bajtů"), above it kilobytes or
+// megabytes with a decimal comma ("3,5 kB", "2,0 MB").
+std::string FileSizeText(int64_t bytes);

@@ -785,7 +785,7 @@ void TFDBBrowser::ShowPicturePreview() {
   const QStringList when = info.lastModified().toString("d.M.yyyy hh:mm:ss").split(' ');
   LFileDate->setText(when.value(0));
   LFileTime->setText(when.value(1));
-  LFileSize->setText(QString("%1 Bytes").arg(info.size()));
+  LFileSize->setText(QString::fromStdString(FileSizeText(info.size())));
   for (QWidget* w : std::initializer_list<QWidget*>{IPof, LMaterial, LFileSize, LFileDate, LFileTime}) w->show();
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/ui/countwords.h"
 #include "shell/drawfiletexts.h"
 #include "shell/dwgload.h"
 #include "shell/dwgstart.h"
@@ -493,9 +494,7 @@ void TStartDialog::LBFExistingClick() {
       lCreated_->setToolTip(Res(kResCreatedHint).replace("%s", lCreated_->text()));
       lWrite_->setText(FileTime(info.lastModified()));
       lWrite_->setToolTip(Res(kResWrittenHint).replace("%s", lWrite_->text()));
-      // The unit signs and the decimal comma of Czech ("12 B", "3,5 kB").
-      lSize_->setText(size < 1025 ? QString::number(size) + " B"
-                                  : QString::number(double(size) / 1024.0, 'f', 1).replace('.', ',') + " kB");
+      lSize_->setText(QString::fromStdString(FileSizeText(size)));
       lSize_->setToolTip(Res(kResSizeHint).replace("%s", lSize_->text()));
     }
   }

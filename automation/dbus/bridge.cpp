@@ -428,22 +428,22 @@ QDBusMessage TBusServer::Answer(const QDBusMessage& call) {
 
 bool TBusServer::Start(const TBridgeOptions& options, std::string& error) {
   if (!QCoreApplication::instance()) {
-    error = "no application object";
+    error = "chybí objekt aplikace";
     return false;
   }
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
-    error = "session bus not reachable: " + bus.lastError().message().toStdString();
+    error = "sběrnice sezení není dosažitelná: " + bus.lastError().message().toStdString();
     return false;
   }
   bridge_ = std::make_unique<TDBusBridge>(bus, options);
   if (!bus.registerVirtualObject(QStringLiteral("/"), bridge_.get(), QDBusConnection::SubPath)) {
-    error = "cannot register the object tree";
+    error = "strom objektů nelze zaregistrovat";
     bridge_.reset();
     return false;
   }
   if (!bus.registerService(QString::fromStdString(options.service))) {
-    error = "bus name " + options.service + " not available: " + bus.lastError().message().toStdString();
+    error = "jméno na sběrnici " + options.service + " není volné: " + bus.lastError().message().toStdString();
     bus.unregisterObject(QStringLiteral("/"), QDBusConnection::UnregisterTree);
     bridge_.reset();
     return false;
@@ -479,7 +479,7 @@ bool WriteActivationFile(const std::string& program, std::string& error) {
   const plat::Path path(ActivationFilePath());
   const std::string text = "[D-BUS Service]\nName=org.archdesk.Velmar32\nExec=\"" + program + "\" --automation\n";
   if (!path.Parent().MakeFolder() || !path.WriteAtomic(text)) {
-    error = "cannot write " + path.Native();
+    error = "nelze zapsat " + path.Native();
     return false;
   }
   return true;
@@ -488,7 +488,7 @@ bool WriteActivationFile(const std::string& program, std::string& error) {
 bool RemoveActivationFile(std::string& error) {
   const plat::Path path(ActivationFilePath());
   if (path.Exists() && !path.Remove()) {
-    error = "cannot remove " + path.Native();
+    error = "nelze odstranit " + path.Native();
     return false;
   }
   return true;

@@ -192,9 +192,11 @@ void AutomationServeMainWindow(QWidget* form, TMenuItemLookup menuItem) {
   };
   std::string error;
   if (!gServer->Start(o, error)) {
-    std::fprintf(stderr, "automation: %s\n", error.c_str());
+    std::fprintf(stderr, "automatizace: %s\n", error.c_str());
     return;
   }
+  // The line scripts and clients wait for before they call: it stays as it
+  // was, a marker rather than a sentence.
   std::printf("automation: serving org.archdesk.Velmar32\n");
   std::fflush(stdout);
 }

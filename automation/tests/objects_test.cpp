@@ -95,6 +95,31 @@ TEST_F(QxValues, TypeLibraryListsEveryClass) {
   EXPECT_NE(info.find("2004 method Delete()"), std::string::npos);
 }
 
+// An automation client's browser shows every help text: class, interface
+// and member texts are Czech (the names stay).
+TEST_F(QxValues, TypeLibraryHelpTextsAreCzech) {
+  const char* const german[] = {"\xC3\xBC", "\xC3\xB6", "\xC3\xA4", "\xC3\x9F", " des ", " der ", "Entity",
+                                "Objekt", "Schnittstelle", "gibt ", "setzt ", "Werten", " aus ",
+                                "nicht"};
+  auto check = [&](const std::string& text, const std::string& where) {
+    for (const char* w : german) EXPECT_EQ(text.find(w), std::string::npos) << where << ": " << text;
+  };
+  size_t memberTexts = 0;
+  for (const aut::TClassInfo* c : aut::AllClasses()) {
+    check(c->help, c->progId);
+    if (!c->iface) continue;
+    check(c->iface->help, c->iface->name);
+    std::vector<const aut::TMember*> all;
+    c->iface->Collect(all);
+    for (const aut::TMember* m : all) {
+      check(m->help, c->iface->name + "." + m->name);
+      if (!m->help.empty()) ++memberTexts;
+    }
+  }
+  EXPECT_GT(memberTexts, 10u);  // the member texts were really looked at
+  EXPECT_EQ(aut::FindClass("velmar32.qxpoint")->help, "trojrozm\u011brn\u00fd vektor hodnot double");
+}
+
 // ---- CADID texts ----------------------------------------------------------------------------
 
 TEST(QxCadid, SplitsAndRebuilds) {

@@ -214,6 +214,12 @@ TEST_F(ElemDialog, TheEditorCheckFailsWithTheReason) {
     EXPECT_EQ(editDlg("ZiZode.ini", prog_.c_str(), work_.c_str(), "SYM_3D.PAR", 3, 10, 0, 1, 2, 0), 0);
     ASSERT_EQ(g_messages.size(), 1u);
     EXPECT_EQ(g_messages[0], c.message ? plat::Utf8ToAnsi(Text(c.message).toStdString()) : "pEdit2D = NULL");
+    if (c.message) {  // the texts name this system's library and what to do
+      const std::string text = Text(c.message).toStdString();
+      EXPECT_NE(text.find("libsketchsrv.so"), std::string::npos) << text;
+      EXPECT_NE(text.find("./run.sh"), std::string::npos) << text;
+      EXPECT_EQ(text.find(".dll"), std::string::npos) << text;
+    }
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_FALSE(Editor().main);
   }

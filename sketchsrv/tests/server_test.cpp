@@ -78,7 +78,7 @@ TEST(EditorServer, RegistersAndUnregistersBothClasses) {
   ASSERT_TRUE(r.OpenKeyReadOnly(std::string("\\") + kProgIdZiZode2D + "\\CLSID"));
   EXPECT_EQ(r.ReadString(""), kCLSID_ZiZode2D);
   ASSERT_TRUE(r.OpenKeyReadOnly(std::string("\\CLSID\\") + kCLSID_ZiZode2D));
-  EXPECT_EQ(r.ReadString(""), "ZiZode2D Objekt");
+  EXPECT_EQ(r.ReadString(""), "objekt ZiZode2D");
   EXPECT_TRUE(r.KeyExists(std::string("\\TypeLib\\") + kLibId + "\\0.1"));
   r.CloseKey();
   ASSERT_EQ(l.unreg(), kS_OK);

@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "app/ui/btlbrowser.h"
+#include "app/ui/countwords.h"
 #include "app/ui/dbbrowser.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -70,6 +71,19 @@ class BrowserTest : public CatalogueTest {
   bool answer = true;
   QStringList errors;
 };
+
+// The file size the browsers show: Czech words and plural, a decimal comma.
+TEST(FileSizeTexts, CzechPluralAndDecimalComma) {
+  const struct {
+    int64_t bytes;
+    const char* text;
+  } cases[] = {{0, "0 bajt\u016f"},        {1, "1 bajt"},          {2, "2 bajty"},
+               {4, "4 bajty"},              {5, "5 bajt\u016f"},   {22, "22 bajt\u016f"},
+               {1024, "1024 bajt\u016f"},  {1025, "1,0 kB"},       {3584, "3,5 kB"},
+               {1048575, "1024,0 kB"},      {1048576, "1,0 MB"},    {int64_t(5) << 40, "5242880,0 MB"},
+               {-1, "?"}};
+  for (const auto& c : cases) EXPECT_EQ(FileSizeText(c.bytes), c.text) << c.bytes;
+}
 
 TEST_F(BrowserTest, TreeShowsTheCatalogueAndChoosesSelectableElements) {
   TCommonBtlBrowser b(1);
@@ -624,7 +638,8 @@ TEST_F(BrowserTest, PictureTableShowsTheRecordsPictureBmpBeforePof) {
   EXPECT_TRUE(f.PPofPanel->isVisible());
   EXPECT_TRUE(f.IPof->isVisible());
   EXPECT_EQ(f.LMaterial->text(), "cihla.bmp");
-  EXPECT_EQ(f.LFileSize->text(), QString("%1 Bytes").arg(std::filesystem::file_size(dir_ / "textury" / "cihla.bmp")));
+  EXPECT_EQ(f.LFileSize->text().toStdString(), FileSizeText(int64_t(std::filesystem::file_size(dir_ / "textury" / "cihla.bmp"))));
+  EXPECT_FALSE(f.LFileSize->text().contains("Bytes"));
   for (const char* key : {"M2", "M3"}) {
     ASSERT_TRUE(f.LocateFirstField(key));
     EXPECT_FALSE(f.IPof->isVisible()) << key;

@@ -25,7 +25,11 @@
 #include "testing/czechtexts.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -86,6 +90,30 @@ TEST_F(DialogTextsTest, EveryFormOfTheMenusShowsCzechTextsOnly) {
     EXPECT_TRUE(foreign.isEmpty()) << f.name << ": " << foreign.join(" | ").toStdString();
     w->hide();
   }
+}
+
+// The folders a file dialog shows are the user's names ("edit", "view" in a
+// path are no English of the program); its own texts are still judged.
+TEST_F(DialogTextsTest, AFileDialogsFoldersAreNotItsTexts) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "edit-view" / "found";
+  std::filesystem::create_directories(folder);
+  QFileDialog d(nullptr, QString::fromUtf8("Otev\u0159\u00edt v\u00fdkres"), QString::fromStdString(folder.string()),
+                QString::fromUtf8("V\u00fdkresy (*.VX6)"));
+  d.setOption(QFileDialog::DontUseNativeDialog, true);
+  d.show();
+  QApplication::processEvents();
+  // The folder is shown: the test would see nothing otherwise.
+  bool shown = false;
+  for (const QComboBox* c : d.findChildren<QComboBox*>())
+    for (int i = 0; i < c->count(); ++i) shown = shown || c->itemText(i).contains("edit-view");
+  EXPECT_TRUE(shown);
+  for (const QString& wrong : czech_texts::ForeignTexts(&d))
+    EXPECT_FALSE(wrong.contains("edit-view")) << wrong.toStdString();
+  EXPECT_TRUE(czech_texts::ShownTexts(&d).contains(QString::fromUtf8("V\u00fdkresy (*.VX6)")));
+  d.setWindowTitle("Select drawing");
+  EXPECT_FALSE(czech_texts::ForeignTexts(&d).filter("Select drawing").isEmpty());
+  d.hide();
+  std::filesystem::remove_all(folder.parent_path());
 }
 
 }  // namespace

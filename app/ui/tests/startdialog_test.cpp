@@ -224,7 +224,7 @@ TEST_F(StartDialogTest, TheFolderListShowsSizesTogglesAndFilters) {
     EXPECT_TRUE(files->isHidden());
     ASSERT_EQ(history->count(), 1);
     history->setCurrentRow(0);
-    EXPECT_EQ(size->text(), "1024 B");  // Czech unit signs and decimal comma
+    EXPECT_EQ(size->text(), QString::fromUtf8("1024 bajt\u016f"));  // Czech words, plural and decimal comma
     // A right click switches to the folder list.
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);

@@ -142,6 +142,12 @@ TEST(QxActivation, RegisterWritesAndUnregisterRemovesTheServiceFile) {
   ASSERT_TRUE(qx::RemoveActivationFile(error)) << error;
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_TRUE(qx::RemoveActivationFile(error));  // nothing to remove is no failure
+  // A data folder that is a file: the failure the console prints, in Czech.
+  std::filesystem::remove_all(data);
+  std::ofstream(data.string()) << "x";
+  error.clear();
+  EXPECT_FALSE(qx::WriteActivationFile("/opt/archdesk/bin/archdesk", error));
+  EXPECT_EQ(error.rfind("nelze zapsat ", 0), 0u) << error;
   std::filesystem::remove_all(data);
   unsetenv("XDG_DATA_HOME");
 }

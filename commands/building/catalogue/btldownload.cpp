@@ -46,17 +46,17 @@ void TybInetDownloadThread::Execute() {
   bytesRead_ = 0;
   bytesAvailable_ = 0;
   if (url_.empty()) {
-    error_ = "address not accepted";
+    error_ = "adresa nen\xED p\xF8" "ijata";
     return;
   }
   if (TargetFile.empty()) {
-    error_ = "no target";
+    error_ = "chyb\xED c\xEDlov\xFD soubor";
     return;
   }
   std::string temp;
   const plat::FileHandle file = plat::CreateReplacementFile(TargetFile, &temp);
   if (file == plat::kInvalidHandle) {
-    error_ = "cannot create " + TargetFile;
+    error_ = "nelze vytvo\xF8it " + TargetFile;
     return;
   }
   bool writeFailed = false;
@@ -84,17 +84,18 @@ void TybInetDownloadThread::Execute() {
   const bool flushed = plat::FlushFileBuffers(file);
   plat::CloseHandle(file);
   if (terminate_) {
-    error_ = "cancelled";
+    error_ = "zru\x9A" "eno";
   } else if (r.tooLarge) {
-    error_ = "larger than the limit";
+    error_ = "soubor je v\xECt\x9A\xED ne\x9E povolen\xE1 velikost";
   } else if (writeFailed || !flushed) {
-    error_ = "cannot write " + TargetFile;
+    error_ = "nelze zapsat " + TargetFile;
   } else if (!r.ok) {
-    error_ = r.error;
+    // The program's sentence, the transfer library's own words after it.
+    error_ = "p\xF8" "enos se nezda\xF8il" + (r.error.empty() ? std::string() : " (" + r.error + ")");
   } else if (announced > 0 && announced != bytesRead_) {
-    error_ = "transfer cut short";
+    error_ = "p\xF8" "enos byl p\xF8" "eru\x9A" "en p\xF8" "ed koncem";
   } else if (!plat::MoveFile(temp, TargetFile, true)) {
-    error_ = "cannot replace " + TargetFile;
+    error_ = "nelze nahradit " + TargetFile;
   } else {
     succeeded_ = true;
     return;

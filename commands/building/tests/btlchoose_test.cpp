@@ -21,7 +21,9 @@
 #include "commands/building/tests/catalogue_fixture.h"
 #include "kernel/database/dblinks.h"
 #include "kernel/database/dblinkquery.h"
+#include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
+#include "testing/czechwords.h"
 #include "testing/waituntil.h"
 
 using namespace catalogue;
@@ -305,6 +307,10 @@ TEST_F(DownloadTest, CutAndOversizedTransfersKeepTheOldFile) {
     d.Execute();
     EXPECT_FALSE(d.Succeeded());
     EXPECT_FALSE(d.Error().empty());
+    // The reason the browser shows is Czech (the transfer library's own
+    // words may follow in brackets).
+    const std::string why = plat::SingleByteToUtf8(1250, d.Error());
+    EXPECT_EQ(czech_words::WhyForeign(why.substr(0, why.find(" ("))), "") << why;
     EXPECT_EQ(Read(), "old");
     EXPECT_EQ(Files(), 1u);
   }

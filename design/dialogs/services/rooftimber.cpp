@@ -44,9 +44,10 @@ const Column kTable[CHolzlisteDlg::kColumns] = {{62077, 40, 0},  {62078, 120, 1}
 void SetTimberSaveProc(TimberSaveProc proc) { g_save = proc; }
 
 namespace {
-// The timber kinds as the list shows them. The roof library names them in
-// German (its names also sort the list and go into the saved text); the
-// dialog shows the Czech name of each, any other name as it comes.
+// The timber kinds as the list shows them. The roof libraries name them in
+// Czech (their names also sort the list and go into the saved text); a
+// library that still gives the German names has them shown in Czech, any
+// other name as it comes.
 QString ShownTimberName(const char* libraryName) {
   static const struct {
     const char* library;
@@ -165,7 +166,7 @@ void CHolzlisteDlg::OnSave() {
   if (g_save) {
     path = g_save(this);
   } else {
-    QFileDialog d(this, QString(), "Noname.txt", "Textový soubor (*.txt)");
+    QFileDialog d(this, "Uložit výpis řeziva", "Výpis řeziva.txt", "Textový soubor (*.txt)");
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix("txt");
     d.setOption(QFileDialog::DontUseNativeDialog);

@@ -174,7 +174,9 @@ int32_t ruxo2dxf_init(const char* file, const char* folder) {
   g_w.layer = "0";
   ReadExportConfig();
   auto g = G();
-  g.Literal(999, "*** RUXO2 DXF Schnittstelle  Ver. 1.0  ***");
+  // The banner a user sees on reading the file: Czech, spelt in the file's
+  // code page like every other text of it.
+  g.Str(999, "*** RUXO2 DXF rozhran\xED  verze 1.0  ***");
   g.Literal(999, "Texty v ANSI_1250");  // the second banner line is ours: Czech
   g.Literal(0, "SECTION");
   g.Literal(2, "HEADER");

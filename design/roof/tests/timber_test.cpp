@@ -18,6 +18,7 @@
 #include "gtest/gtest.h"
 #include "holz.h"
 #include "libs/designcore/include/designcore.h"
+#include "platform/text/codepage.h"
 #include "recompute.h"
 #include "roof_checks.h"
 #include "roof_fixture.h"
@@ -712,13 +713,15 @@ TEST(Holzliste, RoundingTotalsAndFile) {
   EXPECT_EQ(h.Eintraege[2].Anzahl, 1);
   EXPECT_NEAR(h.Eintraege[2].Laenge, 5.5, 1e-5);
   EXPECT_NEAR(h.Eintraege[0].Laenge, 5.5, 1e-5);  // exactly 5.0 grows by a step
-  EXPECT_STREQ(cDachOcxGetBalkenBezeichnung(0), "Sparren");
+  EXPECT_STREQ(cDachOcxGetBalkenBezeichnung(0), "Krokev");
+  EXPECT_EQ(plat::SingleByteToUtf8(1250, cDachOcxGetBalkenBezeichnung(7)), "Pozednice");
+  EXPECT_EQ(plat::SingleByteToUtf8(1250, cDachOcxGetBalkenBezeichnung(5)), "Úžlabní krokev");
   EXPECT_STREQ(cDachOcxGetBalkenBezeichnung(11), "");
   EXPECT_STREQ(cDachOcxGetBalkenBezeichnung(-1), "");
-  DachOcxSortiereHolzliste(1, &h);  // by name: Fusspfette before Kehlbalken
-  EXPECT_EQ(h.Eintraege[h.Reihenfolge[0]].Art, 8);
-  DachOcxSortiereHolzliste(9, &h);
-  EXPECT_EQ(h.Eintraege[h.Reihenfolge[0]].Art, 8);
+  DachOcxSortiereHolzliste(1, &h);  // by name: Hambalek before Pozednice
+  EXPECT_EQ(h.Eintraege[h.Reihenfolge[0]].Art, 11);
+  DachOcxSortiereHolzliste(9, &h);  // no such key: the order stays
+  EXPECT_EQ(h.Eintraege[h.Reihenfolge[0]].Art, 11);
   DachOcxLoescheHolzliste(&h);
   h.Runden = 0;
   ASSERT_EQ(DachOcxErzeugeHolzliste(d.d, &h), 1);
@@ -730,11 +733,17 @@ TEST(Holzliste, RoundingTotalsAndFile) {
   std::stringstream inhalt;
   inhalt << f.rdbuf();
   const std::string t = inhalt.str();
-  EXPECT_NE(t.find("Holzliste - \xDC" "berschl\xE4" "glich"), std::string::npos);
-  EXPECT_NE(t.find("   1 | Kehlbalken             |      1 |    8.0 |   16.0 |   5.00 |   5.00 |"),
+  // Czech headings and names in the file's code page, the columns as before.
+  const std::string u = plat::SingleByteToUtf8(1250, t);
+  EXPECT_NE(u.find("Výpis řeziva - přibližně"), std::string::npos) << u;
+  EXPECT_NE(u.find("Poř. | Označení               | Počet  | Šířka  | Výška  |      Délky      |  Povrch  | Objem     |"),
             std::string::npos)
-      << t;
-  EXPECT_NE(t.find("Zusammen                     24.88 m"), std::string::npos) << t;
+      << u;
+  EXPECT_NE(u.find("   1 | Hambalek               |      1 |    8.0 |   16.0 |   5.00 |   5.00 |"), std::string::npos)
+      << u;
+  EXPECT_NE(u.find("Celkem                       24.88 m"), std::string::npos) << u;
+  for (const char* german : {"Holzliste", "Bezeichnung", "Anzahl", "Zusammen", "Kehlbalken"})
+    EXPECT_EQ(u.find(german), std::string::npos) << german;
   std::remove(pfad.c_str());
   DachOcxLoescheHolzliste(&h);
   DachOcxLoescheHolzliste(&h);
@@ -952,7 +961,7 @@ TEST(Holzkonstruktion, ThroughTheLibraryLoadedByName) {
   EXPECT_EQ(arten[10], 1);
   EXPECT_EQ(arten[8], 0);
   // The loaded library's names are there before its first timber list.
-  EXPECT_STREQ(name(10), "Kehlbalken");
+  EXPECT_STREQ(name(10), "Hambalek");
   void* h = nullptr;
   EXPECT_EQ(schliessen(&k, &h), 1);
   EXPECT_EQ(loeschen(&dach), 1);

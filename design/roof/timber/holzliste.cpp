@@ -27,9 +27,12 @@ void namenFuellen() {
 #else
 // The names are there from the library's load on, so a caller that asks
 // before its first list gets them too.
-char gNamen[11][256] = {"Sparren",     "Wechsel",     "Fuellholz",  "Gratsparren",
-                        "Verfallgrat", "Kehlsparren", "Kehlbohle",  "Fusspfette",
-                        "Mittelpfette", "Firstpfette", "Kehlbalken"};
+// The members' Czech names in code page 1250: the list shows them, sorts by
+// them and writes them to its file.
+char gNamen[11][256] = {"Krokev", "V\xFDm\xECna", "V\xFDpl\xF2ov\xFD hranol",
+                        "N\xE1ro\x9En\xED krokev", "P\xF8" "echodov\xE9 n\xE1ro\x9E\xED", "\xDA\x9Elabn\xED krokev",
+                        "\xDA\x9Elabn\xED fo\x9Ana", "Pozednice", "St\xF8" "edn\xED vaznice",
+                        "Vrcholov\xE1 vaznice", "Hambalek"};
 void namenFuellen() {}
 #endif
 
@@ -197,11 +200,11 @@ int32_t DachOcxHolzlisteInDatei(const char* pfad, Holzliste* h) {
   char puffer[512];
   const std::string gleich99(99, '='), gleich98(98, '=');
   zeile("");
-  zeile("Holzliste - \xDC" "berschl\xE4" "glich");
+  zeile("V\xFDpis \xF8" "eziva - p\xF8ibli\x9En\xEC");
   zeile("");
   zeile(gleich99);
-  zeile("Pos. | Bezeichnung            | Anzahl | Breite | Dicke  |     Laengen     |  Oberfl. | Inhalt    |");
-  zeile("     |                        |        |        |        | einzeln   zus.  |          |           |");
+  zeile("Po\xF8. | Ozna\xE8" "en\xED               | Po\xE8" "et  | \x8A\xED\xF8ka  | V\xFD\x9Aka  |      D\xE9lky      |  Povrch  | Objem     |");
+  zeile("     |                        |        |        |        | kus      celkem |          |           |");
   zeile("     |                        |        | [ cm ] | [ cm ] | [ m ]  | [ m ]  |  [ m2 ]  | [ m3 ]    |");
   zeile(gleich99);
   double summeL = 0, summeF = 0, summeV = 0;
@@ -219,7 +222,7 @@ int32_t DachOcxHolzlisteInDatei(const char* pfad, Holzliste* h) {
   }
   zeile(gleich98);
   std::snprintf(puffer, sizeof puffer,
-                "                                        Zusammen                   %7.2f m %8.3f m2  %6.3f m3",
+                "                                        Celkem                     %7.2f m %8.3f m2  %6.3f m3",
                 summeL, summeF, summeV);
   zeile(puffer);
   zeile(gleich98);

@@ -104,7 +104,7 @@ extern "C" {
 X3kLoadContext* x3kReadBytes(const uint8_t* data, size_t size, char* why, size_t whySize) {
   SetWhy(why, whySize, "");
   if (!data || size > X3K_MAX_FILE_SIZE) {
-    SetWhy(why, whySize, "file too large");
+    SetWhy(why, whySize, data ? "soubor je p\xF8\xEDli\x9A velk\xFD" : "chyb\xED data souboru");
     return nullptr;
   }
   dv::Mesh mesh;
@@ -115,7 +115,7 @@ X3kLoadContext* x3kReadBytes(const uint8_t* data, size_t size, char* why, size_t
     return nullptr;
   }
   if (mesh.materials.size() > X3K_MAX_MATERIALS) {
-    SetWhy(why, whySize, "too many materials");
+    SetWhy(why, whySize, "p\xF8\xEDli\x9A mnoho materi\xE1l\xF9");
     return nullptr;
   }
   c->vertices.resize(mesh.vertices.size());

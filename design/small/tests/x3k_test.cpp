@@ -21,6 +21,7 @@
 #include "platform/sys/dynlib.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
+#include "testing/czechwords.h"
 
 namespace {
 
@@ -230,6 +231,10 @@ TEST_F(X3kFiles, HostileFilesAreRefused) {
     c.damage(b);
     char why[128];
     EXPECT_EQ(x3kReadBytes(b.data(), b.size(), why, sizeof why), nullptr) << c.name;
+    // The reason a host shows: Czech, in code page 1250.
+    const std::string reason = plat::SingleByteToUtf8(1250, why);
+    EXPECT_FALSE(reason.empty()) << c.name;
+    EXPECT_EQ(czech_words::WhyForeign(reason), "") << c.name << ": " << reason;
     const std::string path = Path("zlý.x3k");
     std::ofstream(plat::AnsiToUtf8(path), std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
     Recorder rec = NewRecorder();

@@ -41,6 +41,8 @@ void PutFloat(std::vector<uint8_t>& out, float f) {
   Put32(out, u);
 }
 
+// The reason a file is refused, Czech in code page 1250 like every text the
+// hosts take from the library.
 bool Fail(std::string* why, const std::string& text) {
   if (why) *why = text;
   return false;
@@ -50,17 +52,17 @@ bool Fail(std::string* why, const std::string& text) {
 
 bool ParseObjectFile(const uint8_t* data, size_t size, Mesh* mesh, LmoHeader* header,
                      std::vector<LmoChunk>* chunks, std::string* text, std::string* why) {
-  if (size < kHeaderSize) return Fail(why, "file shorter than its header");
-  if (std::memcmp(data, kMagic, 4) != 0) return Fail(why, "not an object file");
+  if (size < kHeaderSize) return Fail(why, "soubor je krat\x9A\xED ne\x9E jeho hlavi\xE8ka");
+  if (std::memcmp(data, kMagic, 4) != 0) return Fail(why, "nen\xED to soubor objektu");
   // The whole head is handed on: writers keep the object's extents in it.
   LmoHeader h{};
   std::memcpy(&h, data, kHeaderSize);
   h.version = Get32(data + 4);
   h.count = Get32(data + 8);
   h.flags = Get32(data + 12);
-  if (h.version != kVersion) return Fail(why, "unknown object file version");
-  if (h.count > DV_MAX_CHUNKS) return Fail(why, "too many chunks");
-  if (kHeaderSize + size_t(h.count) * kEntrySize > size) return Fail(why, "chunk table beyond the end of the file");
+  if (h.version != kVersion) return Fail(why, "nezn\xE1m\xE1 verze souboru objektu");
+  if (h.count > DV_MAX_CHUNKS) return Fail(why, "p\xF8\xEDli\x9A mnoho blok\xF9");
+  if (kHeaderSize + size_t(h.count) * kEntrySize > size) return Fail(why, "tabulka blok\xF9 sah\xE1 za konec souboru");
   if (header) *header = h;
   std::vector<LmoChunk> list(h.count);
   for (uint32_t i = 0; i < h.count; ++i) {
@@ -68,7 +70,7 @@ bool ParseObjectFile(const uint8_t* data, size_t size, Mesh* mesh, LmoHeader* he
     LmoChunk c{Get32(e), Get32(e + 4), Get32(e + 8), Get32(e + 12)};
     if (c.offset < kHeaderSize + size_t(h.count) * kEntrySize || size_t(c.offset) > size ||
         size_t(c.size) > size - size_t(c.offset))
-      return Fail(why, "chunk " + std::to_string(i) + " lies outside the file");
+      return Fail(why, "blok " + std::to_string(i) + " le\x9E\xED mimo soubor");
     list[i] = c;
   }
   if (chunks) *chunks = list;
@@ -80,7 +82,7 @@ bool ParseObjectFile(const uint8_t* data, size_t size, Mesh* mesh, LmoHeader* he
     const uint8_t* p = data + c.offset;
     switch (c.kind) {
       case DV_CHUNK_VERTICES:
-        if (haveVertices || c.size % kVertexSize) return Fail(why, "damaged vertex chunk");
+        if (haveVertices || c.size % kVertexSize) return Fail(why, "po\x9Akozen\xFD blok vrchol\xF9");
         haveVertices = true;
         m.vertices.resize(c.size / kVertexSize);
         for (size_t i = 0; i < m.vertices.size(); ++i) {
@@ -89,12 +91,12 @@ bool ParseObjectFile(const uint8_t* data, size_t size, Mesh* mesh, LmoHeader* he
         }
         break;
       case DV_CHUNK_FACES:
-        if (haveFaces || c.size % kFaceSize) return Fail(why, "damaged face chunk");
+        if (haveFaces || c.size % kFaceSize) return Fail(why, "po\x9Akozen\xFD blok ploch");
         haveFaces = true;
         faces = &c;
         break;
       case DV_CHUNK_MATERIALS:
-        if (haveMaterials || c.size % kMaterialSize) return Fail(why, "damaged material chunk");
+        if (haveMaterials || c.size % kMaterialSize) return Fail(why, "po\x9Akozen\xFD blok materi\xE1l\xF9");
         haveMaterials = true;
         m.materials.resize(c.size / kMaterialSize);
         for (size_t i = 0; i < m.materials.size(); ++i) {
@@ -108,7 +110,7 @@ bool ParseObjectFile(const uint8_t* data, size_t size, Mesh* mesh, LmoHeader* he
         size_t at = 0;
         while (at < c.size) {
           size_t n = strnlen(reinterpret_cast<const char*>(p + at), c.size - at);
-          if (at + n >= c.size) return Fail(why, "texture name without its end");
+          if (at + n >= c.size) return Fail(why, "jm\xE9no textury bez konce");
           m.textures.emplace_back(reinterpret_cast<const char*>(p + at), n);
           at += n + 1;
         }
@@ -130,11 +132,11 @@ bool ParseObjectFile(const uint8_t* data, size_t size, Mesh* mesh, LmoHeader* he
       for (int k = 0; k < 3; ++k) {
         face.v[k] = int32_t(Get32(f + 4 * k));
         if (face.v[k] < 0 || size_t(face.v[k]) >= m.vertices.size())
-          return Fail(why, "face " + std::to_string(i) + " names a vertex that does not exist");
+          return Fail(why, "plocha " + std::to_string(i) + " odkazuje na neexistuj\xED" "c\xED vrchol");
       }
       face.material = int32_t(Get32(f + 12));
       if (face.material < 0 || size_t(face.material) >= m.materials.size())
-        return Fail(why, "face " + std::to_string(i) + " names a material that does not exist");
+        return Fail(why, "plocha " + std::to_string(i) + " odkazuje na neexistuj\xED" "c\xED materi\xE1l");
     }
   }
   if (mesh) *mesh = std::move(m);
@@ -181,21 +183,21 @@ std::vector<uint8_t> WriteObjectFile(const Mesh& mesh, const std::string& text) 
 
 namespace {
 bool ReadWhole(const char* path, std::vector<uint8_t>* out, std::string* why) {
-  if (!path || !*path) return dv::Fail(why, "no file name");
+  if (!path || !*path) return dv::Fail(why, "chyb\xED jm\xE9no souboru");
   std::FILE* f = plat::OpenFileStream(path, "rb");
-  if (!f) return dv::Fail(why, "cannot open the file");
+  if (!f) return dv::Fail(why, "soubor nelze otev\xF8\xEDt");
   uint8_t buf[65536];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
     if (out->size() + n > dv::kMaxFileSize) {
       std::fclose(f);
-      return dv::Fail(why, "file too large");
+      return dv::Fail(why, "soubor je p\xF8\xEDli\x9A velk\xFD");
     }
     out->insert(out->end(), buf, buf + n);
   }
   bool ok = !std::ferror(f);
   std::fclose(f);
-  return ok || dv::Fail(why, "cannot read the file");
+  return ok || dv::Fail(why, "soubor nelze p\xF8" "e\xE8\xEDst");
 }
 
 // A new file beside the old one, renamed over it once complete.

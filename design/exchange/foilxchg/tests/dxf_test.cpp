@@ -283,6 +283,8 @@ TEST_F(DxfWriteTest, LayerNamesLimitsAndDimensionLabels) {
   const std::string path = fxtest::TempDir() + "/limits.dxf";
   ASSERT_EQ(ruxo2out("", path.c_str(), "DXF"), 1);
   const std::string out = fxtest::ReadAll(path);
+  // The banner comments open the file, Czech in the file's code page.
+  EXPECT_EQ(out.rfind("999\n*** RUXO2 DXF rozhran\xED  verze 1.0  ***\n999\nTexty v ANSI_1250\n", 0), 0u);
   EXPECT_NE(out.find("  9\n$LIMMAX\n 10\n0.00\n 20\n0.00\n"), std::string::npos);
   EXPECT_NE(out.find("  9\n$DWGCODEPAGE\n  3\nANSI_1250\n"), std::string::npos);
   EXPECT_NE(out.find("  1\n2.50\n"), std::string::npos);

@@ -325,7 +325,7 @@ TEST_F(RoofLibrariesTest, EachDifferenceOfTheOlderLibraryAndWhatAgrees) {
        "4 " + czech, "-1 -"},
       {"names: the timber list's rafters",
        [](void* lib, RoofLibrariesTest&) { return TimberList(lib, true); },
-       T(62057), "Sparren"},
+       T(62057), "Krokev"},
       {"the timber list's pieces and lengths",
        [](void* lib, RoofLibrariesTest&) { return TimberList(lib, false); },
        "", ""},

@@ -113,7 +113,7 @@ TEST_F(OlderTimberTest, ListRoundingAndEdgeCases) {
   liste_ = {1, 0.05f, 0, nullptr, nullptr};
   ASSERT_EQ(DachOcxErzeugeHolzliste(roof_, &liste_), 1);
   EXPECT_EQ(liste_.Anzahl, 0);
-  EXPECT_NE(File().find("Zusammen                      0.00 m    0.000 m2   0.000 m3\r\n"), std::string::npos);
+  EXPECT_NE(File().find("Celkem                        0.00 m    0.000 m2   0.000 m3\r\n"), std::string::npos);
 
   for (double l : {302.0, 304.0, 300.0, 0.9}) Member(BALKEN_FUSSPFETTE, l);
   struct Fall {
@@ -137,8 +137,8 @@ TEST_F(OlderTimberTest, ListRoundingAndEdgeCases) {
     }
   }
   // The names are the dialog library's, in CP1250.
-  EXPECT_EQ(cDachOcxGetBalkenBezeichnung(7), plat::Utf8ToSingleByte(1250, "Fußpfette"));
-  EXPECT_STREQ(cDachOcxGetBalkenBezeichnung(0), "Sparren/Schiftsparren");
+  EXPECT_EQ(cDachOcxGetBalkenBezeichnung(7), plat::Utf8ToSingleByte(1250, "Pozednice"));
+  EXPECT_EQ(cDachOcxGetBalkenBezeichnung(0), plat::Utf8ToSingleByte(1250, "Krokev/námětek"));
   // Three pieces of 3.05 m, 16 x 20 cm: four long sides over 9.15 m and the
   // two ends of each piece.
   DachOcxLoescheHolzliste(&liste_);
