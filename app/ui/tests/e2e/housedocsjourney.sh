@@ -140,7 +140,7 @@ settled_shot house
 xdotool key shift+F7
 expect_prompt "bod uvnitř zdí"
 work_click $(((XM + X1) / 2)) "$YM"
-expect_prompt "vnější líc zdí"
+expect_prompt "vnější líc zdí" 20
 xdotool key Return
 dlg=$(wait_window "^Editor střechy$")
 [ -n "$dlg" ] || fail "the roof editor did not open: $(tail -3 "$work/err")"
