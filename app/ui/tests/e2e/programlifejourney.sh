@@ -44,15 +44,22 @@ main_window() {
 }
 open_answering() {
   asked=0
-  local end=$((SECONDS + 30)) box
+  local end=$((SECONDS + 30)) box last="" key
   while [ $SECONDS -lt $end ]; do
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended while opening: $(tail -3 "$work/err")"
     win=$(main_window)
     box=$(xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "${win:-none}" | head -1)
     if [ -n "$box" ]; then
       xdotool windowfocus "$box" 2>/dev/null
-      if [ "$asked" = 0 ]; then xdotool key "$1"; else xdotool key alt+a; fi
-      asked=$((asked + 1))
+      # The first question gets the given answer, and keeps getting it while
+      # it stays open (a key sent before the box had the keyboard is lost);
+      # a later question gets Ano.
+      if [ "$box" != "$last" ]; then
+        if [ "$asked" = 0 ]; then key="$1"; else key=alt+a; fi
+        asked=$((asked + 1))
+        last=$box
+      fi
+      xdotool key "$key"
       sleep 0.5
       continue
     fi
