@@ -125,7 +125,7 @@ int16_t ShowWindow(const TDlWindowSpec& win, TDlWindowState& s) {
   }
 }
 
-// The window commands differ by their spec; Enter takes the flag (null: 0).
+// The window commands differ by their description record; Enter takes the flag (null: 0).
 template <const TDlWindowSpec& W>
 constexpr TCmdPrompts<TDlWindowState> kWindow{
     [](TDlWindowState& s, void* flag) -> int16_t {
