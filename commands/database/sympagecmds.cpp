@@ -328,19 +328,17 @@ int16_t CmdSymPageGrid(uint8_t mode, void* state, void*) {
       },
       [](TPageGridState& s) -> int16_t {
         int16_t result = kResultDone;
+        // The number of columns or rows asked, the page's own offered.
+        const auto askCount = [&](auto prompt, auto& count, auto offered) {
+          ShowMenuName(kMenuGrid);
+          count = offered;
+          s.ask = TIntegerKeysArgRec{};
+          CallGetIntegerKeys(prompt, &count, 2, 1, s.ask, result);
+          return result;
+        };
         switch (s.step) {
-          case 1:
-            ShowMenuName(kMenuGrid);
-            s.cols = G().SymPageCols;
-            s.ask = TIntegerKeysArgRec{};
-            CallGetIntegerKeys(kPromptCols, &s.cols, 2, 1, s.ask, result);
-            return result;
-          case 2:
-            ShowMenuName(kMenuGrid);
-            s.rows = G().SymPageRows;
-            s.ask = TIntegerKeysArgRec{};
-            CallGetIntegerKeys(kPromptRows, &s.rows, 2, 1, s.ask, result);
-            return result;
+          case 1: return askCount(kPromptCols, s.cols, G().SymPageCols);
+          case 2: return askCount(kPromptRows, s.rows, G().SymPageRows);
           case 3:
             CallCmd(kCmdPageShow, result);
             return result;
