@@ -97,7 +97,8 @@ asked=$(xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "$win"
 [ -z "$asked" ] || fail "the second start of the open drawing showed a box"
 
 # Twenty starts that send their line for a third drawing and close at once,
-# while the open drawing has a new line: one question, then the drawing.
+# while the open drawing has a new line: answered Storno, one question and
+# the drawing stays; answered Ne, one question and the third drawing opens.
 third="Kůň$$"
 cp "$(find "$home/dwg" -maxdepth 1 -iname "$name.vxl" | head -1)" "$home/dwg/$third.VX6"
 xdotool windowfocus "$win" 2>/dev/null
@@ -108,7 +109,11 @@ xdotool key shift+F10
 expect_prompt "$root"
 sock=$(ls "$work/run"/archdesk-*.sock 2>/dev/null | head -1)
 [ -S "$sock" ] || fail "the running program has no hand-over socket"
-/usr/bin/python3 - "$sock" "$home/dwg/$third.VX6" <<'PY' || fail "the early-closing clients failed"
+# Twenty starts' lines for the third drawing, each closed at once; every
+# box that comes within 8 s gets the key `$1` ("Escape": Storno, "alt+n":
+# Ne); their number in `questions`.
+twenty_starts() {
+  /usr/bin/python3 - "$sock" "$home/dwg/$third.VX6" <<'PY' || fail "the early-closing clients failed"
 import socket, sys
 for _ in range(20):
     s = socket.socket(socket.AF_UNIX)
@@ -116,29 +121,28 @@ for _ in range(20):
     s.sendall(("OPEN " + sys.argv[2] + "\n").encode())
     s.close()
 PY
-box=""
-for _ in $(seq 100); do
-  box=$(xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "$win" | head -1)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-[ -n "$box" ] || fail "the early-closing starts got no question"
-questions=1
-xdotool windowfocus "$box" 2>/dev/null
-xdotool key alt+n
-last=$box
-end=$((SECONDS + 6))
-while [ $SECONDS -lt $end ]; do
-  w=$(xdotool search --onlyvisible --name "$third" 2>/dev/null | head -1)
-  box=$(xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "$win" | grep -vx "${w:-none}" | head -1)
-  if [ -n "$box" ]; then
-    [ "$box" != "$last" ] && questions=$((questions + 1)) && last=$box
-    xdotool windowfocus "$box" 2>/dev/null
-    xdotool key alt+n
-  fi
-  sleep 0.3
-done
-[ "$questions" = 1 ] || fail "twenty early-closing starts gave $questions questions, not one"
+  questions=0
+  local end=$((SECONDS + 8)) box w last=""
+  while [ $SECONDS -lt $end ]; do
+    w=$(xdotool search --onlyvisible --name "$third" 2>/dev/null | head -1)
+    box=$(xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "$win" | grep -vx "${w:-none}" | head -1)
+    if [ -n "$box" ]; then
+      [ "$box" != "$last" ] && questions=$((questions + 1)) && last=$box
+      xdotool windowfocus "$box" 2>/dev/null
+      xdotool key "$1"
+    fi
+    sleep 0.3
+  done
+}
+# Storno: one question, and the drawing stays with both lines.
+twenty_starts Escape
+[ "$questions" = 1 ] || fail "twenty early-closing starts answered Storno gave $questions questions, not one"
+park
+settled_shot kept
+expect_lines kept 60 260 2 "the drawing did not stay after Storno"
+# Ne: one question, then the third drawing.
+twenty_starts alt+n
+[ "$questions" = 1 ] || fail "twenty early-closing starts answered Ne gave $questions questions, not one"
 win3=$(xdotool search --onlyvisible --name "$third" 2>/dev/null | head -1)
 [ -n "$win3" ] || fail "the drawing of the early-closing starts did not open: $(tail -3 "$work/err")"
 win=$win3
