@@ -9,7 +9,8 @@
 # handed over. A second start of the drawing open now ends with 0 and the
 # program says on its info line that it is open already, with no box;
 # twenty starts that send a third drawing and close at once give one
-# question whether to save, then that drawing. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
+# question whether to save, then that drawing. Forty silent clients hold
+# no second start back, and a start that gave up waiting is not acted on. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
 # missing.
 set -uo pipefail
 exe="$1"
@@ -147,5 +148,34 @@ win3=$(xdotool search --onlyvisible --name "$third" 2>/dev/null | head -1)
 [ -n "$win3" ] || fail "the drawing of the early-closing starts did not open: $(tail -3 "$work/err")"
 win=$win3
 kill -0 "$first_pid" 2>/dev/null || fail "the running program ended"
+
+# Forty clients connected and silent hold no start back: a second start
+# beside them is answered at once. A start that gave up waiting (its line
+# taken back, as a start does after 3 s) is not acted on: the third drawing
+# stays open.
+/usr/bin/python3 - "$sock" "$dwg" "$exe" "$home/dwg/$third.VX6" >"$work/idle" 2>&1 <<'PY' || fail "the idle clients' round failed: $(cat "$work/idle")"
+import socket, subprocess, sys, time
+path, dwg, exe, third = sys.argv[1:5]
+idle = []
+for _ in range(40):
+    s = socket.socket(socket.AF_UNIX)
+    s.connect(path)
+    idle.append(s)
+t = time.time()
+rc = subprocess.run([exe, third], capture_output=True).returncode
+took = time.time() - t
+print("second start beside idle clients: rc %d in %.1f s" % (rc, took))
+gave_up = socket.socket(socket.AF_UNIX)
+gave_up.connect(path)
+gave_up.sendall(("OPEN " + dwg + "\nWITHDRAW\n").encode())
+gave_up.close()
+time.sleep(3)
+for s in idle:
+    s.close()
+sys.exit(0 if rc == 0 and took < 2.5 else 1)
+PY
+grep -q "rc 0" "$work/idle" || fail "the second start beside idle clients: $(cat "$work/idle")"
+xdotool search --onlyvisible --name "$third" >/dev/null 2>&1 || fail "a start that gave up was acted on"
+xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 && fail "a start that gave up opened its drawing"
 leave_saving "$third"
 echo "PASS"
