@@ -797,8 +797,11 @@ int16_t DwgOpenForClient(const std::string& named, bool save) {
   if (name.size() <= ext.size() || plat::AnsiUpper(name.substr(name.size() - ext.size())) != ext) return 6;
   name.erase(name.size() - ext.size());
   // A drawing a dead program left under its locked name gets its name back
-  // first. Only a drawing a live program holds still has the locked name
-  // then: 3, the in-use answer, not 6, which would call it damaged.
+  // first: read as the answers are listed, its missing file would give 2
+  // and its left locked name 3 for ever after, while every other way of
+  // opening finds it. Only a drawing a live program holds still has the
+  // locked name then: 3, the in-use answer, before anything else is looked
+  // at (its file is not there to be judged; 6 would call it damaged).
   DwgNameRestore(file);
   if (FExists(Str255(folder + name + DrawingFileMsg(kMsgLockedExt)))) return 3;
   if (!DwgFileIntact(file)) return 6;
