@@ -291,7 +291,7 @@ TEST(CommandLine, AHandOverIsNeitherHeldBackByIdleClientsNorActedOnWhenItsStartG
   ASSERT_TRUE(server.Serve(
       [&](const std::string& line) {
         // "SLOW" keeps the server busy past the next caller's wait.
-        if (line == "SLOW") std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        if (line == "SLOW") std::this_thread::sleep_for(std::chrono::milliseconds(2000));
         return plat::LocalServer::Reply("OK", [&, line] {
           std::lock_guard<std::mutex> l(m);
           acted.push_back(line);
@@ -320,7 +320,7 @@ TEST(CommandLine, AHandOverIsNeitherHeldBackByIdleClientsNorActedOnWhenItsStartG
   ::close(early);
   // The server busy with a slow line; the next caller gives up after 300 ms.
   std::thread slow([&] { plat::LocalAsk(path, "SLOW", 5000, nullptr); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
   EXPECT_EQ(plat::LocalAsk(path, "OPEN late", 300, &answer), plat::LocalReply::NoAnswer);
   slow.join();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
