@@ -915,6 +915,9 @@ TEST_F(DrawFilesTest, TheClientsOpenAnswersInUseForAHeldDrawingAndOpensAKilledHo
   EXPECT_EQ(Dwg()->readOnly, 0);
   EXPECT_TRUE(fs::is_symlink(dir_ / "outside" / "link.vx6"));
   EXPECT_FALSE(fs::exists(dir_ / "outside" / "link.vxl"));
+  // The dead program had changed nothing: its work copy, equal to the
+  // drawing, leaves no copy of its own.
+  EXPECT_FALSE(fs::exists(dir_ / plat::AnsiToUtf8(czech + "_r1.vx6")));
   CmdLoop().drawingOpen = false;
 }
 
