@@ -3,6 +3,7 @@
 // wall meeting it, and a window and a door inserted; drawn
 // as the work window shows it and compared with a reviewed reference.
 #include "commands/building/tests/wall_session.h"
+#include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/expansion/redraw/drawprims.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include "testing/workshot.h"
@@ -90,6 +91,37 @@ TEST_F(WallPlanShotTest, TheWallsMetByAChainsEndAreDrawnAnewAsTheyJoin) {
   for (int y = 0; y < fresh.height(); ++y)
     for (int x = 0; x < fresh.width(); ++x) differ += drawn.pixel(x, y) != fresh.pixel(x, y);
   EXPECT_LE(differ, 4) << "pixels that differ between the walls as drawn and drawn afresh";
+}
+
+// The click that closes a chain on its first point leaves that corner open
+// until the chain is ended: the window shows it as a fresh drawing of the
+// walls does, each wall's end across it and nothing else left there by the
+// rubber band or the first wall's older picture.
+TEST_F(WallPlanShotTest, TheClosingClickShowsTheOpenCornerAsTheDrawingHoldsIt) {
+  Dwg()->pen.color = 15;
+  Dwg()->WallWidth = 300;
+  SetWorldWindow(-500, -500, -500 + 20.0f * (kW - 1), -500 + 20.0f * (kH - 1));
+  KernelGlobals->PixelSize = 20;
+  shot_.Clear();
+  ScriptedSession s(-1000, -1000, 10);
+  s.Start(kCmdWallDraw);
+  SetWorldWindow(-500, -500, -500 + 20.0f * (kW - 1), -500 + 20.0f * (kH - 1));
+  KernelGlobals->PixelSize = 20;
+  s.Click(0, 0).Click(6000, 0).Click(6000, 4000).Click(0, 4000).Move(300, 300).Click(0, 0).Run();
+  ASSERT_EQ(Walls().size(), 4u);
+  ASSERT_EQ(Juncs(Walls()[0]).size(), 1u);  // open until the chain ends
+  DragClear();
+  const QImage drawn = shot_.Shot();
+  shot_.Clear();
+  for (TEntRec e : AllEntities()) DrawEntPlain(e, 1);
+  const QImage fresh = shot_.Shot();
+  ASSERT_EQ(drawn.size(), fresh.size());
+  int differ = 0;
+  for (int y = 0; y < fresh.height(); ++y)
+    for (int x = 0; x < fresh.width(); ++x) differ += drawn.pixel(x, y) != fresh.pixel(x, y);
+  EXPECT_LE(differ, 4) << "pixels that differ between the open corner as drawn and drawn afresh";
+  s.Key(kExit).Key(kExit);
+  s.Run();
 }
 
 }  // namespace
