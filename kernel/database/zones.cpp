@@ -218,10 +218,11 @@ bool ZoneLyrsShowOnlyCurrent(bool messages) {
     ShortStr<kZoneGroupLen> xg;
     ShortStr<kZoneSuffixLen> s;
     const bool own = LyrZoneParts(x, z, xg, s) && SameText(z, zone);
-    // The sheet's layers (the title block) belong to every storey: a storey
-    // chosen keeps them as they are, so that the ground floor prints with
-    // the block placed while the upper one was shown. (Every other layer
-    // outside the zone goes, those without a zone too.)
+    // The rule switches off every other layer that is on, layers without a
+    // zone too. The sheet's layers (the title block) are left as they are:
+    // the block belongs to the sheet and so to every storey, and switched
+    // off with the upper storey's layers it would be missing from the
+    // ground floor's print.
     if (!own && LyrIsSheet(x)) return true;
     if (own == LyrIsOn(x.own)) return true;
     // The zone's own layers come back quietly (a storey chosen again shows
