@@ -190,6 +190,12 @@ const std::pair<int, const char*> kMenuNames[] = {
     {1152, "Střecha"},  {1161, "Rozpočet"}, {512, "Lupa"},   {569, "Směr"},
 };
 
+// The prompt of the commands that ask with a line of their own once the
+// control has worked (not a line left from the command before): the zoom
+// menu, after Lupa and after Maximální velikost (zoom all, then the zoom
+// menu waits for a window's first corner).
+const std::pair<int, int16_t> kOwnPrompts[] = {{512, 2095}};
+
 bool Enabled(QObject* c) {
   if (auto* a = qobject_cast<QAction*>(c)) return a->isEnabled();
   if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->isEnabled();
@@ -276,6 +282,9 @@ class TDriver : public QObject {
       }
       if (Prompt().empty()) g.failures.push_back(c.what + " shows no prompt: " + seen);
       if (MenuName().empty()) g.failures.push_back(c.what + " shows no menu name: " + seen);
+      for (const auto& [command, prompt] : kOwnPrompts)
+        if (command == c.command && Prompt() != MsgText(prompt))
+          g.failures.push_back(c.what + " asks \"" + Prompt() + "\", not \"" + MsgText(prompt) + "\": " + seen);
       for (const auto& [command, name] : kMenuNames)
         if (command == c.command && stack.size() > 1 && stack[0] != 0 && MenuName() != name)
           g.failures.push_back(c.what + " names its menu \"" + MenuName() + "\", not \"" + name + "\": " + seen);
