@@ -75,6 +75,13 @@ bool ZoneLyrSetCurrentCON(PCStr zone);
 // switched off (layers without a zone included) but the sheet's layers,
 // with an info message per hidden layer when asked; redraws when anything
 // changed. False when the current layer has no zone.
+// The zone service's rule, and the wall drawing's zone choice with it, only
+// hide the other zones' layers and leave the chosen zone's as they are. We
+// switch the chosen zone's layers on as well: with hiding alone, going back
+// to a storey showed its walls only (the construction layer is made current
+// and so on), while its ceilings, rooms and dimensions, hidden when another
+// storey was chosen, stayed hidden as if they were lost.
+// ZoneTest.ChoosingAZoneShowsAllItsLayersAndHidesTheOthers shows it.
 bool ZoneLyrsShowOnlyCurrent(bool messages);
 
 // ---- The sheet's layers ----------------------------------------------------------------
