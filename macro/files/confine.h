@@ -4,10 +4,15 @@
 // the temporary folder, judged on where the change lands: every symbolic
 // link on the way is read and followed, a dangling one too (a file created
 // through it is its target), with ".." and the case the disk has; a chain
-// of links that does not end is refused. Elsewhere the user is asked once per path and run
-// (a yes/no question naming the macro and the path); the station key
-// "MACROFILESANYWHERE" = 1 allows every path always. A refusal is a failure
-// result of the built-in.
+// of links that does not end is refused. A link inside that leads out is
+// asked for even when the built-in acts on the link itself (deleting or
+// renaming it): the stricter reading costs one question, never a file.
+// Elsewhere the user is asked once per path and run (a yes/no question
+// naming the macro and the path); the station key "MACROFILESANYWHERE" = 1
+// allows every path always. A refusal is a failure result of the built-in.
+// The judgement and the change are two steps: a link that another program
+// puts in place between them is followed (no built-in makes links, so a
+// macro cannot do it itself).
 
 #include <functional>
 #include <string>
