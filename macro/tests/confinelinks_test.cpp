@@ -14,6 +14,7 @@
 #include "macro/tests/session_fixture.h"
 #include "macro/tests/vmasm.h"
 #include "platform/text/codepage.h"
+#include "testing/czechwords.h"
 #include "testing/scripted.h"
 
 namespace fs = std::filesystem;
@@ -39,8 +40,10 @@ class MacroLinkTest : public MacroSessionTest {
     fs::remove_all(outside_);
     fs::create_directories(outside_);
     MacroConfineSetAsk(nullptr);  // the question goes to the session
+    cwd_ = fs::current_path();
   }
   void TearDown() override {
+    fs::current_path(cwd_);  // a macro may have changed the folder
     fs::remove_all(outside_);
     MacroSessionTest::TearDown();
   }
@@ -66,7 +69,7 @@ class MacroLinkTest : public MacroSessionTest {
     return IntAt(Var("ODKAZ", a, "st", 2), 0);
   }
 
-  fs::path outside_;
+  fs::path outside_, cwd_;
 };
 
 TEST_F(MacroLinkTest, EveryFileBuiltInIsJudgedWhereItsChangeLands) {
@@ -76,7 +79,9 @@ TEST_F(MacroLinkTest, EveryFileBuiltInIsJudgedWhereItsChangeLands) {
   const Call copy = [](VmAsm& a) { a.PushStrRef("N1", 255).PushStrRef("N2", 255).A(106); };
   const Call rename = [](VmAsm& a) { a.PushStrRef("N1", 255).PushStrRef("N2", 255).A(107); };
   const Call remove = [](VmAsm& a) { a.PushStrRef("N1", 255).A(105); };
-  const Call makeDir = [](VmAsm& a) { a.PushStrRef("N1", 255).A(25); };
+  // A folder's name is cut to 79 bytes: the macro goes to the drawing
+  // folder first and names the new folder alone, whatever the folder's path.
+  const Call makeDir = [](VmAsm& a) { a.PushStrRef("N2", 255).A(26).Store(2, "cl").PushStrRef("N1", 255).A(25); };
   const Call removeDir = [](VmAsm& a) { a.PushStrRef("N1", 255).A(27); };
 
   const fs::path in = dir_;
@@ -84,39 +89,44 @@ TEST_F(MacroLinkTest, EveryFileBuiltInIsJudgedWhereItsChangeLands) {
   struct Case {
     const char* what;
     Call call;
-    std::string n1, n2;  // the built-in's names (n2 unused by some)
+    std::string n1, n2;  // the built-in's names (n2 unused by some, MakeDir's folder)
     int16_t refused;     // the built-in's result when refused
+    const char* lands;   // where the change would land, in the outside folder
     std::function<bool()> untouched;  // the outside as it was
   } cases[] = {
-      {"FileCreate through a dangling link", create, (in / "zly.txt").string(), "", -1,
+      {"FileCreate through a dangling link", create, (in / "zly.txt").string(), "", -1, "cil.txt",
        [&] { return !fs::exists(outside_ / "cil.txt"); }},
-      {"FileCreate through a link to a link", create, (in / "zly2.txt").string(), "", -1,
+      {"FileCreate through a dangling link of a Czech name", create, (in / "ďábelské.txt").string(), "", -1,
+       "úpěl.txt", [&] { return !fs::exists(outside_ / "úpěl.txt"); }},
+      {"FileCreate through a link to a link", create, (in / "zly2.txt").string(), "", -1, "cil.txt",
        [&] { return !fs::exists(outside_ / "cil.txt"); }},
-      {"FileCreate in a linked folder", create, (in / "slozka" / "novy.txt").string(), "", -1,
+      {"FileCreate in a linked folder", create, (in / "slozka" / "novy.txt").string(), "", -1, "dir/novy.txt",
        [&] { return !fs::exists(outside_ / "dir" / "novy.txt"); }},
-      {"FileOpen for writing through a link", openWrite, (in / "ziva.txt").string(), "", -1,
+      {"FileOpen for writing through a link", openWrite, (in / "ziva.txt").string(), "", -1, "ziva.txt",
        [&] { return Slurp(outside_ / "ziva.txt") == kept; }},
       {"FileCopy onto a dangling link", copy, (in / "vlastni.txt").string(), (in / "zly.txt").string(), 1,
-       [&] { return !fs::exists(outside_ / "cil.txt"); }},
+       "cil.txt", [&] { return !fs::exists(outside_ / "cil.txt"); }},
       {"FileRename onto a dangling link", rename, (in / "vlastni.txt").string(), (in / "zly.txt").string(), -1,
-       [&] { return fs::exists(in / "vlastni.txt") && fs::is_symlink(in / "zly.txt"); }},
-      {"FileDelete of a link leading out", remove, (in / "ziva.txt").string(), "", -1,
+       "cil.txt", [&] { return fs::exists(in / "vlastni.txt") && fs::is_symlink(in / "zly.txt"); }},
+      {"FileDelete of a link leading out", remove, (in / "ziva.txt").string(), "", -1, "ziva.txt",
        [&] { return fs::is_symlink(in / "ziva.txt") && Slurp(outside_ / "ziva.txt") == kept; }},
-      {"MakeDir through a dangling link", makeDir, (in / "nova").string(), "", 5,
+      {"MakeDir through a dangling link", makeDir, "nova", in.string(), 5, "nova",
        [&] { return !fs::exists(outside_ / "nova"); }},
-      {"RemoveDir through a link", removeDir, (in / "stara").string(), "", 5,
+      {"RemoveDir through a link", removeDir, (in / "stara").string(), "", 5, "stara",
        [&] { return fs::is_directory(outside_ / "stara"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // The links in the drawing folder and the outside as each case finds them.
-    for (const char* n : {"zly.txt", "zly2.txt", "slozka", "ziva.txt", "nova", "stara"}) fs::remove(in / n);
+    for (const char* n : {"zly.txt", "ďábelské.txt", "zly2.txt", "slozka", "ziva.txt", "nova", "stara"})
+      fs::remove(in / n);
     fs::remove_all(outside_);
     fs::create_directories(outside_ / "dir");
     fs::create_directories(outside_ / "stara");
     std::ofstream(outside_ / "ziva.txt") << kept;
     std::ofstream(in / "vlastni.txt") << "vlastni";
     fs::create_symlink(outside_ / "cil.txt", in / "zly.txt");  // dangling
+    fs::create_symlink(outside_ / "úpěl.txt", in / "ďábelské.txt");  // dangling
     fs::create_symlink(in / "zly.txt", in / "zly2.txt");
     fs::create_symlink(outside_ / "dir", in / "slozka");
     fs::create_symlink(outside_ / "ziva.txt", in / "ziva.txt");
@@ -128,7 +138,11 @@ TEST_F(MacroLinkTest, EveryFileBuiltInIsJudgedWhereItsChangeLands) {
     ASSERT_EQ(s.asked.size(), 1u);
     EXPECT_NE(s.asked[0].find("Makro ODKAZ chce změnit soubor mimo složky výkresu"), std::string::npos)
         << s.asked[0];
-    EXPECT_NE(s.asked[0].find(MacroResolvePath(outside_.string())), std::string::npos) << s.asked[0];
+    const std::string lands = MacroResolvePath(outside_.string()) + "/" + c.lands;
+    EXPECT_NE(s.asked[0].find(": " + lands + "."), std::string::npos) << s.asked[0];
+    std::string words = s.asked[0];  // the question apart from the path is Czech
+    if (const size_t at = words.find(lands); at != std::string::npos) words.erase(at, lands.size());
+    EXPECT_EQ(czech_words::WhyForeign(words), "") << s.asked[0];
     EXPECT_TRUE(c.untouched());
   }
 }
