@@ -86,6 +86,7 @@ TEST_F(MacroLinkTest, EveryFileBuiltInIsJudgedWhereItsChangeLands) {
 
   const fs::path in = dir_;
   const std::string kept = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  const std::string z79(79, 'z');
   struct Case {
     const char* what;
     Call call;
@@ -112,6 +113,11 @@ TEST_F(MacroLinkTest, EveryFileBuiltInIsJudgedWhereItsChangeLands) {
        [&] { return fs::is_symlink(in / "ziva.txt") && Slurp(outside_ / "ziva.txt") == kept; }},
       {"MakeDir through a dangling link", makeDir, "nova", in.string(), 5, "nova",
        [&] { return !fs::exists(outside_ / "nova"); }},
+      // Made from the outside folder: the whole name comes back into the
+      // drawing folder, its first 79 bytes (the folder made) stay out.
+      {"MakeDir of a long name whose first 79 bytes lead out", makeDir,
+       std::string(80, 'z') + "/../../" + in.filename().string() + "/nova", outside_.string(), 5,
+       z79.c_str(), [&] { return !fs::exists(outside_ / z79); }},
       {"RemoveDir through a link", removeDir, (in / "stara").string(), "", 5, "stara",
        [&] { return fs::is_directory(outside_ / "stara"); }},
   };
