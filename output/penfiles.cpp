@@ -244,12 +244,18 @@ void LoadDisplayColours(const std::string& path) {
 
 // ---- Pen lines ----------------------------------------------------------------------------
 
-// A pen line is "RW<width>;<density>" or "RW<width>;-<density>:<colour>":
-// the width runs to the first ';', and only a '-' right after it starts
-// the coloured form, whose density runs to the first ':' after it. A '-' or
-// ':' in the width is part of the width, so every line the table writes
-// reads back as the same pen. A NUL byte ends the line's text (what follows
-// it is no part of the pen), as it ends it for every reader of the text.
+// A pen line is "RW<width>;<density>" or "RW<width>;-<density>:<colour>",
+// the width running to the first ';'. The older reading took any '-' in
+// the line as the mark of a coloured pen and the colour from the line's
+// first ':', with the density from the second character after the ';'. A
+// width holding a '-' or a ':' then came back from a save as another pen
+// ("RW0-;" is read plain with density 100, written "RW0-;100" and read
+// again coloured with density 0). Here only a '-' right after the first ';'
+// marks the coloured form, and its density runs to the first ':' after
+// that '-'; so every line the table writes reads back as the same pen, and
+// lines in the written forms read as before. A NUL byte ends the line's
+// text (what follows it is no part of the pen), as it does for every
+// reader of the text.
 void ReadPenLine(const std::string& given, int n, PenTableData& t) {
   const std::string line = given.substr(0, given.find('\0'));
   const size_t semi = line.find(';');

@@ -5,9 +5,12 @@
 
 namespace {
 
-// A material's colour part (0 to 1 in the file) as a byte 0 to 255. A
-// file may hold anything there: below 0 and NaN give 0, above 1 gives 255,
-// so the conversion never leaves the integer's range.
+// A material's colour part (0 to 1 in the file) as a byte 0 to 255: the
+// part times 255, cut towards zero (0.999 gives 254, 1.0 gives 255). The
+// plain rule stops there, but a file may hold anything in the part: times
+// 255 and cut, a NaN or a huge value is outside the integer's range (an
+// undefined conversion), and any part outside 0 to 1 is no colour byte.
+// So parts are bound first: below 0 and NaN give 0, above 1 gives 255.
 int32_t ColourByte(float part) {
   if (!(part > 0)) return 0;
   if (part >= 1) return 255;
