@@ -32,12 +32,16 @@ endmacro()
 
 if(AD_SANITIZE)
   # Halt on the first report, so a sanitizer finding fails the test.
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # GCC's "undefined" leaves out float-cast-overflow (a float or double out
+  # of an integer's range converted to it), which is named on its own so the
+  # suite and the fuzz replays see it with either compiler.
+  set(AD_SANITIZERS address,undefined,float-cast-overflow)
+  add_compile_options(-fsanitize=${AD_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   # Instrumented code at -O0 with full debug information makes the test
   # binaries several gigabytes; -O1 with line tables keeps the reports'
   # file and line, runs the suite faster and fits a build machine's disk.
   add_compile_options(-O1 -g1)
-  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${AD_SANITIZERS} -fno-sanitize-recover=all)
 endif()
 
 # The tree paths of tests, benchmarks and replays (testing/treepaths.h).

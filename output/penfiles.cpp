@@ -244,24 +244,31 @@ void LoadDisplayColours(const std::string& path) {
 
 // ---- Pen lines ----------------------------------------------------------------------------
 
-void ReadPenLine(const std::string& line, int n, PenTableData& t) {
+// A pen line is "RW<width>;<density>" or "RW<width>;-<density>:<colour>",
+// the width running to the first ';'. The older reading took any '-' in
+// the line as the mark of a coloured pen and the colour from the line's
+// first ':', with the density from the second character after the ';'. A
+// width holding a '-' or a ':' then came back from a save as another pen
+// ("RW0-;" is read plain with density 100, written "RW0-;100" and read
+// again coloured with density 0). Here only a '-' right after the first ';'
+// marks the coloured form, and its density runs to the first ':' after
+// that '-'; so every line the table writes reads back as the same pen, and
+// lines in the written forms read as before. A NUL byte ends the line's
+// text (what follows it is no part of the pen), as it does for every
+// reader of the text.
+void ReadPenLine(const std::string& given, int n, PenTableData& t) {
+  const std::string line = given.substr(0, given.find('\0'));
   const size_t semi = line.find(';');
   t.Width[n] = semi == std::string::npos || semi < 2 ? "" : line.substr(2, semi - 2);
-  std::string density;
   t.HasColour[n] = 0;
-  if (semi != std::string::npos && semi + 1 == line.size()) {
-    t.Density[n] = "100";
-    return;
-  }
-  if (line.find('-') != std::string::npos) {
+  std::string density;
+  if (semi != std::string::npos && semi + 1 < line.size() && line[semi + 1] == '-') {
     t.HasColour[n] = 1;
-    const size_t colon = line.find(':');
+    const size_t colon = line.find(':', semi + 2);
     t.ColourName[n] = colon == std::string::npos ? "clBlack" : line.substr(colon + 1);
-    const size_t from = semi == std::string::npos ? line.size() : semi + 2;
-    const size_t to = colon == std::string::npos ? line.size() : colon;
-    density = from < to ? line.substr(from, to - from) : "";
-  } else {
-    density = semi == std::string::npos ? "" : line.substr(semi + 1);
+    density = line.substr(semi + 2, colon == std::string::npos ? std::string::npos : colon - semi - 2);
+  } else if (semi != std::string::npos) {
+    density = line.substr(semi + 1);
   }
   if (density.empty()) {
     t.Density[n] = "100";
@@ -269,11 +276,9 @@ void ReadPenLine(const std::string& line, int n, PenTableData& t) {
   }
   char* end = nullptr;
   double d = std::strtod(density.c_str(), &end);
-  if (!end || *end != '\0') d = 100;
-  long v = std::lround(d);
-  if (v < 0) v = 0;
-  if (v > 100) v = 100;
-  t.Density[n] = std::to_string(v);
+  if (!end || *end != '\0' || std::isnan(d)) d = 100;
+  d = std::clamp(d, 0.0, 100.0);
+  t.Density[n] = std::to_string(std::lround(d));
 }
 
 std::string PenLineText(const PenTableData& t, int n) {

@@ -1,6 +1,6 @@
 // Fuzz target of the object player's reader and the import pipe: the input
 // is an X3K (or .ovo) file. A file the player takes is loaded and piped
-// into a receiver that checks every face it gets; so is the outline's walk
+// into a receiver that checks every face and colour it gets; so is the outline's walk
 // of visible edges through the same record.
 //
 //   build-fuzz/fuzz/objimport_x3k_fuzz -max_len=20000 fuzz/objimport/seeds/
@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "design/small/objimport/objimport.h"
 #include "design/small/objplayer/objplayer.h"
@@ -20,7 +21,10 @@ void OnFace(X3kReceiver*, int32_t n, const float* p, const uint8_t* v) {
   for (int i = 0; i < 4; ++i)
     if (v[i] > 1) std::abort();
 }
-void OnColour(X3kReceiver*, int32_t r, int32_t g, int32_t b) { (void)(r + g + b); }
+void OnColour(X3kReceiver*, int32_t r, int32_t g, int32_t b) {
+  for (int32_t c : {r, g, b})
+    if (c < 0 || c > 255) std::abort();  // every colour part is a byte
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

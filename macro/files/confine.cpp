@@ -1,9 +1,11 @@
 // The folders in which macros change files (see confine.h).
 #include "macro/files/confine.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "shell/cmdloop.h"
 #include "kernel/base/messages.h"
@@ -53,6 +55,41 @@ void ReplaceFirst(std::string& s, std::string_view what, std::string_view with) 
   if (size_t at = s.find(what); at != std::string::npos) s.replace(at, what.size(), with);
 }
 
+// Where a change to path lands: the absolute path walked one name at a
+// time, each symbolic link read and followed (a dangling one too: a file
+// created through it lands at its target), "." and ".." folded on the
+// folder reached so far. A chain of more than kMaxLinks links (a loop)
+// gives the empty name, which no folder holds.
+std::string LandingPath(const fs::path& start) {
+  constexpr int kMaxLinks = 40;
+  std::vector<fs::path> todo(start.begin(), start.end());
+  std::reverse(todo.begin(), todo.end());
+  fs::path at = "/";
+  int links = 0;
+  while (!todo.empty()) {
+    const fs::path name = todo.back();
+    todo.pop_back();
+    if (name.empty() || name == "/" || name == ".") continue;
+    if (name == "..") {
+      at = at.parent_path();
+      continue;
+    }
+    const fs::path next = at / name;
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(next, ec))) {
+      at = next;
+      continue;
+    }
+    if (++links > kMaxLinks) return {};
+    const fs::path target = fs::read_symlink(next, ec);
+    if (ec || target.empty()) return {};
+    if (target.is_absolute()) at = "/";
+    std::vector<fs::path> parts(target.begin(), target.end());
+    for (auto p = parts.rbegin(); p != parts.rend(); ++p) todo.push_back(*p);
+  }
+  return at.string();
+}
+
 }  // namespace
 
 std::string MacroResolvePath(const std::string& path) {
@@ -60,9 +97,8 @@ std::string MacroResolvePath(const std::string& path) {
   std::error_code ec;
   fs::path p = fs::absolute(fs::path(plat::OsPath(path)), ec);
   if (ec) return {};
-  fs::path r = fs::weakly_canonical(p, ec);
-  if (ec) return {};
-  std::string s = r.lexically_normal().string();
+  std::string s = LandingPath(p);
+  if (s.empty()) return {};
   while (s.size() > 1 && s.back() == '/') s.pop_back();
   return s;
 }

@@ -1,11 +1,18 @@
 #pragma once
 // Where a macro may change files. Built-ins that write, create, rename or
 // delete files act only inside the drawing folder, the project folder and
-// the temporary folder, judged on the resolved path (symbolic links, "..",
-// the case the disk has). Elsewhere the user is asked once per path and run
-// (a yes/no question naming the macro and the path); the station key
-// "MACROFILESANYWHERE" = 1 allows every path always. A refusal is a failure
-// result of the built-in.
+// the temporary folder, judged on where the change lands: every symbolic
+// link on the way is read and followed, a dangling one too (a file created
+// through it is its target), with ".." and the case the disk has; a chain
+// of links that does not end is refused. A link inside that leads out is
+// asked for even when the built-in acts on the link itself (deleting or
+// renaming it): the stricter reading costs one question, never a file.
+// Elsewhere the user is asked once per path and run (a yes/no question
+// naming the macro and the path); the station key "MACROFILESANYWHERE" = 1
+// allows every path always. A refusal is a failure result of the built-in.
+// The judgement and the change are two steps: a link that another program
+// puts in place between them is followed (no built-in makes links, so a
+// macro cannot do it itself).
 
 #include <functional>
 #include <string>
@@ -13,9 +20,10 @@
 
 #include "kernel/base/shortstr.h"
 
-// The absolute path with every existing link resolved and "." and ".."
-// folded; the part that does not exist yet is kept as written. Empty for
-// an empty or unusable name.
+// The absolute path where a change lands: every link followed (a dangling
+// link to its target), "." and ".." folded; the part that does not exist
+// yet is kept as written. Empty for an empty or unusable name and for more
+// than 40 links in a row.
 std::string MacroResolvePath(const std::string& path);
 // Inside one of the three folders (no question asked).
 bool MacroPathInside(const std::string& path);

@@ -311,7 +311,10 @@ void AMessageRecord(int16_t&) {
 void AMakeDir(int16_t&) {
   const Str255 p = PopName();
   if (VmStopped()) return;
-  VmPushInt(MacroMayChange(p) ? MakeDirShort(p) : kIoAccessDenied);
+  // The folder made is the name's first 79 bytes: that name is the one
+  // judged and the one handed on, so the two can never differ.
+  const Str255 made(p.view().substr(0, 79));
+  VmPushInt(MacroMayChange(made) ? MakeDirShort(made) : kIoAccessDenied);
 }
 void AChangeDir(int16_t&) {
   const Str255 p = PopName();

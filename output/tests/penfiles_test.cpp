@@ -117,6 +117,11 @@ TEST_F(PenFilesTest, PenLines) {
       {"RW0.5;abc", "0.5", "100", 0, nullptr},
       {"RW0.7;-40:$000080FF", "0.7", "40", 1, "$000080FF"},
       {"RW1.0", "", "100", 0, nullptr},
+      {"RW0-;100", "0-", "100", 0, nullptr},
+      {"RW0.35-:x;-80:clRed", "0.35-:x", "80", 1, "clRed"},
+      {"RW0.5;100-", "0.5", "100", 0, nullptr},
+      {"RW0.5;-nan:clRed", "0.5", "100", 1, "clRed"},
+      {"RW0.5;-1e300", "0.5", "100", 1, "clBlack"},
   };
   for (const Case& c : cases) {
     PenTableData t;
@@ -128,6 +133,22 @@ TEST_F(PenFilesTest, PenLines) {
       EXPECT_EQ(t.ColourName[3], c.colour) << c.line;
     }
   }
+}
+
+// The pen fuzz target's fixture: a NUL byte in a pen line, a '-' and a ':'
+// in widths. Its table is saved and read back unchanged.
+TEST_F(PenFilesTest, APenTableWithNulBytesAndSignsInWidthsKeepsItsPensThroughASave) {
+  ASSERT_TRUE(LoadPenFile(std::string(AD_SOURCE_DIR) + "/fuzz/stationtables/seeds/nul_in_pen_line.pen"));
+  EXPECT_EQ(PenLineText(PenTable(), 1), "RW;100");  // the text ends at the NUL byte
+  EXPECT_EQ(PenLineText(PenTable(), 2), "RW0.35-:x;-80:clRed");
+  EXPECT_EQ(PenLineText(PenTable(), 3), "RW0.5;100");
+  std::vector<std::string> first;
+  for (int n = 1; n <= kPens; ++n) first.push_back(PenLineText(PenTable(), n));
+  ASSERT_TRUE(SavePenFile(Pens("nul.pen")));
+  PenTable() = PenTableData{};
+  ASSERT_TRUE(LoadPenFile(Pens("nul.pen")));
+  for (int n = 1; n <= kPens; ++n) EXPECT_EQ(PenLineText(PenTable(), n), first[size_t(n - 1)]) << "pen " << n;
+  EXPECT_EQ(ReadAll(Pens("nul.pen")).find('\0'), std::string::npos);
 }
 
 TEST_F(PenFilesTest, PenFileRoundTripWithCzechColourNames) {

@@ -3,6 +3,22 @@
 
 #include "design/small/objplayer/objplayer.h"
 
+namespace {
+
+// A material's colour part (0 to 1 in the file) as a byte 0 to 255: the
+// part times 255, cut towards zero (0.999 gives 254, 1.0 gives 255). The
+// plain rule stops there, but a file may hold anything in the part: times
+// 255 and cut, a NaN or a huge value is outside the integer's range (an
+// undefined conversion), and any part outside 0 to 1 is no colour byte.
+// So parts are bound first: below 0 and NaN give 0, above 1 gives 255.
+int32_t ColourByte(float part) {
+  if (!(part > 0)) return 0;
+  if (part >= 1) return 255;
+  return int32_t(part * 255);
+}
+
+}  // namespace
+
 extern "C" {
 
 bool X3kFaceValid(const X3kObject* object, const X3kFace* face) {
@@ -34,7 +50,7 @@ void X3kPipeObject(X3kReceiver* r, const X3kObject* object) {
     if (f.material != last) {
       last = f.material;
       const X3kMaterial& m = o.materials[f.material];
-      if (r->colour) r->colour(r, int32_t(m.red * 255), int32_t(m.green * 255), int32_t(m.blue * 255));
+      if (r->colour) r->colour(r, ColourByte(m.red), ColourByte(m.green), ColourByte(m.blue));
     }
     if (r->face) r->face(r, n, points, visible);
   }

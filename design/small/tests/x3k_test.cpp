@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include <cstring>
 #include <fstream>
@@ -282,6 +283,37 @@ TEST(X3kPipe, CornersEdgesAndColoursFromTheRecord) {
   Recorder empty = NewRecorder();
   X3kPipeObject(&empty.r, &none);
   EXPECT_TRUE(empty.order.empty());  // no faces: not even a colour
+}
+
+// A material colour outside 0 to 1 (the fuzz target's fixture holds red
+// 1e10, green -1e10 and blue NaN) comes to the receiver as bytes: above 1
+// gives 255, below 0 and NaN give 0.
+TEST(X3kPipe, AColourOutsideZeroToOneComesAsABoundByte) {
+  const std::string fixture = std::string(AD_SOURCE_DIR) + "/fuzz/objimport/seeds/colour_out_of_range.x3k";
+  Recorder file = NewRecorder();
+  X3kImportPipeFile(&file.r, plat::Utf8ToAnsi(fixture).c_str());
+  ASSERT_EQ(file.colours.size(), 1u);
+  EXPECT_EQ((std::vector<int>{255, 0, 0}), file.colours[0]);
+  EXPECT_EQ(file.faces.size(), 12u);  // the box's faces, not the grey square
+
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float part;
+    int byte;
+  } cases[] = {{1e10f, 255}, {-1e10f, 0}, {nan, 0}, {inf, 255}, {-inf, 0}, {1.5f, 255}, {-0.0f, 0}, {0.5f, 127}};
+  X3kVertex v[3] = {};
+  v[1].x = 1, v[2].y = 1;
+  X3kFace f{};
+  f.corner[0] = 0, f.corner[1] = 1, f.corner[2] = 2;
+  for (const Case& c : cases) {
+    X3kMaterial m{};
+    m.red = m.green = m.blue = c.part;
+    X3kObject o{1, 3, 1, v, &f, &m};
+    Recorder rec = NewRecorder();
+    X3kPipeObject(&rec.r, &o);
+    ASSERT_EQ(rec.colours.size(), 1u) << c.part;
+    EXPECT_EQ((std::vector<int>{c.byte, c.byte, c.byte}), rec.colours[0]) << c.part;
+  }
 }
 
 }  // namespace
