@@ -486,11 +486,13 @@ FO_EXPORT int32_t Treppen32EvalInfo(TREPPE* t, TREPPEN_INFO* info, int32_t direc
     info->Dialogtyp = TypCode(t);
     if (art >= 1 && art <= 10)
       for (int32_t k = 0; k < kSpalten[art].n; ++k) ZumDialog(t, kSpalten[art].felder[k], info);
+    // The step (2 rise + going) of every kind, the catalogue's stairs too:
+    // their dialog shows it beside the rise and the going.
+    info->Schrittmass = 2 * info->Steigung + info->Auftritt;
     if (art == 10) return 1;
     const bool links = t->GelaenderLinks.lArt != 0, rechts = t->GelaenderRechts.lArt != 0;
     info->Gelaender = (rechts ? 1 : 0) + (links ? 2 : 0);
     info->RundePfosten = t->GelaenderLinks.lStabForm == 1 ? 0 : 1;
-    info->Schrittmass = 2 * info->Steigung + info->Auftritt;
     info->Optimal = (t->ulFlags & TREPPE_NEU_EINPASSEN) ? 1 : 0;
     return 1;
   }

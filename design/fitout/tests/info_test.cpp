@@ -499,3 +499,24 @@ TEST_F(StairInfoTest, TheSpiralsRiseFollowsItsHeight) {
   ASSERT_EQ(Treppen32EvalInfo(t, &info, 0), 1);
   EXPECT_NEAR(Lesen(t).Steigung, 270.0f / 14, 0.006);
 }
+
+// The catalogue's stairs show their step beside the rise and the going:
+// 2 rise + going, as every other kind (17.5 cm and 27 cm make 62 cm).
+TEST_F(StairInfoTest, CatalogueStairStepFromRiseAndGoing) {
+  for (int32_t typ : {16, 17}) {
+    TREPPE t{};
+    t.lTreppenart = 10;
+    t.lBauart = 4;
+    if (typ == 17) TreppeSlotIntSetzen(&t, 328, 1);
+    TREPPEN_INFO info{};
+    info.Hoehe = 280;
+    info.Auftritt = 27;
+    info.Steigung = 17.5f;
+    info.Steigungen = 16;
+    ASSERT_EQ(Treppen32EvalInfo(&t, &info, 0), 1) << typ;
+    const TREPPEN_INFO back = Lesen(&t);
+    EXPECT_EQ(back.Steigung, 17.5f) << typ;
+    EXPECT_EQ(back.Auftritt, 27.0f) << typ;
+    EXPECT_EQ(back.Schrittmass, 62.0f) << typ;
+  }
+}
