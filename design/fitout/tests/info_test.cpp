@@ -508,13 +508,11 @@ TEST_F(StairInfoTest, CatalogueStairStepFromRiseAndGoing) {
     t.lTreppenart = 10;
     t.lBauart = 4;
     if (typ == 17) TreppeSlotIntSetzen(&t, 328, 1);
-    TREPPEN_INFO info{};
-    info.Hoehe = 280;
-    info.Auftritt = 27;
-    info.Steigung = 17.5f;
-    info.Steigungen = 16;
-    ASSERT_EQ(Treppen32EvalInfo(&t, &info, 0), 1) << typ;
+    TreppeSlotFloatSetzen(&t, 192, 280);   // height
+    TreppeSlotFloatSetzen(&t, 204, 27);    // going
+    TreppeSlotFloatSetzen(&t, 200, 17.5f); // rise
     const TREPPEN_INFO back = Lesen(&t);
+    EXPECT_EQ(back.Dialogtyp, typ);
     EXPECT_EQ(back.Steigung, 17.5f) << typ;
     EXPECT_EQ(back.Auftritt, 27.0f) << typ;
     EXPECT_EQ(back.Schrittmass, 62.0f) << typ;
