@@ -9,10 +9,12 @@
 namespace {
 
 bool gQuit = false;
+bool gPaintsHeld = false;
 
 }  // namespace
 
 bool TQtGatePump::WaitAndDispatch() {
+  gPaintsHeld = false;
   if (gQuit || !QCoreApplication::instance()) return false;
   QEventLoop loop;
   loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
@@ -24,6 +26,13 @@ bool TQtGatePump::PeekAndDispatch() {
   QEventLoop loop;
   return loop.processEvents(QEventLoop::AllEvents) && !gQuit;
 }
+
+bool TQtGatePump::PollDispatch() {
+  gPaintsHeld = true;
+  return PeekAndDispatch();
+}
+
+bool GatePaintsHeld() { return gPaintsHeld; }
 
 void GatePostQuit() {
   gQuit = true;
