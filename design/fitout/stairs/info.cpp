@@ -195,6 +195,10 @@ bool GeradeZurTreppe(TREPPE* t, TREPPEN_INFO* info) {
     info->Auftritt = static_cast<float>(g);
   }
   Uebernehmen(t, info, s, {116, 36, 60});
+  // The rise is the climb shared by the risers, as the flight is built: a
+  // new height (a storey's) or count gives a new rise, which the dialog and
+  // the step check then read (16 risers over 268 cm rise 16.75 cm each).
+  if (std::trunc(TreppeSlot(t, 248)) >= 1) TreppeSlotSetzen(t, 272, GeradeSteigung(t));
   return true;
 }
 

@@ -518,3 +518,30 @@ TEST_F(StairInfoTest, CatalogueStairStepFromRiseAndGoing) {
     EXPECT_EQ(back.Schrittmass, 62.0f) << typ;
   }
 }
+
+// A new storey height through the exchange: the straight stair keeps its
+// risers and shares the new climb among them, so that the dialog offers
+// the rise the flight is built with (risers x rise = height).
+TEST_F(StairInfoTest, StraightStairRiseFollowsANewHeight) {
+  for (int32_t typ : {0, 1}) {
+    TREPPE* t = Neu(typ);
+    ASSERT_NE(t, nullptr);
+    TREPPEN_INFO info = Lesen(t);
+    const int32_t n = info.Steigungen;
+    ASSERT_GE(n, 2);
+    ASSERT_NEAR(n * info.Steigung, info.Hoehe, 0.01) << "the new stair's own height";
+    info.Hoehe = 268;
+    ASSERT_EQ(Treppen32EvalInfo(t, &info, 0), 1);
+    const TREPPEN_INFO back = Lesen(t);
+    EXPECT_EQ(back.Hoehe, 268.0f) << typ;
+    EXPECT_EQ(back.Steigungen, n) << typ;
+    EXPECT_NEAR(back.Steigung, 268.0 / n, 0.006) << typ;
+    EXPECT_NEAR(back.Steigung, GeradeSteigung(t), 0.006) << "the rise the flight is built with";
+    EXPECT_NEAR(back.Schrittmass, 2 * back.Steigung + back.Auftritt, 1e-4) << typ;
+    // A new count over the same height shares it again.
+    info = back;
+    info.Steigungen = n - 1;
+    ASSERT_EQ(Treppen32EvalInfo(t, &info, 0), 1);
+    EXPECT_NEAR(Lesen(t).Steigung, 268.0 / (n - 1), 0.006) << typ;
+  }
+}
