@@ -66,9 +66,8 @@ one_run() {
     expect_info "Doba výpočtu" 10
     shot computed
     echo "TICKS $((last - t0))"
-    echo "ALL $(awk "{print \$14 + \$15}" "/proc/$app_pid/stat") threads $(ls /proc/$app_pid/task | wc -l)"
     echo "INFO $line_read"
-  ' one_run "$exe_arg" "$1" "$benchdir" "$journeys" | awk '/^TICKS|^INFO|^ALL/ {print} /^FAIL/ {print > "/dev/stderr"}'
+  ' one_run "$exe_arg" "$1" "$benchdir" "$journeys" | awk '/^TICKS|^INFO/ {print} /^FAIL/ {print > "/dev/stderr"}'
 }
 
 hz=$(getconf CLK_TCK)
@@ -77,8 +76,10 @@ for n in "${sizes[@]}"; do
   ticks=$(echo "$out" | awk '/^TICKS/ {print $2}')
   info=$(echo "$out" | sed -n 's/^INFO //p')
   [ -n "$ticks" ] || { echo "$n x $n boxes: the run failed"; exit 1; }
-  lib=$("$benchdir/hidlines_bench" --benchmark_filter="BM_HiddenLines/$n/1/1\$" --benchmark_format=csv 2>/dev/null |
-    awk -F, '/BM_HiddenLines/ {print $4}')
+  # The library's CPU time (ms) for the same scene: one cell, joining in
+  # the cell, as the window's settings have it.
+  lib=$("$benchdir/hidlines_bench" --benchmark_filter="BM_HiddenLines/$n/1/1\$" 2>&1 |
+    sed 's/\x1b\[[0-9;]*m//g' | awk -v b="BM_HiddenLines/$n/1/1" '$1 == b && $5 == "ms" {print $4}')
   awk -v n="$n" -v t="$ticks" -v hz="$hz" -v lib="${lib:-0}" -v info="$info" 'BEGIN {
     w = t / hz
     if (lib > 0) printf "%d x %d boxes (%d faces): window %.2f s of the main thread, hidlines_bench %.3f s, %.2f x; %s\n", n, n, 6 * n * n, w, lib / 1000, w * 1000 / lib, info
