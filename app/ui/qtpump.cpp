@@ -5,16 +5,30 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
 
 namespace {
 
 bool gQuit = false;
 bool gPaintsHeld = false;
+std::vector<QPointer<QWidget>> gHeldWidgets;
+
+// The run is over (a wait for input): the held-back repaints are asked now.
+void ReleasePaints() {
+  gPaintsHeld = false;
+  std::vector<QPointer<QWidget>> held;
+  held.swap(gHeldWidgets);
+  for (const QPointer<QWidget>& w : held)
+    if (w) w->update();
+}
 
 }  // namespace
 
 bool TQtGatePump::WaitAndDispatch() {
-  gPaintsHeld = false;
+  ReleasePaints();
   if (gQuit || !QCoreApplication::instance()) return false;
   QEventLoop loop;
   loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
@@ -33,6 +47,7 @@ bool TQtGatePump::PollDispatch() {
 }
 
 bool GatePaintsHeld() { return gPaintsHeld; }
+void GateHoldPaint(QWidget* widget) { gHeldWidgets.emplace_back(widget); }
 
 void GatePostQuit() {
   gQuit = true;

@@ -17,6 +17,7 @@
 #include "shell/eventgate.h"
 
 class QObject;
+class QWidget;
 
 class TQtGatePump : public IGatePump {
  public:
@@ -32,6 +33,8 @@ class TQtGatePump : public IGatePump {
 // polls handle the input and do not repaint the whole window each time.
 bool GatePaintsHeld();
 constexpr int kHeldPaintMs = 100;
+// A widget whose repaint is held back: repainted when the hold ends.
+void GateHoldPaint(QWidget* widget);
 
 // The quit message: every running and later wait of the gate ends at once.
 void GatePostQuit();

@@ -75,7 +75,11 @@ void TWorkWidget::AskPaint() {
   }
   if (paintDue_) return;
   paintDue_ = true;
+  GateHoldPaint(this);
+  // Its moment comes in any event loop (a dialog's too), unless a paint
+  // came first.
   QTimer::singleShot(int(kHeldPaintMs - painted_.elapsed()), this, [this] {
+    if (!paintDue_) return;
     paintDue_ = false;
     update();
   });
@@ -83,6 +87,7 @@ void TWorkWidget::AskPaint() {
 
 void TWorkWidget::paintEvent(QPaintEvent*) {
   painted_.start();
+  paintDue_ = false;
   g_painting = this;
   work_->Paint();
   g_painting = nullptr;
