@@ -9,7 +9,6 @@
 // reals 32-bit, addresses and longs 32-bit, booleans one byte (0 or 1).
 #include "macro/runloop.h"
 
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -634,12 +633,6 @@ namespace {
 
 int g_sincePoll = 0;
 
-// Milliseconds of the steady clock.
-int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 // The loop's own look at the break key: the break key stops the run; the
 // other break events are kept for the program's own poll (built-in A72).
 void Breakpoll() {
@@ -667,7 +660,7 @@ void VmRunLoop(int16_t& result) {
   int since = g_sincePoll;
   // The first poll of this run comes after kVmBreakPollSteps as always,
   // later ones when kVmBreakPollMs have passed as well.
-  int64_t polled = INT64_MIN / 2;
+  TBreakPoll poll(kVmBreakPollMs);
   for (;;) {
     since += VmFastRun(kVmBreakPollSteps - since);
     if (since < kVmBreakPollSteps) {
@@ -676,9 +669,7 @@ void VmRunLoop(int16_t& result) {
     }
     if (since >= kVmBreakPollSteps) {
       since = 0;
-      const int64_t now = NowMs();
-      if (now - polled < kVmBreakPollMs) continue;
-      polled = now;
+      if (!poll.Due()) continue;
       Breakpoll();
       if (G().VmRunState != kVmRunning) break;
     }

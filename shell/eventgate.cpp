@@ -251,7 +251,7 @@ void TEventGate::TimerTick(int32_t value) {
 
 // ---- Waiting ------------------------------------------------------------------------
 
-void TEventGate::RunLoop(uint16_t deliver, uint16_t stop, bool block) {
+void TEventGate::RunLoop(uint16_t deliver, uint16_t stop, bool block, bool breakPoll) {
   deliver_ = deliver;
   stop_ = stop;
   delivered_ = 0;
@@ -259,7 +259,7 @@ void TEventGate::RunLoop(uint16_t deliver, uint16_t stop, bool block) {
   const bool wasWaiting = waiting_;
   if (block) waiting_ = true;
   while (pump_) {
-    const bool more = block ? pump_->WaitAndDispatch() : pump_->PeekAndDispatch();
+    const bool more = block ? pump_->WaitAndDispatch() : breakPoll ? pump_->PollDispatch() : pump_->PeekAndDispatch();
     if (!more) break;  // quit message, or nothing waiting
     if (delivered_ != 0 || stopped_ != 0) break;
   }
@@ -293,7 +293,7 @@ bool TEventGate::KeyPressed() {
 int TEventGate::CheckBreak() {
   lastCursorKey_ = 0;
   lastInterruptKey_ = 0;
-  PumpEvents(kIcWindow | kIcKeys | kIcCursorKeys, kIcCursorKeys | kIcInterruptKeys);
+  RunLoop(kIcWindow | kIcKeys | kIcCursorKeys, kIcCursorKeys | kIcInterruptKeys, false, true);
   if (lastCursorKey_ != 0) return 3;
   if (lastInterruptKey_ == kKeyCodeEnd) return 1;
   if (lastInterruptKey_ == kKeyCodeDel) return 2;

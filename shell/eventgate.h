@@ -70,6 +70,10 @@ class IGatePump {
   virtual bool WaitAndDispatch() = 0;
   // Dispatches the waiting messages without waiting; false when none was.
   virtual bool PeekAndDispatch() = 0;
+  // The same for a long run's break poll (CheckBreak): the input is
+  // handled at once, the pump may hold the work window's repaints back to
+  // a few a second while the run goes on (until the next wait).
+  virtual bool PollDispatch() { return PeekAndDispatch(); }
 };
 
 // The keyboard's current state, as the window system knows it.
@@ -154,7 +158,7 @@ class TEventGate : public TKernelInputGate {
  private:
   void DeliverKey(int16_t code, int16_t shift, bool markStop);
   void MouseButtonEvent(int button, uint8_t shift, int16_t x, int16_t y, int16_t code);
-  void RunLoop(uint16_t deliver, uint16_t stop, bool block);
+  void RunLoop(uint16_t deliver, uint16_t stop, bool block, bool breakPoll = false);
 
   IGatePump* pump_ = nullptr;
   IKeyboardState* kbd_ = nullptr;

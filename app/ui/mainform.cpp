@@ -12,6 +12,7 @@
 #include "app/ui/mainform.h"
 #include "app/ui/screenports.h"
 
+#include <clocale>
 #include <cstdio>
 #include <vector>
 
@@ -899,11 +900,14 @@ TMainWindowShownHook SetMainWindowShownHook(TMainWindowShownHook hook) {
   return before;
 }
 
+void NumbersInCLocale() { std::setlocale(LC_NUMERIC, "C"); }
+
 int MainFormRun() {
   static int argc = 1;
   static char name[] = "archdesk";
   static char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
+  NumbersInCLocale();
   // The ending signals, from before the main window on.
   EndSignalsServe();
   QtTranslationsInstall();

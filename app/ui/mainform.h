@@ -123,6 +123,14 @@ QKeySequence MenuShortcutKeys(int value);
 // Whether a display is there for the main window; without one the reason is
 // printed in one line on the error output.
 bool MainFormDisplayCheck();
+// The toolkit's application object takes the user's locale for the C
+// library too; under a Czech one its number reading stops at the decimal
+// point ("1.2000" of a table's window width read as 1) and its number
+// writing puts a comma into tables and files. This gives the C library's
+// numbers back the C locale (a decimal point); the toolkit's own number
+// texts keep the user's locale. MainFormRun calls it after making the
+// application object.
+void NumbersInCLocale();
 // The main form's part of the program entry (SetMainFormRunner): the
 // application object, the gate's message pump, the main window and the
 // application's loop; its exit code.

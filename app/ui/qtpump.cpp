@@ -5,14 +5,30 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
 
 namespace {
 
 bool gQuit = false;
+bool gPaintsHeld = false;
+std::vector<QPointer<QWidget>> gHeldWidgets;
+
+// The run is over (a wait for input): the held-back repaints are asked now.
+void ReleasePaints() {
+  gPaintsHeld = false;
+  std::vector<QPointer<QWidget>> held;
+  held.swap(gHeldWidgets);
+  for (const QPointer<QWidget>& w : held)
+    if (w) w->update();
+}
 
 }  // namespace
 
 bool TQtGatePump::WaitAndDispatch() {
+  ReleasePaints();
   if (gQuit || !QCoreApplication::instance()) return false;
   QEventLoop loop;
   loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
@@ -24,6 +40,14 @@ bool TQtGatePump::PeekAndDispatch() {
   QEventLoop loop;
   return loop.processEvents(QEventLoop::AllEvents) && !gQuit;
 }
+
+bool TQtGatePump::PollDispatch() {
+  gPaintsHeld = true;
+  return PeekAndDispatch();
+}
+
+bool GatePaintsHeld() { return gPaintsHeld; }
+void GateHoldPaint(QWidget* widget) { gHeldWidgets.emplace_back(widget); }
 
 void GatePostQuit() {
   gQuit = true;

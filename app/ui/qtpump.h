@@ -17,12 +17,24 @@
 #include "shell/eventgate.h"
 
 class QObject;
+class QWidget;
 
 class TQtGatePump : public IGatePump {
  public:
   bool WaitAndDispatch() override;
   bool PeekAndDispatch() override;
+  // A long run's break poll: from it until the next wait the work window
+  // holds its repaints back (GatePaintsHeld).
+  bool PollDispatch() override;
 };
+
+// True from a long run's break poll to the next wait for input: the work
+// window is then repainted at most every kHeldPaintMs, so that the run's
+// polls handle the input and do not repaint the whole window each time.
+bool GatePaintsHeld();
+constexpr int kHeldPaintMs = 100;
+// A widget whose repaint is held back: repainted when the hold ends.
+void GateHoldPaint(QWidget* widget);
 
 // The quit message: every running and later wait of the gate ends at once.
 void GatePostQuit();

@@ -10,7 +10,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
+#include "app/ui/qtpump.h"
 #include "shell/kernelcmds.h"
 #include "shell/workwin.h"
 #include "kernel/base/globals.h"
@@ -25,7 +27,7 @@ const TWorkWidget* g_painting = nullptr;
 
 void OnUpdate(gdi::HWND, void* context) {
   auto* w = static_cast<TWorkWidget*>(context);
-  if (w != g_painting) w->update();
+  if (w != g_painting) w->AskPaint();
 }
 
 int ButtonOf(Qt::MouseButton b) {
@@ -66,7 +68,26 @@ bool TWorkWidget::event(QEvent* e) {
   return QWidget::event(e);
 }
 
+void TWorkWidget::AskPaint() {
+  if (!GatePaintsHeld() || !painted_.isValid() || painted_.elapsed() >= kHeldPaintMs) {
+    update();
+    return;
+  }
+  if (paintDue_) return;
+  paintDue_ = true;
+  GateHoldPaint(this);
+  // Its moment comes in any event loop (a dialog's too), unless a paint
+  // came first.
+  QTimer::singleShot(int(kHeldPaintMs - painted_.elapsed()), this, [this] {
+    if (!paintDue_) return;
+    paintDue_ = false;
+    update();
+  });
+}
+
 void TWorkWidget::paintEvent(QPaintEvent*) {
+  painted_.start();
+  paintDue_ = false;
   g_painting = this;
   work_->Paint();
   g_painting = nullptr;

@@ -3,6 +3,7 @@
 // never erases its background, and hands paint, resize, mouse and key
 // events to the work window (workwin.h). User-interface code only.
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QKeyEvent;
@@ -17,6 +18,10 @@ class TWorkWidget : public QWidget {
   TWorkWidget(TGdtDLL* workWindow, QWidget* parent = nullptr);
   ~TWorkWidget() override;
   TGdtDLL* WorkWindow() const { return work_; }
+  // The work window's picture changed: a repaint, at once, or while a long
+  // run holds the repaints back (GatePaintsHeld) once kHeldPaintMs have
+  // passed since the last one.
+  void AskPaint();
 
  protected:
   bool event(QEvent*) override;
@@ -31,4 +36,6 @@ class TWorkWidget : public QWidget {
 
  private:
   TGdtDLL* work_;
+  QElapsedTimer painted_;  // since the last paint
+  bool paintDue_ = false;  // a held-back repaint is waiting for its moment
 };

@@ -88,9 +88,13 @@ class TRunSink : public IHidLineSink {
     pens_[Key(at)] = p;
     return true;
   }
+  // Called after every item of the run. Asking the gate runs the window's
+  // message loop, so the gate is asked once the break poll's interval has
+  // passed, and the gauge shown anew at most every kGaugeMs.
   bool Break() override {
-    if (++polls_ % 10 == 0) Progress();
-    return CheckUserBreak() != 0;
+    ++polls_;
+    if (gauge_.Due()) Progress();
+    return breakPoll_.Poll() != 0;
   }
   void TooManyCuts() override {
     InfoMsg(kMsgTooManyCuts);
@@ -127,8 +131,10 @@ class TRunSink : public IHidLineSink {
     shown_ = pct;
     ShowInfoText(Str255(Msg(kMsgProgress) + std::to_string(pct) + " %"));
   }
+  static constexpr int kGaugeMs = 100;
   TDrawOpts opts_{};
   TMat4 unit_{};
+  TBreakPoll breakPoll_, gauge_{kGaugeMs};
   int32_t polls_ = 0, shown_ = -1;
   std::map<uint32_t, TLineAttr> pens_;
 };

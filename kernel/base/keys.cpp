@@ -2,6 +2,7 @@
 
 #include "kernel/base/keys.h"
 
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -142,6 +143,21 @@ int16_t CheckUserBreak() {
     case 3: return -1;
     default: return 0;
   }
+}
+
+int64_t SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+TBreakPoll::TBreakPoll(int intervalMs, TClock clock) : interval_(intervalMs), clock_(clock ? clock : &SteadyMs) {}
+
+bool TBreakPoll::Due() {
+  const int64_t now = clock_();
+  if (!first_ && now - last_ < interval_) return false;
+  first_ = false;
+  last_ = now;
+  return true;
 }
 
 // ---------------------------------------------------------------------------

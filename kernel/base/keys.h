@@ -101,6 +101,35 @@ int16_t WaitEvent();
 // as interrupted (regeneration marker 1 -> 2).
 int16_t CheckUserBreak();
 
+// A break poll for long runs that poll after every item. Asking the gate
+// runs the window's message loop, which costs far more than one item of a
+// run: the run asks through one of these instead, which asks the gate on
+// its first call and later only when `intervalMs` have passed since it last
+// did; the calls between read the steady clock and nothing else. The break
+// key then stops a run within the interval (plus one item).
+constexpr int kBreakPollMs = 25;
+
+class TBreakPoll {
+ public:
+  // Milliseconds of a steady clock (nullptr: the system's steady clock).
+  using TClock = int64_t (*)();
+  explicit TBreakPoll(int intervalMs = kBreakPollMs, TClock clock = nullptr);
+  // True when the interval has passed since the last time this said true
+  // (and on the first call); the moment is then the last one.
+  bool Due();
+  // CheckUserBreak() when due, else 0.
+  int16_t Poll() { return Due() ? CheckUserBreak() : int16_t(0); }
+
+ private:
+  int interval_;
+  TClock clock_;
+  int64_t last_ = 0;
+  bool first_ = true;
+};
+
+// Milliseconds of the system's steady clock.
+int64_t SteadyMs();
+
 // ---- The main window's panels, the text console and the settings writer ----
 class TKernelMainWindow {
  public:

@@ -24,12 +24,14 @@
 #include "commands/building/catalogue/symbol3d.h"
 #include "platform/text/codepage.h"
 #include "app/ui/dbeditor.h"
+#include "app/ui/mainform.h"
 #include "commands/building/catalogue/btlsymbol.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/symbols.h"
 #include "kernel/database/tests/linebody.h"
+#include <clocale>
 #include <cstring>
 #include <QKeyEvent>
 #include "platform/sys/paths.h"
@@ -188,6 +190,24 @@ TEST_F(BrowserTest, PropertyFramesShowAndClear) {
   EXPECT_FLOAT_EQ(w.Thickness, 0.15f);
   EXPECT_FALSE(w.FixedThickness);
   EXPECT_EQ(w.CBPreviewDetail->currentText(), "1:50");  // walls preview level 0
+}
+
+// Under a Czech locale (the toolkit takes the user's), the program's numbers
+// keep their decimal point: the window of 1.2 x 1.5 m shows those sizes,
+// not 1 x 1 m. Skipped where no locale with a decimal comma is installed.
+TEST_F(BrowserTest, WindowSizesUnderACzechLocaleAsTheTableHasThem) {
+  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+    GTEST_SKIP() << "no locale with a decimal comma";
+  NumbersInCLocale();
+  TCommonBtlBrowser b(1);
+  b.SetElement("F1");
+  auto* window = static_cast<TFrameWinBtlProps*>(b.Props);
+  const std::string width = TCommonBtlItem::LengthToText(1.2f), height = TCommonBtlItem::LengthToText(1.5f);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(window->EdWidth->text().toStdString(), plat::AnsiToUtf8(width));
+  EXPECT_EQ(window->EdHeight->text().toStdString(), plat::AnsiToUtf8(height));
+  EXPECT_NE(width, TCommonBtlItem::LengthToText(1.0f));
 }
 
 TEST_F(BrowserTest, NameTypedIntoTheFrameReachesTheItem) {

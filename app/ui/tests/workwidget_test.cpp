@@ -5,8 +5,10 @@
 #include <QApplication>
 
 #include "app/ui/tests/qt_app.h"
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "shell/gdtcall.h"
 #include "shell/tests/shell_support.h"
@@ -94,6 +96,55 @@ TEST(WorkWidget, APaintAsksForNoFurtherPaint) {
     int rounds = 0;
     while (pump.PeekAndDispatch() && rounds < 1000) ++rounds;
     EXPECT_LT(rounds, 1000);
+  }
+  GdtCallReset();
+}
+
+// While a long run polls for the break key (PollDispatch), the work window
+// is repainted at most every kHeldPaintMs however often the run draws and
+// polls, and still now and then; the next wait for input ends the hold:
+// a drawing is then shown at the next pass of the loop.
+TEST(WorkWidget, ARunsPollsRepaintTheWindowAtMostEveryHundredMilliseconds) {
+  shelltest::KernelEnv env;
+  TGdtDLL* w = StartWorkWindow();
+  ASSERT_NE(w, nullptr);
+  w->SetOnResize([](TGdtDLL* s) { s->SetActiveRect(); });
+  w->SetRedraw(true);
+  {
+    TWorkWidget widget(w);
+    widget.resize(120, 90);
+    widget.show();
+    struct TPaints : QObject {
+      int n = 0;
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++n;
+        return false;
+      }
+    } paints;
+    widget.installEventFilter(&paints);
+    TQtGatePump pump;
+    while (pump.PeekAndDispatch()) {
+    }
+    QElapsedTimer run;
+    run.start();
+    int polls = 0;
+    for (int i = 0; run.elapsed() < 450; ++i) {
+      w->Line(0, i % 90, 119, i % 90, 3);
+      pump.PollDispatch();
+      ++polls;
+    }
+    EXPECT_TRUE(GatePaintsHeld());
+    EXPECT_GT(polls, 100);
+    EXPECT_GE(paints.n, 2) << "the window is still shown now and then";
+    EXPECT_LE(paints.n, int(run.elapsed() / kHeldPaintMs) + 2) << polls << " polls";
+    // A wait for input ends the hold: the next drawing is shown at once.
+    QTimer::singleShot(0, [] {});
+    pump.WaitAndDispatch();
+    EXPECT_FALSE(GatePaintsHeld());
+    const int before = paints.n;
+    w->Line(0, 10, 119, 10, 3);
+    for (int i = 0; i < 20 && paints.n == before; ++i) pump.PeekAndDispatch();
+    EXPECT_GT(paints.n, before);
   }
   GdtCallReset();
 }

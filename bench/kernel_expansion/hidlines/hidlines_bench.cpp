@@ -99,6 +99,10 @@ void BM_SceneBuild(benchmark::State& st) { Run(st, false); }
 
 BENCHMARK(BM_HiddenLines)->ArgsProduct({{13, 41, 129}, {1, 16}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneBuild)->ArgsProduct({{13, 41, 129}, {1, 16}, {0}})->Unit(benchmark::kMillisecond);
+// The scene of the window's benchmark (window_hidlines_time.sh): 125 x 125
+// boxes, 93,750 faces, one cell, joining in the cell as the window's
+// settings have it.
+BENCHMARK(BM_HiddenLines)->Args({125, 1, 1})->Unit(benchmark::kMillisecond);
 
 const int kSides[] = {13, 41, 129};
 const double kFaces[] = {1014, 10086, 99846};

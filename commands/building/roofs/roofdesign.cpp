@@ -155,6 +155,52 @@ void HideBridges(TEntRec& e) {
         e.ply.isln[i] = e.ply.isln[j] = 0;
 }
 
+// A piece of a library slab as the drawing holds it: a polygon moved by one
+// vector (zero: a face without thickness).
+struct TPrism {
+  std::vector<TVec3> poly;
+  TVec3 move{};
+};
+
+TVec3 Minus(const TVec3& p, const TVec3& q) { return {p.x - q.x, p.y - q.y, p.z - q.z}; }
+bool Same(const TVec3& p, const TVec3& q, float tol) {
+  return std::fabs(p.x - q.x) <= tol && std::fabs(p.y - q.y) <= tol && std::fabs(p.z - q.z) <= tol;
+}
+
+// The library's slab (face A, face B, corner by corner) as the drawing's
+// slabs. The drawing's slab is face A moved by one vector, and most of the
+// library's slabs are such prisms; but the mitred pieces at the eaves
+// corners (the eaves boxes' boards, the gutters) end in planes at an angle
+// to their length, so that their face B is face A moved by a different
+// length at each corner. Face A moved by its first corner's vector made the
+// inner edges of such a piece run on past the corner (a soffit board 0.46 m
+// beyond the eaves, hanging below them). Such a piece goes in as the prism
+// between two of its opposite sides when it is one (a four-cornered board:
+// its top moved to its bottom), else as its faces, each without thickness.
+std::vector<TPrism> SlabPrisms(const std::vector<TVec3>& a, const std::vector<TVec3>& b) {
+  constexpr float kTol = 0.5f;  // units
+  const size_t n = a.size();
+  const TVec3 t = Minus(b[0], a[0]);
+  bool uniform = true;
+  for (size_t i = 1; uniform && i < n; ++i) uniform = Same(Minus(b[i], a[i]), t, kTol);
+  if (uniform) return {{a, t}};
+  if (n == 4)
+    for (size_t k = 0; k < 2; ++k) {
+      const size_t k1 = k + 1, k2 = k + 2, k3 = (k + 3) % 4;
+      const TVec3 d = Minus(a[k3], a[k]);
+      if (Same(Minus(a[k2], a[k1]), d, kTol) && Same(Minus(b[k2], b[k1]), d, kTol) && Same(Minus(b[k3], b[k]), d, kTol))
+        return {{{a[k], a[k1], b[k1], b[k]}, d}};
+    }
+  std::vector<TPrism> faces;
+  faces.push_back({a, {}});
+  faces.push_back({std::vector<TVec3>(b.rbegin(), b.rend()), {}});
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = (i + 1) % n;
+    faces.push_back({{a[i], b[i], b[j], a[j]}, {}});
+  }
+  return faces;
+}
+
 bool AddNoted(TEntRec& e, const TLineAttr& pen, const TLglAddr& layer, int16_t user0, int16_t user3, int16_t id) {
   if (!EntAdd(e, pen, layer)) return false;
   e.user0 = user0, e.user1 = id, e.user2 = kRoofDesignTag, e.user3 = user3;
@@ -442,21 +488,22 @@ TRoofPlaced RoofPlaceInDrawing(const std::vector<TRoofSlab>& slabs, const std::v
       ++r.skipped;
       continue;
     }
-    // The drawing's slab is face A moved by one vector; the library's slabs
-    // are such prisms (face B is face A moved along the slab's thickness).
-    TEntRec e;
-    EntInit(e, VXEntSlb);
-    e.ply.npnts = int16_t(a.size());
-    for (size_t i = 0; i < a.size(); ++i) e.ply.poly[i] = a[i], e.ply.isln[i] = 1;
-    HideBridges(e);
-    e.ply.thick = b[0];
+    // The drawing's slab is face A moved by one vector (SlabPrisms).
     const int16_t marker = s.Covering() ? kRoofFaceMarker : 0;
-    if (!AddNoted(e, pen, layer, marker, int16_t(s.stage + 1), id)) {
-      r.failed = true;
-      return r;
+    for (const TPrism& p : SlabPrisms(a, b)) {
+      TEntRec e;
+      EntInit(e, VXEntSlb);
+      e.ply.npnts = int16_t(p.poly.size());
+      for (size_t i = 0; i < p.poly.size(); ++i) e.ply.poly[i] = p.poly[i], e.ply.isln[i] = 1;
+      HideBridges(e);
+      e.ply.thick = TVec3{p.poly[0].x + p.move.x, p.poly[0].y + p.move.y, p.poly[0].z + p.move.z};
+      if (!AddNoted(e, pen, layer, marker, int16_t(s.stage + 1), id)) {
+        r.failed = true;
+        return r;
+      }
+      if (IsNil(r.holder)) r.holder = e.own;
+      ++r.slabs;
     }
-    if (IsNil(r.holder)) r.holder = e.own;
-    ++r.slabs;
     if (s.Covering()) ++r.faces;
   }
   LyrEndLastGroup(layer);

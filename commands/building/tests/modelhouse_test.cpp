@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -298,6 +299,41 @@ TEST_F(ModelHouseTest, TheHouseMadeWithTheCommandsReadsBackWhole) {
   const TModelExportResult g = ModelExport(Dwg(), TModelFormat::kGlb, plat::Utf8ToAnsi(glb.string()));
   ASSERT_TRUE(g.written) << plat::OemToUtf8(g.closingLine);
   std::printf("%s\n", plat::OemToUtf8(g.closingLine).c_str());
+  {
+    // The roof's other parts in the glb (node i has mesh i, whose positions
+    // are accessor 2 i): in plan (the file's x and z) within the roof
+    // faces' reach, the gutters hanging outside the eaves by their own width
+    // (under 15 cm) and the eaves boxes under the eaves, none beyond.
+    const std::string t = ReadAll(glb);
+    static const std::regex nodeRe(R"re(\{"name":"([^"]*)","mesh":)re");
+    static const std::regex accRe(
+        R"re("type":"VEC3","min":\[([-0-9.e+]+),([-0-9.e+]+),([-0-9.e+]+)\],"max":\[([-0-9.e+]+),([-0-9.e+]+),([-0-9.e+]+)\])re");
+    std::vector<std::string> names;
+    for (auto it = std::sregex_iterator(t.begin(), t.end(), nodeRe); it != std::sregex_iterator(); ++it)
+      names.push_back((*it)[1]);
+    std::vector<std::array<double, 6>> boxes;
+    for (auto it = std::sregex_iterator(t.begin(), t.end(), accRe); it != std::sregex_iterator(); ++it) {
+      std::array<double, 6> b{};
+      for (int k = 0; k < 6; ++k) b[size_t(k)] = std::stod((*it)[k + 1]);
+      boxes.push_back(b);
+    }
+    ASSERT_EQ(names.size(), boxes.size());
+    double faces[4] = {1e30, 1e30, -1e30, -1e30};  // x and z, low and high
+    int parts = 0;
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i] == "Střešní plocha")
+        faces[0] = std::min(faces[0], boxes[i][0]), faces[1] = std::min(faces[1], boxes[i][2]),
+        faces[2] = std::max(faces[2], boxes[i][3]), faces[3] = std::max(faces[3], boxes[i][5]);
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (names[i] != "Další části střechy") continue;
+      ++parts;
+      EXPECT_GE(boxes[i][0], faces[0] - 0.15) << i;
+      EXPECT_GE(boxes[i][2], faces[1] - 0.15) << i;
+      EXPECT_LE(boxes[i][3], faces[2] + 0.15) << i;
+      EXPECT_LE(boxes[i][5], faces[3] + 0.15) << i;
+    }
+    EXPECT_GE(parts, 1);
+  }
 
   const std::string json = OutsideRead("ifccheck.js", ifc);
   if (json.empty()) {

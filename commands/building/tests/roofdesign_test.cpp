@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -102,6 +103,10 @@ class RoofDesignTest : public WallSession {
   }
   const TRoofLib* lib = nullptr;
 };
+
+TVec3 ToUnitsVec(const TVec3& m) {
+  return {float(RoofMetresToUnits(m.x)), float(RoofMetresToUnits(m.y)), float(RoofMetresToUnits(m.z))};
+}
 
 bool Near(const TVec3& a, const TVec3& b, float tol) {
   return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol;
@@ -915,3 +920,73 @@ TEST_F(RoofDesignTest, BadOutlinesAreRefusedWithTheirMessage) {
 }
 
 }  // namespace
+
+// The mitred pieces at the eaves corners (the eaves boxes' boards, the
+// gutters) end in planes at an angle to their length: in the drawing each
+// stage of the roof reaches exactly as far as the library's own slabs of
+// that stage, in plan and in height. The eaves boxes stay under the eaves
+// (within the covering's plan) and above the box's bottom; the gutters hang
+// outside the eaves by their own width and no more.
+TEST_F(RoofDesignTest, TheEavesCornersPiecesReachAsFarAsTheLibrarysSlabs) {
+  struct Box {
+    double lo[3] = {1e30, 1e30, 1e30}, hi[3] = {-1e30, -1e30, -1e30};
+    void Add(const TVec3& p) {
+      const double v[3] = {p.x, p.y, p.z};
+      for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
+    }
+  };
+  for (const Case& c : Cases()) {
+    if (!c.court.empty() || c.outer.size() > 8) continue;
+    SCOPED_TRACE(c.name);
+    TRoofOutline outline;
+    outline.outer = Units(c.outer);
+    std::string error;
+    DACH_Struktur* roof = RoofMakeOverOutline(*lib, outline, Sides(), error);
+    ASSERT_NE(roof, nullptr) << error;
+    ASSERT_EQ(lib->BerechneDasDachNeu(roof, 0), 1);
+    std::vector<TRoofSlab> slabs;
+    ASSERT_TRUE(RoofCollectSlabs(*lib, roof, slabs));
+    lib->Dach32FreeHandle(&roof);
+    std::map<int, Box> want, got;  // by the drawing's stage word (library stage + 1)
+    bool mitred = false;
+    for (const TRoofSlab& s : slabs)
+      for (size_t i = 0; i < s.a.size(); ++i) {
+        want[s.stage + 1].Add(ToUnitsVec(s.a[i]));
+        want[s.stage + 1].Add(ToUnitsVec(s.b[i]));
+        const TVec3 d0{s.b[0].x - s.a[0].x, s.b[0].y - s.a[0].y, s.b[0].z - s.a[0].z};
+        const TVec3 di{s.b[i].x - s.a[i].x, s.b[i].y - s.a[i].y, s.b[i].z - s.a[i].z};
+        if (std::fabs(d0.x - di.x) + std::fabs(d0.y - di.y) + std::fabs(d0.z - di.z) > 0.01f) mitred = true;
+      }
+    EXPECT_TRUE(mitred) << "the outline's corners give mitred pieces";
+    const TLglAddr layer = Layer();
+    UndoBeginStep();
+    const TRoofPlaced placed = RoofPlaceInDrawing(slabs, {}, RoofMetresToUnits(2.8), layer);
+    UndoEndStep(9460);
+    ASSERT_FALSE(placed.failed);
+    for (const TEntRec& e : On(layer)) {
+      if (e.kind != VXEntSlb) continue;
+      const TVec3 t{e.ply.thick.x - e.ply.poly[0].x, e.ply.thick.y - e.ply.poly[0].y, e.ply.thick.z - e.ply.poly[0].z};
+      for (int i = 0; i < e.ply.npnts; ++i) {
+        got[e.user3].Add(e.ply.poly[i]);
+        got[e.user3].Add(TVec3{e.ply.poly[i].x + t.x, e.ply.poly[i].y + t.y, e.ply.poly[i].z + t.z});
+      }
+    }
+    ASSERT_EQ(got.size(), want.size());
+    for (const auto& [stage, w] : want)
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(got[stage].lo[k], w.lo[k], 1.0) << "stage " << stage << " axis " << k;
+        EXPECT_NEAR(got[stage].hi[k], w.hi[k], 1.0) << "stage " << stage << " axis " << k;
+      }
+    // The eaves boxes (stage word 3) under the covering's plan; the gutters
+    // (4) outside it by at most 15 cm.
+    const Box& cover = got[1];
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_GE(got[3].lo[k], cover.lo[k] - 1.0);
+      EXPECT_LE(got[3].hi[k], cover.hi[k] + 1.0);
+      EXPECT_GE(got[4].lo[k], cover.lo[k] - RoofMetresToUnits(0.15));
+      EXPECT_LE(got[4].hi[k], cover.hi[k] + RoofMetresToUnits(0.15));
+    }
+    ASSERT_TRUE(UndoStepGlobal());
+    EXPECT_TRUE(On(layer).empty());
+  }
+}

@@ -304,6 +304,30 @@ TEST_F(StairCommandTest, ZoneHeightCancelAndOneUndoStep) {
   EXPECT_EQ(AllEntities().size(), before);
 }
 
+// A storey 2.68 m high: the straight stair from two clicks offers the rise
+// that climbs it in its risers (16 risers of 16.75 cm, not the new stair's
+// 17.5 cm, which climb 2.80 m), and the step 2 rises + going from it.
+TEST_F(StairCommandTest, TheDialogOffersTheRiseThatClimbsTheStoreyHeight) {
+  TLyrRec up;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("B"), ShortStr<3>("CON"), true, up));
+  ASSERT_TRUE(LyrSetWorkspace(up, 2.68f * kUnits, 6000));
+  TREPPEN_INFO seen{};
+  g_dialogAnswer = [&](TREPPE* t) {
+    lib->EvalInfo(t, &seen, 1);
+    return 0;
+  };
+  ScriptedSession s;
+  s.Start(kCmdStair);
+  s.Run();
+  PlaceKind(s, 1, false, TVec3{0, 0, 0});
+  g_dialogAnswer = nullptr;
+  EXPECT_NEAR(seen.Hoehe, 268, 0.01);
+  ASSERT_GE(seen.Steigungen, 2);
+  EXPECT_NEAR(seen.Steigungen * seen.Steigung, seen.Hoehe, 0.1) << seen.Steigungen << " x " << seen.Steigung;
+  EXPECT_NEAR(seen.Schrittmass, 2 * seen.Steigung + seen.Auftritt, 0.01);
+  s.Key(kExit).Run();
+}
+
 // Bad input: a height of 0, a stair outside the step rule and a stair the
 // library refuses each leave the drawing as it was, with a Czech message.
 TEST_F(StairCommandTest, BadStairsChangeNothing) {

@@ -317,6 +317,54 @@ TEST_F(HiddenLineTest, AFullStoreDrawsWhatFittedAndSaysSo) {
   EXPECT_FALSE(whole.storeFull);
 }
 
+// A long run polls after every item; the gate is asked once per break-poll
+// interval, and the break key still stops the run within it: the key goes
+// down a quarter into a run of 14,400 boxes (86,400 faces), and the run
+// ends soon after, stopped; the gate is asked about once per interval.
+TEST_F(HiddenLineTest, TheBreakKeyStopsALongRunPromptly) {
+  for (int i = 0; i < 120; ++i)
+    for (int j = 0; j < 120; ++j) AddBox(60.0f * i, 60.0f * j, 40, 20.0f + 20 * ((i + j) % 3));
+  struct TTimedBreak : TKernelInputGate {
+    int64_t downAt = INT64_MAX;  // the break key is down from this moment on
+    int polls = 0;
+    bool KeyPressed() override { return false; }
+    int16_t ReadKey() override { return 0; }
+    int PollBreak() override {
+      ++polls;
+      return SteadyMs() >= downAt ? 1 : 0;
+    }
+    void KeyDown(uint16_t, uint8_t) override {}
+    void KeyUp(uint16_t, uint8_t) override {}
+  } gate;
+  {
+    ScriptedSession v;  // the isometric view
+    v.Start(1003);
+    v.Key(kKeyF1).Run();
+    v.Key(kKeyShiftF10).Run();
+  }
+  TKernelInputGate* const before = KernelInputGate();
+  SetKernelInputGate(&gate);
+  TEntScan scan{};
+  ScanInit(scan);
+  int64_t start = SteadyMs();
+  const THidRunResult whole = HidRunView(scan, TLglAddr{}, false, false, HidStorePath());
+  const int64_t wholeMs = SteadyMs() - start;
+  EXPECT_TRUE(whole.finished);
+  EXPECT_FALSE(whole.stopped);
+  EXPECT_LE(gate.polls, 2 * (wholeMs / kBreakPollMs + 2)) << wholeMs << " ms";
+
+  gate.polls = 0;
+  start = SteadyMs();
+  gate.downAt = start + wholeMs / 4;
+  const THidRunResult broken = HidRunView(scan, TLglAddr{}, false, false, HidStorePath());
+  const int64_t end = SteadyMs();
+  SetKernelInputGate(before);
+  EXPECT_TRUE(broken.stopped);
+  EXPECT_LT(end - gate.downAt, std::max<int64_t>(kBreakPollMs + 60, wholeMs / 8)) << "ms from the key to the end of a "
+                                                                     << wholeMs << " ms run";
+  EXPECT_FALSE(std::filesystem::exists(plat::OsPath(HidStorePath())));
+}
+
 TEST(HiddenLineTime, ElapsedAndFormat) {
   EXPECT_EQ(HidElapsed(100, 160), 60);
   EXPECT_EQ(HidElapsed(86390, 5), 15) << "a run past midnight";

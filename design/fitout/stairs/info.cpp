@@ -195,6 +195,10 @@ bool GeradeZurTreppe(TREPPE* t, TREPPEN_INFO* info) {
     info->Auftritt = static_cast<float>(g);
   }
   Uebernehmen(t, info, s, {116, 36, 60});
+  // The rise is the climb shared by the risers, as the flight is built: a
+  // new height (a storey's) or count gives a new rise, which the dialog and
+  // the step check then read (16 risers over 268 cm rise 16.75 cm each).
+  if (std::trunc(TreppeSlot(t, 248)) >= 1) TreppeSlotSetzen(t, 272, GeradeSteigung(t));
   return true;
 }
 
@@ -486,11 +490,13 @@ FO_EXPORT int32_t Treppen32EvalInfo(TREPPE* t, TREPPEN_INFO* info, int32_t direc
     info->Dialogtyp = TypCode(t);
     if (art >= 1 && art <= 10)
       for (int32_t k = 0; k < kSpalten[art].n; ++k) ZumDialog(t, kSpalten[art].felder[k], info);
+    // The step (2 rise + going) of every kind, the catalogue's stairs too:
+    // their dialog shows it beside the rise and the going.
+    info->Schrittmass = 2 * info->Steigung + info->Auftritt;
     if (art == 10) return 1;
     const bool links = t->GelaenderLinks.lArt != 0, rechts = t->GelaenderRechts.lArt != 0;
     info->Gelaender = (rechts ? 1 : 0) + (links ? 2 : 0);
     info->RundePfosten = t->GelaenderLinks.lStabForm == 1 ? 0 : 1;
-    info->Schrittmass = 2 * info->Steigung + info->Auftritt;
     info->Optimal = (t->ulFlags & TREPPE_NEU_EINPASSEN) ? 1 : 0;
     return 1;
   }

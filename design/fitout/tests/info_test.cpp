@@ -499,3 +499,49 @@ TEST_F(StairInfoTest, TheSpiralsRiseFollowsItsHeight) {
   ASSERT_EQ(Treppen32EvalInfo(t, &info, 0), 1);
   EXPECT_NEAR(Lesen(t).Steigung, 270.0f / 14, 0.006);
 }
+
+// The catalogue's stairs show their step beside the rise and the going:
+// 2 rise + going, as every other kind (17.5 cm and 27 cm make 62 cm).
+TEST_F(StairInfoTest, CatalogueStairStepFromRiseAndGoing) {
+  for (int32_t typ : {16, 17}) {
+    TREPPE t{};
+    t.lTreppenart = 10;
+    t.lBauart = 4;
+    if (typ == 17) TreppeSlotIntSetzen(&t, 328, 1);
+    TreppeSlotFloatSetzen(&t, 192, 280);   // height
+    TreppeSlotFloatSetzen(&t, 204, 27);    // going
+    TreppeSlotFloatSetzen(&t, 200, 17.5f); // rise
+    const TREPPEN_INFO back = Lesen(&t);
+    EXPECT_EQ(back.Dialogtyp, typ);
+    EXPECT_EQ(back.Steigung, 17.5f) << typ;
+    EXPECT_EQ(back.Auftritt, 27.0f) << typ;
+    EXPECT_EQ(back.Schrittmass, 62.0f) << typ;
+  }
+}
+
+// A new storey height through the exchange: the straight stair keeps its
+// risers and shares the new climb among them, so that the dialog offers
+// the rise the flight is built with (risers x rise = height).
+TEST_F(StairInfoTest, StraightStairRiseFollowsANewHeight) {
+  for (int32_t typ : {0, 1}) {
+    TREPPE* t = Neu(typ);
+    ASSERT_NE(t, nullptr);
+    TREPPEN_INFO info = Lesen(t);
+    const int32_t n = info.Steigungen;
+    ASSERT_GE(n, 2);
+    ASSERT_NEAR(n * info.Steigung, info.Hoehe, 0.01) << "the new stair's own height";
+    info.Hoehe = 268;
+    ASSERT_EQ(Treppen32EvalInfo(t, &info, 0), 1);
+    const TREPPEN_INFO back = Lesen(t);
+    EXPECT_EQ(back.Hoehe, 268.0f) << typ;
+    EXPECT_EQ(back.Steigungen, n) << typ;
+    EXPECT_NEAR(back.Steigung, 268.0 / n, 0.006) << typ;
+    EXPECT_NEAR(back.Steigung, GeradeSteigung(t), 0.006) << "the rise the flight is built with";
+    EXPECT_NEAR(back.Schrittmass, 2 * back.Steigung + back.Auftritt, 1e-4) << typ;
+    // A new count over the same height shares it again.
+    info = back;
+    info.Steigungen = n - 1;
+    ASSERT_EQ(Treppen32EvalInfo(t, &info, 0), 1);
+    EXPECT_NEAR(Lesen(t).Steigung, 268.0 / (n - 1), 0.006) << typ;
+  }
+}

@@ -170,6 +170,42 @@ TEST_F(Keys, BreakPoll) {
   EXPECT_EQ(KernelGlobals->RegenMarker, 0);
 }
 
+int64_t gSteadyNow = 0;
+int64_t FakeSteady() { return gSteadyNow; }
+
+// The throttled poll asks the gate on its first call and then once the
+// interval has passed; the calls between give 0 without asking.
+TEST_F(Keys, ThrottledBreakPollAsksTheGateOncePerInterval) {
+  struct CountingGate : FakeGate {
+    int polls = 0;
+    int PollBreak() override {
+      ++polls;
+      return breakAnswer;
+    }
+  } counting;
+  SetKernelInputGate(&counting);
+  gSteadyNow = 1000;
+  TBreakPoll poll(25, &FakeSteady);
+  struct Step {
+    int64_t now;
+    int answer;
+    int16_t result;
+    int polls;  // the gate's polls so far
+  } steps[] = {{1000, 0, 0, 1}, {1001, 1, 0, 1}, {1024, 1, 0, 1}, {1025, 1, 1, 2},
+               {1030, 1, 0, 2}, {1049, 0, 0, 2}, {1050, 2, -1, 3}, {5000, 0, 0, 4}};
+  for (const Step& s : steps) {
+    gSteadyNow = s.now;
+    counting.breakAnswer = s.answer;
+    EXPECT_EQ(poll.Poll(), s.result) << s.now;
+    EXPECT_EQ(counting.polls, s.polls) << s.now;
+  }
+  // The system's steady clock: a poll made twice at once asks the gate once.
+  TBreakPoll real(kBreakPollMs);
+  EXPECT_TRUE(real.Due());
+  EXPECT_FALSE(real.Due());
+  SetKernelInputGate(&gate);
+}
+
 TEST_F(Keys, HookHandsAltCombinationsToTheGate) {
   TKbdHookKey k{'A', false, true, false};
   EXPECT_EQ(KbdHookKey(k), 0);  // not installed

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kernel/base/keys.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/chunkchain.h"
@@ -777,12 +778,15 @@ class TSceneRun {
     HidSceneEndFaces();  // generators that leave their group open
     HidSceneEndEdges();
     Progress(false);
-    if (ExpandPort().CheckUserBreak() != 0) f.breakFlag = 1;
+    // The gate is asked once the break poll's interval has passed: asking
+    // it runs the window's message loop, which costs more than an entity.
+    if (breakPoll_.Due() && ExpandPort().CheckUserBreak() != 0) f.breakFlag = 1;
     return !f.breakFlag;
   }
 
  private:
   TBuild build_{};
+  TBreakPoll breakPoll_;
   TBuild* outer_;
   TDrawOpts o_;
   ShortStr<255> progress_;
