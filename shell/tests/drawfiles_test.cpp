@@ -655,6 +655,24 @@ TEST_F(DrawFilesTest, TheCloseQueryLeavesAnUnchangedDrawingWithoutAQuestion) {
   EXPECT_EQ(g_boxes.size(), 1u) << "a changed drawing is asked for";
 }
 
+// Soubor > Zavřít asks whether to save before closing, the program's close
+// before ending; Storno of either keeps the drawing open.
+TEST_F(DrawFilesTest, TheCloseItemAsksBeforeClosingAndTheProgramsCloseBeforeEnding) {
+  RegisterShellResourceTexts();
+  ASSERT_EQ(Open("Zavrit"), kDwgOk);
+  AddLine(CurLayer(), 3);
+  CmdLoop().drawingOpen = true;
+  g_answer = plat::IDCANCEL;
+  TEventGate gate;
+  EXPECT_TRUE(MainFileMenuItem(gate, "MnuDateiZavrit"));
+  EXPECT_FALSE(MainCloseQuery());
+  CmdLoop().drawingOpen = false;
+  ASSERT_EQ(g_boxes.size(), 2u);
+  EXPECT_EQ(plat::AnsiToUtf8(g_boxes[0].text), "Uložit výkres před zavřením?");
+  EXPECT_EQ(plat::AnsiToUtf8(g_boxes[1].text), "Uložit výkres před ukončením?");
+  EXPECT_TRUE(Dwg()->open);
+}
+
 TEST_F(DrawFilesTest, TheDefaultPrototypeIsCopiedOnlyWhereNoDrawingIs) {
   std::filesystem::create_directories(dir_ / "proto");
   SetConfigPath(14, (dir_ / "proto").string());
