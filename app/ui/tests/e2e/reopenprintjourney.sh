@@ -8,9 +8,10 @@
 # the display list: the work window shows the plan pixel for pixel as
 # before. Soubor > Zavřít (the drawing saved: no question) leaves the start
 # assistant over an empty work window, the undo bar and the prompt line
-# free of the closed drawing; a new drawing from it shows nothing of the
-# old one. The saved drawing opened from the command line and left at once
-# with Soubor > Konec ends without a question; opened again, Soubor > Tisk
+# free of the closed drawing; opened from the assistant and closed again,
+# no question either; a new drawing from it shows nothing of the old one.
+# The saved drawing opened from the command line and left at once with
+# Soubor > Konec ends without a question; opened again, Soubor > Tisk
 # prints an A3 landscape page (pdfinfo: 1191 x 842 pt), and so does
 # `archdesk --export pdf` of it. Exit 77: Xvfb, xdotool, ImageMagick,
 # tesseract with Czech or pdfinfo missing.
@@ -186,6 +187,28 @@ undo_dark=$(convert "$work/undo.png" -format "%[fx:round(mean*w*h)]" info:)
 [ "${undo_dark:-99}" -le 5 ] || fail "Zpět or Obnov is lit after the close ($undo_dark dark pixels)"
 dwg=$(find "$home/dwg" -maxdepth 1 -iname "$name.VX6" | head -1)
 [ -n "$dwg" ] && [ -s "$dwg" ] || fail "the closed drawing is not saved as $name.VX6: $(ls "$home/dwg")"
+
+# The assistant offers the closed drawing: opened from it, it shows its
+# plan, and Soubor > Zavřít closes it again without a question (only
+# opened, it is the drawing on disk).
+eval "$(xdotool getwindowgeometry --shell "$dlg")"
+click_at "$dlg" 368 $((HEIGHT - 24))
+wait_closed "$dlg" "start assistant (OK on the closed drawing)"
+expect_prompt "$root"
+park
+shot from-assistant
+expect_lit from-assistant 0 405 "$area_w" 30 200 "the drawing opened from the assistant does not show its plan"
+menu Soubor 5
+for _ in $(seq 30); do
+  box=$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$win" | head -1)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] && [ "$(xdotool getwindowname "$box")" != "Start Asistent" ] &&
+  fail "Soubor > Zavřít of a drawing only opened asked \"$(xdotool getwindowname "$box")\""
+dlg=$(wait_window "Start Asistent")
+[ -n "$dlg" ] || fail "the second Soubor > Zavřít did not lead to the start assistant"
+sleep 0.5
 
 # A new drawing from the assistant: nothing of the old one.
 click_at "$dlg" 60 24
