@@ -489,6 +489,8 @@ bool MainFileMenuItem(TEventGate& gate, const std::string& item) {
   }
   if (item == "MnuDateiZavrit") {
     if (open) WaitForRunningSave();
+    // The close asks in its own words: the program goes on after it, so
+    // the quit's question ("před ukončením") would tell the user wrong.
     if (open) CloseBySequence(gate, AskSaveBeforeClose());
     return true;
   }
