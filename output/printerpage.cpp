@@ -98,6 +98,9 @@ void ApplyPaperSize() {
   // device's own paper with it, which the noted code no longer describes.
   // The device itself does nothing for the paper it already has.
   SetPaperSize(s.PaperCode);
+  // The free size goes with its code, here as at the set-up form's OK: a
+  // drawing loaded with it would otherwise print on the user paper code
+  // with whatever size the device had.
   if (s.UserPaper) SetPaperDimension(int32_t(s.PaperL * 10), int32_t(s.PaperW * 10));
 }
 
