@@ -7,6 +7,7 @@
 
 #include "drivers/include/prnout.h"
 #include "drivers/prnout/device.h"
+#include "output/plotvalues.h"
 #include "output/printsettings.h"
 
 namespace {
@@ -77,6 +78,30 @@ int16_t& StdSizeIndex() { return g_stdSize; }
 const std::string& ActivePrinterName() {
   const PrintSetupType& s = PrintSetup();
   return s.Scale == 0 ? s.PrnName : s.PrnNameTo;
+}
+
+void ApplyPaperSize() {
+  PrintSetupType& s = PrintSetup();
+  const int32_t index = s.Scale == 0 ? s.SzIndex : s.SzIndexTo;
+  const auto papers = Papers(ActivePrinterName());
+  if (index >= 0 && index < int32_t(papers.size())) {
+    s.UserPaper = 0;
+    s.PaperCode = papers[size_t(index)].code;
+  } else if (s.PaperW > 0 && s.PaperL > 0) {
+    s.UserPaper = 1;
+    s.PaperCode = kPaperCodeUser;
+  } else {
+    return;
+  }
+  // The device is told even when the code is the one last noted: another
+  // printer chosen since (or a drawing opened after another) brings the
+  // device's own paper with it, which the noted code no longer describes.
+  // The device itself does nothing for the paper it already has.
+  SetPaperSize(s.PaperCode);
+  // The free size goes with its code, here as at the set-up form's OK: a
+  // drawing loaded with it would otherwise print on the user paper code
+  // with whatever size the device had.
+  if (s.UserPaper) SetPaperDimension(int32_t(s.PaperL * 10), int32_t(s.PaperW * 10));
 }
 
 bool DefaultPrinterToSettings() {

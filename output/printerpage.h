@@ -56,3 +56,10 @@ void UpdateLogPixels();
 
 // The printer of the current mode (PrnName in mode 0, else PrnNameTo).
 const std::string& ActivePrinterName();
+// The paper of the printer of the current mode set on the print device
+// (SzIndex in mode 0, else SzIndexTo): a paper of its list by its code,
+// an index beyond the list with the free size PaperW x PaperL (user
+// paper). PaperCode and UserPaper follow. Loading the drawing's print
+// settings and the print setup form both go through here, so the paper a
+// drawing carries is the paper every print and export of it gets.
+void ApplyPaperSize();

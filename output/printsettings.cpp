@@ -13,6 +13,7 @@
 #include "kernel/database/drawing.h"
 #include "output/penfiles.h"
 #include "output/plotvalues.h"
+#include "output/printerpage.h"
 #include "platform/print/printjob.h"
 #include "platform/text/codepage.h"
 
@@ -263,6 +264,9 @@ void LoadPrintSettings(bool takeDefault) {
       s.Loaded = -1;
     } else {
       s.UserPaper = s.SzIndex < 0 ? 1 : s.UserPaper;
+      // The stored paper on the device, before the sheet is measured
+      // against the device's page below.
+      ApplyPaperSize();
       s.Loaded = 1;
     }
     SetDrawingPaperIndex();

@@ -49,6 +49,7 @@ const TResourceString kTexts[] = {
     {kResVelmarCaption, "VELMAR"},
     {kResAskSaveBeforeLoad, "Uložit aktuální výkres před načtením nového výkresu?"},
     {kResAskSaveBeforeQuit, "Uložit výkres před ukončením?"},
+    {kResAskSaveBeforeClose, "Uložit výkres před zavřením?"},
     {kResAskQuit, "Ukončit VELMAR?"},
     {kResAskNewDrawing, "Založit nový výkres?"},
     {kResDrawingExists, "Výkres již existuje!"},

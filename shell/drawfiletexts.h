@@ -39,6 +39,7 @@ enum : int {
   kResVelmarCaption = 64904,
   kResAskSaveBeforeLoad = 64949,
   kResAskSaveBeforeQuit = 64950,
+  kResAskSaveBeforeClose = 64886,
   kResAskQuit = 64951,
   kResAskNewDrawing = 64952,
   kResDrawingExists = 64953,

@@ -774,6 +774,10 @@ void DwgAfterLoad() {
   }
   XrefOpenAll(true);
   if (IPicturePort* p = PicturePort()) p->DrawingOpened();
+  // The work window is cleared first: a drawing opened after another one
+  // would otherwise show the other's picture under its own until the next
+  // zoom.
+  RedrawDrawing(false);
   RedrawDrawing(true);
 }
 
@@ -902,12 +906,17 @@ TSaveAnswer gSaveAnswer = nullptr;
 
 void SetSaveQuestionAnswer(TSaveAnswer answer) { gSaveAnswer = answer; }
 
-int AskSaveBeforeQuit() {
+namespace {
+int AskSaveBefore(int question) {
   if (gSaveAnswer)
     if (const int a = gSaveAnswer()) return a;
   if (UnchangedSinceSaved()) return plat::IDNO;
-  return Box(kResAskSaveBeforeQuit, plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
+  return Box(question, plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
 }
+}  // namespace
+
+int AskSaveBeforeQuit() { return AskSaveBefore(kResAskSaveBeforeQuit); }
+int AskSaveBeforeClose() { return AskSaveBefore(kResAskSaveBeforeClose); }
 void WarnDrawingExists() { Box(kResDrawingExists, plat::MB_OK | plat::MB_ICONWARNING); }
 void WarnPrototypeMissing() { Box(kResPrototypeMissing, plat::MB_OK | plat::MB_ICONWARNING); }
 

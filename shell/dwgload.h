@@ -42,6 +42,8 @@ void SetDrawingNameSource(TDrawingNameSource source);
 int AskQuitOrNew();      // 3 quit, 6 new drawing, 7 neither
 int AskSaveBeforeLoad();
 int AskSaveBeforeQuit();
+// The same question where the drawing is closed and the program goes on.
+int AskSaveBeforeClose();
 // An answer to the save question given for the user (an automation client
 // that quits the program): 6 yes, 7 no, 0 ask the user. Nil: always ask.
 using TSaveAnswer = int (*)();

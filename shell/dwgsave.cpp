@@ -198,6 +198,8 @@ int16_t CloseAndRestart(bool saved) {
   TCmdLoopState& loop = CmdLoop();
   loop.drawingOpen = false;
   HostDiscard();
+  // Nothing of the closed drawing stays on the screen or in the undo bar.
+  if (ICmdLoopHost* host = loop.host) host->ClearDrawingState();
   if (TOpenDrawing* d = Dwg()) {
     d->name = "";
     d->fullName = "";
@@ -488,7 +490,9 @@ bool MainFileMenuItem(TEventGate& gate, const std::string& item) {
   }
   if (item == "MnuDateiZavrit") {
     if (open) WaitForRunningSave();
-    if (open) CloseBySequence(gate, AskSaveBeforeQuit());
+    // The close asks in its own words: the program goes on after it, so
+    // the quit's question ("před ukončením") would tell the user wrong.
+    if (open) CloseBySequence(gate, AskSaveBeforeClose());
     return true;
   }
   if (!open) return item == "MnuDateiSpeichern" || item == "MnuDateiSpeichernunter" || item == "MnuDateiKopie";

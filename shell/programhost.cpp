@@ -8,13 +8,16 @@
 #include "shell/dwgstart.h"
 #include "shell/workstart.h"
 #include "shell/eventgate.h"
+#include "shell/gdtcall.h"
 #include "shell/inputread.h"
 #include "shell/shelltexts.h"
 #include "shell/startup.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/journal.h"
 #include "kernel/database/save.h"
+#include "kernel/database/undo.h"
 #include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
@@ -78,6 +81,16 @@ bool TProgramLoopHost::AskSaveDrawingName(std::string& name) { return ::AskSaveD
 void TProgramLoopHost::SetNewDrawing(bool on) { ::SetNewDrawing(on); }
 
 void TProgramLoopHost::ResetNoDrawingState() { ResetNoDrawing(); }
+
+// The closed drawing leaves nothing of itself behind: the work window is
+// cleared (the start assistant stands over an empty one, and the next
+// drawing does not appear over this one's picture), its undo and redo
+// steps go (Zpět and Obnov greyed), and the prompt line no longer names it.
+void TProgramLoopHost::ClearDrawingState() {
+  ClearDrawArea();
+  UndoJournalsRestart();
+  ShowPromptText(Str255(""));
+}
 
 int TProgramLoopHost::SaveDrawingAs(const std::string& name) { return ::SaveDrawingAs(Str255(name)); }
 

@@ -36,7 +36,7 @@ class TProgramLoopHost : public ICmdLoopHost {
   void SetNewDrawing(bool on) override;
   void ResetNoDrawingState() override;
   void ResetInputState(int pointInputDefault) override;
-  void ClearDrawingState() override {}
+  void ClearDrawingState() override;
   void IconPageNameShow(const std::string& file, int page, int flag) override;
   [[noreturn]] void AbortRun9() override;
 

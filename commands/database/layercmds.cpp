@@ -12,6 +12,7 @@
 #include "shell/fnkeys.h"
 #include "shell/gdtcall.h"
 #include "shell/kernelcmds.h"
+#include "shell/startup.h"
 #include "commands/database/cmdkit.h"
 #include "commands/database/dbcmds.h"
 #include "kernel/base/fileio.h"
@@ -724,8 +725,16 @@ int16_t CmdDisplayOptions(uint8_t mode, void* state, void*) {
           const int16_t key = s.in.kind == 0 ? s.in.key : 0;
           if (EndKey(key)) return s.step = 0, kResultDone;
           if (key == kKeyF1) {
-            // The display-mode word: 2 draws through the display list, 1 directly.
+            // The display-mode word: 2 draws through the display list, 1
+            // directly. A station without a display list (none named, or
+            // its library not loaded) has only the list that keeps nothing:
+            // drawing through it would leave the work window empty, so the
+            // word stays and the user is told.
             int16_t& m = GdtState().dplMode;
+            if (m != 2 && StartupState().dplState == 0) {
+              DbCmdInfoText(DbCmdMsg(kMsgDispListNone));
+              return ShowDisplayMenu(s);
+            }
             m = m == 2 ? 1 : 2;
             DbCmdInfoText(DbCmdMsg(m == 2 ? kMsgDispListOn : kMsgDispListOff));
             if (DbUi()) DbUi()->Redraw();

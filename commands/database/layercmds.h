@@ -110,6 +110,7 @@ enum : int16_t {
   kMsgDispKeyHatch = 7145,
   kMsgDispListOn = 7146,
   kMsgDispListOff = 7147,
+  kMsgDispListNone = 7165,
   kMsgLyrNoPrevious = 7148,
   kMsgLyrAllOn = 7149,
   kMsgLyrOnlyCurrent = 7150,

@@ -9,6 +9,7 @@
 #include "displist.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -93,7 +94,6 @@ struct TDplList {
   int32_t recording = 0;
   int32_t worldX1 = 0, worldY1 = 0, worldX2 = 0, worldY2 = 0, worldWidth = 0, worldHeight = 0;
   int32_t viewX1 = 0, viewY1 = 0, viewX2 = 0, viewY2 = 0, viewWidth = 0, viewHeight = 0;
-  int32_t offsetX = 0, offsetY = 0;
   uint32_t pickId = kNoPickId;
   int32_t colour = 0;
   plat::LibHandle driver = nullptr;
@@ -120,8 +120,15 @@ struct TDplList {
   }
 
   bool Mappable() const { return worldWidth > 0 && worldHeight > 0; }
-  int32_t MapX(int32_t x) const { return int32_t(int64_t(x) * viewWidth / worldWidth + offsetX); }
-  int32_t MapY(int32_t y) const { return int32_t(int64_t(y) * viewHeight / worldHeight + offsetY); }
+  // A point of the world window to the nearest pixel of the viewport: the
+  // window's corners land on the viewport's, and a point between them on
+  // the pixel the screen's own transform gives it (a cut towards zero put
+  // the whole picture a pixel to the left and up of the direct drawing).
+  static int32_t Scaled(int64_t d, int64_t view, int64_t world) {
+    return int32_t(std::llround(double(d) * double(view) / double(world)));
+  }
+  int32_t MapX(int32_t x) const { return viewX1 + Scaled(int64_t(x) - worldX1, viewWidth, worldWidth); }
+  int32_t MapY(int32_t y) const { return viewY1 + Scaled(int64_t(y) - worldY1, viewHeight, worldHeight); }
 
   void SetSlot() {
     if (setDriverNum) setDriverNum(driverSlot);
@@ -285,12 +292,6 @@ DPL_EXPORT void SET_WINVWP(int32_t, int32_t worldX1, int32_t worldY1, int32_t wo
   l->viewX1 = viewX1, l->viewY1 = viewY1, l->viewX2 = viewX2, l->viewY2 = viewY2;
   l->viewWidth = viewX2 - viewX1;
   l->viewHeight = viewY2 - viewY1;
-  if (l->Mappable()) {
-    l->offsetX = int32_t(viewX1 - int64_t(l->viewWidth) * worldX1 / l->worldWidth);
-    l->offsetY = int32_t(viewY1 - int64_t(worldY1) * l->viewHeight / l->worldHeight);
-  } else {
-    l->offsetX = l->offsetY = 0;
-  }
   if (l->createClipRect) {
     l->SetSlot();
     l->createClipRect(viewX1, viewY1, viewX2, viewY2);

@@ -14,6 +14,9 @@ bool DefStoreCreate(PCStr path) {
     PageFileFree(f);
     return false;
   }
+  // Line types and fonts are loaded into it at every open: no change of
+  // the drawing.
+  f->scratch = 1;
   uint8_t* page = nullptr;
   if (!PageAppend(f, kDefStoreReservedPages, page)) {
     PageFileClose(f, true);

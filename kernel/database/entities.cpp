@@ -46,13 +46,19 @@ bool GetEntLink(TPageFile* f, const TLglAddr& a, int word, TLglAddr& v) {
 }
 
 // The flag word of chunk 1 (bytes 30-31).
+// A flag that already has the value is left alone: its page is not marked
+// changed, so a drawing only opened (whose last group is ended again at
+// the first prompt) is still the one on disk.
 bool SetFlagBit(TPageFile* f, const TLglAddr& a, uint16_t bit, bool on) {
   if (!RecAddrUsable(f, a)) return false;
+  const TChunk* r = BlockPtr(f, a, false);
+  if (!r) return false;
+  const uint16_t was = GetLeU16(reinterpret_cast<const uint8_t*>(r) + 30);
+  const uint16_t v = on ? uint16_t(was | bit) : uint16_t(was & ~bit);
+  if (v == was) return true;
   TChunk* c = BlockPtr(f, a, true);
   if (!c) return false;
-  uint8_t* w = reinterpret_cast<uint8_t*>(c) + 30;
-  uint16_t v = GetLeU16(w);
-  PutLeU16(w, on ? uint16_t(v | bit) : uint16_t(v & ~bit));
+  PutLeU16(reinterpret_cast<uint8_t*>(c) + 30, v);
   return true;
 }
 

@@ -360,7 +360,8 @@ bool PageFetch(TPageFile* file, int16_t page, uint8_t*& ptr, bool changed) {
   }
   Slot* s = SlotOf(file, page);
   if (!s) return false;
-  if (changed) pagecache::MarkChanged(*s);
+  if (changed && file->scratch) s->changed = 1;
+  else if (changed) pagecache::MarkChanged(*s);
   ptr = s->buf;
   return true;
 }

@@ -33,6 +33,11 @@ struct TPageFile : pagecache::PagedFile {
   ShortStr<255> name;      // the name it was opened or created with
   uint8_t isOpen;
   int16_t allocHint;       // page that gave the last chunk, -1 none
+  // A scratch file of the run (the definitions store): its pages are
+  // written back like any other, but a change to them is no change of the
+  // drawing (the run's change count, which tells whether the drawing
+  // differs from its file, does not move).
+  uint8_t scratch = 0;
 };
 
 // The page cache: one pool of buffers for all files (reads and writes count

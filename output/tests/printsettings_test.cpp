@@ -89,6 +89,51 @@ TEST_F(PrintSettingsTest, AllFourteenSettingsSurviveSaveAndReopen) {
   EXPECT_TRUE(boxes_.boxes.empty());
 }
 
+// The paper a drawing carries reaches the print device when its settings
+// are loaded, whatever paper the device had before (a new run starts with
+// its own A4): every print and export after a reopen gets it.
+TEST_F(PrintSettingsTest, TheStoredPaperIsSetOnTheDeviceWhenLoaded) {
+  struct Case {
+    const char* what;
+    int32_t scale, szIndex, szIndexTo;
+    uint8_t dvRot;
+    float paperW, paperL;
+    float w, h;  // the device's page afterwards, millimetres
+  } cases[] = {
+      {"A3 laid wide", 0, 1, 0, 1, 0, 0, 420, 297},
+      {"A3 upright", 0, 1, 0, 0, 0, 0, 297, 420},
+      {"A2 fitted onto", 1, 0, 2, 0, 0, 0, 420, 594},
+      {"the free size", 0, 7, 0, 0, 500, 300, 500, 300},
+      {"A4 laid wide", 0, 0, 0, 1, 0, 0, 297, 210},
+  };
+  for (const Case& c : cases) {
+    PrintSetup() = PrintSetupType{};
+    PrintSetupType& s = PrintSetup();
+    s.PrnName = s.PrnNameTo = "PDF";
+    s.Scale = c.scale;
+    s.Factor = 100;
+    s.SzIndex = c.szIndex;
+    s.SzIndexTo = c.szIndexTo;
+    s.DvRot = c.dvRot;
+    s.PaperW = c.paperW;
+    s.PaperL = c.paperL;
+    PlotValues().paperIndex = -1;
+    ASSERT_TRUE(SavePrintSettings()) << c.what;
+    Reopen();
+    ASSERT_EQ(SetPrintDevice("PDF"), 1);
+    SetPaperSize(9);  // the device's own A4
+    SetPaperDimension(2970, 2100);
+    PrintSetup() = PrintSetupType{};
+    LoadPrintSettings(true);
+    EXPECT_EQ(PrintSetup().Loaded, 1) << c.what;
+    float w = 0, h = 0;
+    PaperSizeOf(-1, w, h, 0, 0, true);
+    EXPECT_NEAR(w / 32 * 25.4, c.w, 0.6) << c.what;
+    EXPECT_NEAR(h / 32 * 25.4, c.h, 0.6) << c.what;
+  }
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
 TEST_F(PrintSettingsTest, CzechTextsPassUnchanged) {
   ASSERT_TRUE(SetPenTableAttr(std::string("/pera/") + kCzech + ".pen"));
   ASSERT_TRUE(PrintAtrAddStr("VX-PrnName", kCzech));

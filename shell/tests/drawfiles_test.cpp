@@ -23,6 +23,7 @@
 #include "shell/cmdloop.h"
 #include "shell/eventgate.h"
 #include "shell/newdwg.h"
+#include "shell/programhost.h"
 #include "shell/workstart.h"
 #include "shell/stationcfg.h"
 #include "kernel/base/globals.h"
@@ -38,6 +39,7 @@
 #include "kernel/database/entops.h"
 #include "kernel/database/fontstore.h"
 #include "kernel/database/save.h"
+#include "kernel/database/undo.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -656,6 +658,24 @@ TEST_F(DrawFilesTest, TheCloseQueryLeavesAnUnchangedDrawingWithoutAQuestion) {
   EXPECT_EQ(g_boxes.size(), 1u) << "a changed drawing is asked for";
 }
 
+// Soubor > Zavřít asks whether to save before closing, the program's close
+// before ending; Storno of either keeps the drawing open.
+TEST_F(DrawFilesTest, TheCloseItemAsksBeforeClosingAndTheProgramsCloseBeforeEnding) {
+  RegisterShellResourceTexts();
+  ASSERT_EQ(Open("Zavrit"), kDwgOk);
+  AddLine(CurLayer(), 3);
+  CmdLoop().drawingOpen = true;
+  g_answer = plat::IDCANCEL;
+  TEventGate gate;
+  EXPECT_TRUE(MainFileMenuItem(gate, "MnuDateiZavrit"));
+  EXPECT_FALSE(MainCloseQuery());
+  CmdLoop().drawingOpen = false;
+  ASSERT_EQ(g_boxes.size(), 2u);
+  EXPECT_EQ(plat::AnsiToUtf8(g_boxes[0].text), "Uložit výkres před zavřením?");
+  EXPECT_EQ(plat::AnsiToUtf8(g_boxes[1].text), "Uložit výkres před ukončením?");
+  EXPECT_TRUE(Dwg()->open);
+}
+
 TEST_F(DrawFilesTest, TheDefaultPrototypeIsCopiedOnlyWhereNoDrawingIs) {
   std::filesystem::create_directories(dir_ / "proto");
   SetConfigPath(14, (dir_ / "proto").string());
@@ -970,6 +990,38 @@ struct TOpenInfoLine : TInfoPromptPort {
   void WriteLog(PCStr) override {}
   void WaitInputEvent() override {}
 };
+
+// What a closed drawing leaves goes with it in the program's host: its
+// undo steps (the undo bar greys Zpět and Obnov) and the prompt line that
+// still named it.
+TEST_F(DrawFilesTest, TheHostClearsTheUndoStepsAndThePromptOfAClosedDrawing) {
+  struct TUndoButtons : IUndoStatePort {
+    bool canUndo = false, canRedo = true;
+    void UndoStateChanged(bool u, bool r, PCStr, PCStr) override { canUndo = u, canRedo = r; }
+  } bar;
+  struct TPromptLine : TOpenInfoLine {
+    std::string prompt = "?";
+    void ShowPromptText(PCStr t) override { prompt = StrStd(t); }
+  } line;
+  ASSERT_EQ(Open("Zavreny"), kDwgOk);
+  UndoSetStatePort(&bar);
+  ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), Path("UNDO.JNL"), Path("REDO.JNL")));
+  UndoBeginStep();
+  UndoNoteAdded(AddLine(CurLayer(), 3));
+  UndoEndStep(0);
+  ASSERT_TRUE(bar.canUndo);
+  TInfoPromptPort* const saved_port = InfoPromptPort();
+  SetInfoPromptPort(&line);
+  DiscardDrawing();
+  TProgramLoopHost(nullptr).ClearDrawingState();
+  SetInfoPromptPort(saved_port);
+  EXPECT_FALSE(bar.canUndo);
+  EXPECT_FALSE(bar.canRedo);
+  EXPECT_EQ(UndoStepCount(), 0);
+  EXPECT_EQ(line.prompt, "");
+  UndoJournalsClose();
+  UndoSetStatePort(nullptr);
+}
 
 // A drawing whose current layer cannot be read opens for a client with its
 // own result code (8, not 0) and its damage named on the info line and to

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -785,6 +786,48 @@ class PlotScaleTest : public SessionFixture {
     return RunProgram(Program(), args, dir_);
   }
 };
+
+// The paper the drawing's print settings carry (A3 turned on the PDF
+// printer) is the page of every export of the saved drawing, in a run of
+// its own whose print device starts on its own A4.
+TEST_F(HeadlessExportTest, TheDrawingsPrintPaperIsThePageOfEveryExport) {
+  PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
+  PrintSetup().SzIndex = 1;  // the PDF printer's A3
+  PrintSetup().DvRot = 1;
+  PrintSetup().Scale = 0;
+  ASSERT_TRUE(SavePrintSettings());
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  CopySavedDrawing(dir_, drawing());
+  const fs::path svg = dir_ / "a3.svg", pdf = dir_ / "a3.pdf", ps = dir_ / "a3.ps";
+  RunResult r = Export("svg", svg);
+  ASSERT_EQ(r.code, kExportOk) << r.err;
+  EXPECT_NE(ReadAll(svg).find("width=\"420mm\" height=\"297mm\""), std::string::npos) << ReadAll(svg).substr(0, 400);
+  r = Export("pdf", pdf);
+  ASSERT_EQ(r.code, kExportOk) << r.err;
+  if (Have("pdfinfo")) {
+    ASSERT_EQ(std::system(("pdfinfo " + Quote(pdf.string()) + " > " + Quote((dir_ / "pdfinfo.txt").string())).c_str()), 0);
+    const std::string info = ReadAll(dir_ / "pdfinfo.txt");
+    const size_t at = info.find("Page size:");
+    double w = 0, h = 0;
+    ASSERT_NE(at, std::string::npos) << info;
+    ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h), 2) << info;
+    EXPECT_NEAR(w, 1190.55, 0.6) << info;  // A3 laid wide, in points
+    EXPECT_NEAR(h, 841.89, 0.6) << info;
+  }
+  r = Export("ps", ps);
+  ASSERT_EQ(r.code, kExportOk) << r.err;
+  if (Have("gs")) {
+    const fs::path png = dir_ / "a3-ps.png";
+    const QImage page = Rendered("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pnggray -r50 -sOutputFile=" +
+                                     Quote(png.string()) + " " + Quote(ps.string()) + " > /dev/null 2>&1",
+                                 png);
+    ASSERT_FALSE(page.isNull());
+    // An A3 page (the driver may turn it as it turns the plot).
+    const double px = 50 / 25.4;
+    EXPECT_NEAR(std::max(page.width(), page.height()), 420 * px, 2);
+    EXPECT_NEAR(std::min(page.width(), page.height()), 297 * px, 2);
+  }
+}
 
 // Each drawing plots at its own scale in every plot format: the line of
 // 200 mm on the sheet is 200 mm long on the page, within half a percent.

@@ -333,22 +333,6 @@ void TFPrintSetup::SetCustomOptions() {
   RadioMetric->setEnabled(true);
 }
 
-void TFPrintSetup::ApplyPaperSize() {
-  PrintSetupType& s = PrintSetup();
-  const std::string& printer = s.Scale == 0 ? s.PrnName : s.PrnNameTo;
-  const int32_t index = s.Scale == 0 ? s.SzIndex : s.SzIndexTo;
-  const auto papers = PapersOf(printer);
-  const int32_t before = s.PaperCode;
-  if ((index < 0 || index >= int32_t(papers.size())) && s.PaperW > 0 && s.PaperL > 0) {
-    s.UserPaper = 1;
-    s.PaperCode = kPaperCodeUser;
-  } else if (index >= 0 && index < int32_t(papers.size())) {
-    s.UserPaper = 0;
-    s.PaperCode = papers[size_t(index)].code;
-  }
-  if (s.PaperCode != before) SetPaperSize(s.PaperCode);
-}
-
 void TFPrintSetup::FormToSettings() {
   PrintSetupType& s = PrintSetup();
   s.DvRot = RadioDeviceRotated->isChecked();
@@ -393,26 +377,15 @@ double TFPrintSetup::ReadSizeEdit(const QLineEdit* e) const {
   return (ok ? v : 0) * (RadioEnglish->isChecked() ? 25.4 : 1);
 }
 
-// The width and length fields hold the free size while it is chosen. With a
-// paper of the printer's list they are greyed and show that paper as it
-// lies on the device (turned with "Otočená"), so that they never name a
-// size the print does not get; the free size itself stays kept for when
-// it is chosen again (the fields are read back only while they are
-// enabled, see BtnOKClick).
+// The width and length fields show the free size PaperW x PaperL whatever
+// paper is chosen (greyed while a paper of the printer's list is); the
+// effective size label and the print information name the paper that
+// prints.
 void TFPrintSetup::ShowSizeEdits() {
   const PrintSetupType& s = PrintSetup();
   const double k = RadioEnglish->isChecked() ? 25.4 : 1;
-  double w = s.PaperW, l = s.PaperL;
-  if (s.Scale == 0 && !FreeDefinitionChosen()) {
-    const auto papers = PapersOf(s.PrnName);
-    const int i = ComboSizes->currentIndex();
-    if (i >= 0 && i < int(papers.size())) {
-      w = papers[size_t(i)].width / 10.0, l = papers[size_t(i)].length / 10.0;
-      if (RadioDeviceRotated->isChecked()) std::swap(w, l);
-    }
-  }
-  EditWidth->setText(QString::number(w / k, 'f', 2));
-  EditLength->setText(QString::number(l / k, 'f', 2));
+  EditWidth->setText(QString::number(s.PaperW / k, 'f', 2));
+  EditLength->setText(QString::number(s.PaperL / k, 'f', 2));
 }
 
 void TFPrintSetup::FillPenTables() {
@@ -473,6 +446,10 @@ void TFPrintSetup::FormShow() {
   ComboSizesTo->setCurrentIndex(std::max(0, s.SzIndexTo));
   ComboToFile->setCurrentIndex(std::clamp(s.FSzIndex, 0, 23));
   ComboDrivers->setCurrentIndex(std::clamp(s.DrvIndex, 0, 4));
+  // The unit buttons are set from the drawing before the free size is
+  // shown in them, not left as the form last had them: OK reads the fields
+  // back in the unit the buttons show, and a size shown in the other unit
+  // would come back 25.4 times too large or too small.
   RadioEnglish->setChecked(s.UnitsEng);
   RadioMetric->setChecked(!s.UnitsEng);
   RadioDeviceNormal->setChecked(!s.DvRot);
@@ -601,7 +578,6 @@ void TFPrintSetup::ComboPrintersClick() {
   }
   filling_ = false;
   SetCustomOptions();
-  ShowSizeEdits();
   UpdateEffectiveSizeLabel();
   PrintFactor() = ComputePlotFactor();
 }
@@ -621,7 +597,6 @@ void TFPrintSetup::ComboSizesClick() {
   s.SzIndex = i;
   ComputeEffectiveSize();
   SetCustomOptions();
-  ShowSizeEdits();
   if (i >= DevicePaperCount) EditWidth->setFocus();
   PrintFactor() = ComputePlotFactor();
   UpdateEffectiveSizeLabel();
@@ -660,14 +635,12 @@ void TFPrintSetup::DeviceNormalClick() {
   PrintSetup().DvRot = 0;
   PrintForm().deviceRotated = false;
   UpdateEffectiveSizeLabel();
-  ShowSizeEdits();
 }
 
 void TFPrintSetup::DeviceRotatedClick() {
   PrintSetup().DvRot = 1;
   PrintForm().deviceRotated = true;
   UpdateEffectiveSizeLabel();
-  ShowSizeEdits();
 }
 
 void TFPrintSetup::LayoutNormalClick() {
@@ -749,12 +722,8 @@ void TFPrintSetup::ButtonSetupClick() {
 
 bool TFPrintSetup::BtnOKClick() {
   PrintSetupType& s = PrintSetup();
-  // The fields are read while they hold the free size (enabled); greyed,
-  // they show the listed paper, which is not the free size to keep.
-  if (EditWidth->isEnabled()) {
-    s.PaperW = float(ReadSizeEdit(EditWidth));
-    s.PaperL = float(ReadSizeEdit(EditLength));
-  }
+  s.PaperW = float(ReadSizeEdit(EditWidth));
+  s.PaperL = float(ReadSizeEdit(EditLength));
   if (s.Scale == 0 && DevicePaperCount < s.SzIndex + 1 && (s.PaperW <= 0 || s.PaperL <= 0)) {
     plat::MessageBox(PrintMsgAnsi(6791), plat::Utf8ToAnsi(windowTitle().toStdString()), plat::MB_ICONWARNING);
     EditWidth->setFocus();

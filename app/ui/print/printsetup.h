@@ -79,7 +79,6 @@ class TFPrintSetup : public TPrintForm {
   void ShowMode();
   void FillPapers();
   void SetCustomOptions();
-  void ApplyPaperSize();
   void FormToSettings();
   double ReadSizeEdit(const QLineEdit* e) const;
   void ShowSizeEdits();

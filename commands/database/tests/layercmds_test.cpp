@@ -14,6 +14,7 @@
 #include "shell/dbstubs.h"
 #include "shell/gdtcall.h"
 #include "shell/kernelcmds.h"
+#include "shell/startup.h"
 #include "commands/database/layercmds.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -492,6 +493,7 @@ TEST_F(LayerCmdsTest, SaveAsksForLayerAndFileAndBeforeOverwriting) {
 // ---- 549 ------------------------------------------------------------------------------------
 
 TEST_F(LayerCmdsTest, DisplaySwitchesToggleTheDisplayModeWordAndHatching) {
+  StartupState().dplState = 1;  // the station's display list is open
   Frame f{CmdDisplayOptions};
   ASSERT_EQ(f.Enter(), kResultWait);
   EXPECT_TRUE(FnKeyBar().slot[1].toggle);
@@ -507,6 +509,20 @@ TEST_F(LayerCmdsTest, DisplaySwitchesToggleTheDisplayModeWordAndHatching) {
   const uint8_t hatch = Dwg()->hatchDisplay;
   ASSERT_EQ(Press(f, kKeyF1 + 1), kResultWait);
   EXPECT_NE(Dwg()->hatchDisplay, hatch);
+  EXPECT_EQ(Press(f, kKeyShiftF10), kResultDone);
+}
+
+// Without a display list of the station the list keeps nothing: F1 leaves
+// drawing direct and says why, and the screen is not drawn again.
+TEST_F(LayerCmdsTest, WithoutADisplayListF1KeepsDrawingDirect) {
+  StartupState().dplState = 0;
+  Frame f{CmdDisplayOptions};
+  ASSERT_EQ(f.Enter(), kResultWait);
+  ASSERT_EQ(Press(f, kKeyF1), kResultWait);
+  EXPECT_EQ(GdtState().dplMode, 0);
+  EXPECT_FALSE(FnKeyBar().slot[1].on);
+  EXPECT_EQ(LastInfo(), "M7165");
+  EXPECT_EQ(dbui_.redraws, 0);
   EXPECT_EQ(Press(f, kKeyShiftF10), kResultDone);
 }
 

@@ -199,6 +199,35 @@ TEST_F(DisplayList, EmptyWorldWindowDrawsNothing) {
   EXPECT_EQ(CountMemory(5), 0);
 }
 
+// A world window larger than the viewport, as the drawing program maps its
+// list (about 38 list units a pixel): a point lands on the nearest pixel,
+// the window's corners on the viewport's, and the line replayed lies where
+// it was first drawn.
+TEST_F(DisplayList, AWorldWindowMapsToTheNearestPixel) {
+  const int wx1 = 1000, wy1 = 2000, span = 159 * 38;
+  SET_WINVWP(0, wx1, wy1, wx1 + span, wy1 + 119 * 38, 0, 0, kWidth - 1, kHeight - 1, 0);
+  const struct {
+    int worldX;
+    int pixel;
+  } cases[] = {{wx1, 0}, {wx1 + 402, 11}, {wx1 + 398, 10}, {wx1 + span, kWidth - 1}};
+  for (const auto& c : cases) {
+    Clear();
+    SET_COLOR(5);
+    START();
+    START_LAYER(1);
+    SET_PICKID(9);
+    Line(c.worldX, wy1 + 40 * 38, c.worldX, wy1 + 80 * 38);
+    STOP();
+    EXPECT_EQ(Memory(c.pixel, 60), Colour(5)) << c.worldX;
+    if (c.pixel > 0) EXPECT_EQ(Memory(c.pixel - 1, 60), Colour(0)) << c.worldX;
+    if (c.pixel < kWidth - 1) EXPECT_EQ(Memory(c.pixel + 1, 60), Colour(0)) << c.worldX;
+    Clear();
+    WINVWP_REPLAY();
+    EXPECT_EQ(Memory(c.pixel, 60), Colour(5)) << c.worldX << " replayed";
+    CLEAR(0);
+  }
+}
+
 TEST_F(DisplayList, SixteenBitExtremes) {
   Clear();
   SET_COLOR(4);

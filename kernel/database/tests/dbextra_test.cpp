@@ -5,11 +5,13 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dbextra.h"
+#include "kernel/database/layers.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/symbols.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/database/tests/linebody.h"
 #include "kernel/database/undo.h"
+#include "libs/pagecache/pagecache.h"
 #include "testing/infopanels.h"
 #include "testing/portscope.h"
 
@@ -244,6 +246,21 @@ TEST_F(DbExtraTest, EntDeleteLastOnLayerDeletesOneEntityOrReportsAnEmptyLayer) {
   EXPECT_EQ(LinesOnLayer(), std::vector<float>({1}));
   ASSERT_TRUE(UndoStepGlobal());
   EXPECT_EQ(LinesOnLayer(), std::vector<float>({1, 2}));
+}
+
+// Ending a group that is ended already (as the first prompt after an open
+// does) changes no page: the drawing stays the one on disk.
+TEST_F(DbExtraTest, EndingAnEndedGroupAgainChangesNoPage) {
+  TEntRec a = Line(1, CurLayer());
+  ASSERT_TRUE(EntEndGroup(a));
+  const uint64_t before = pagecache::ChangeCounter();
+  LyrEndLastGroup(CurLayer());
+  EXPECT_TRUE(EntSetGroupEndAt(CurDwgFile(), a.own, true));
+  EXPECT_EQ(pagecache::ChangeCounter(), before);
+  EXPECT_TRUE(LastFlag(a.own));
+  ASSERT_TRUE(EntSetGroupEndAt(CurDwgFile(), a.own, false));
+  EXPECT_GT(pagecache::ChangeCounter(), before);
+  EXPECT_FALSE(LastFlag(a.own));
 }
 
 TEST_F(DbExtraTest, DeleteLastEntGroupDeletesTheWholeLastGroupAsOneStep) {

@@ -6,6 +6,7 @@
 
 #include "scratch_dwg_fixture.h"
 #include "kernel/database/defstore.h"
+#include "libs/pagecache/pagecache.h"
 
 namespace {
 
@@ -53,6 +54,18 @@ TEST_F(LineTypeTest, AllUserTypesStoredAndReadBackThroughTheStoreFile) {
     Fill(want, n);
     EXPECT_EQ(std::memcmp(d, &want, sizeof want), 0) << "line type " << n;
   }
+}
+
+// Line types loaded into the store (as every open of a drawing does) are no
+// change of the drawing; they still reach the store's file (the test above).
+TEST_F(LineTypeTest, TheStoreIsNoChangeOfTheDrawing) {
+  const uint64_t before = pagecache::ChangeCounter();
+  for (int16_t n = kLineTypeFirstUser; n <= kLineTypeLastUser; n = int16_t(n + 7)) {
+    TLineTypeDef* d = nullptr;
+    ASSERT_TRUE(LineTypeGet(n, d, true));
+    Fill(*d, n);
+  }
+  EXPECT_EQ(pagecache::ChangeCounter(), before);
 }
 
 TEST_F(LineTypeTest, PlacementIsSixBlocksTwentyToAPageFromPageThree) {

@@ -139,9 +139,11 @@ TEST_F(PrintSetupFormTest, StornoLeavesTheDrawingByteIdentical) {
   EXPECT_TRUE(ReadAll(file) == before) << "the drawing file changed";
 }
 
-// The greyed width and length show the listed paper chosen, as it lies on
-// the device; the free size typed before is kept for the free definition.
-TEST_F(PrintSetupFormTest, GreyedSizesFollowThePaperAndItsOrientation) {
+// The greyed width and length keep showing the free size whatever paper
+// of the list is chosen and however it lies; the effective size names the
+// paper that prints. The form opened again shows the free size greyed, in
+// the unit the drawing keeps.
+TEST_F(PrintSetupFormTest, GreyedSizesShowTheFreeSizeAndTheLabelThePaper) {
   TFPrintSetup* f = Shown();
   Choose(f->ComboSizes, QString::fromUtf8("Volná definice"));
   f->EditWidth->setText("100");
@@ -151,30 +153,43 @@ TEST_F(PrintSetupFormTest, GreyedSizesFollowThePaperAndItsOrientation) {
   const struct {
     const char* paper;
     bool rotated;
-    const char* width;
-    const char* length;
+    const char* label;
   } cases[] = {
-      {"A4", false, "210.00", "297.00"},
-      {"A3", false, "297.00", "420.00"},
-      {"A3", true, "420.00", "297.00"},
-      {"A4", true, "297.00", "210.00"},
+      {"A4", false, "Size: 210.00 mm x 297.00 mm"},
+      {"A3", false, "Size: 297.00 mm x 420.00 mm"},
+      {"A3", true, "Size: 297.00 mm x 420.00 mm"},
+      {"A4", true, "Size: 210.00 mm x 297.00 mm"},
   };
   for (const auto& c : cases) {
     Choose(f->ComboSizes, c.paper);
     (c.rotated ? f->RadioDeviceRotated : f->RadioDeviceNormal)->click();
-    EXPECT_FALSE(f->EditWidth->isEnabled()) << c.paper;
-    EXPECT_EQ(f->EditWidth->text().toStdString(), c.width) << c.paper << (c.rotated ? " otočená" : "");
-    EXPECT_EQ(f->EditLength->text().toStdString(), c.length) << c.paper << (c.rotated ? " otočená" : "");
+    const std::string what = std::string(c.paper) + (c.rotated ? " otočená" : "");
+    EXPECT_FALSE(f->EditWidth->isEnabled()) << what;
+    EXPECT_DOUBLE_EQ(f->EditWidth->text().toDouble(), 100) << what;
+    EXPECT_DOUBLE_EQ(f->EditLength->text().toDouble(), 200) << what;
+    EXPECT_TRUE(f->LabelEffectiveSize->text().startsWith(c.label)) << what << ": "
+                                                                   << f->LabelEffectiveSize->text().toStdString();
   }
   ASSERT_TRUE(f->BtnOKClick());
   EXPECT_EQ(PrintSetup().UserPaper, 0);
   EXPECT_FLOAT_EQ(PrintSetup().PaperW, 100);
   EXPECT_FLOAT_EQ(PrintSetup().PaperL, 200);
   f = Shown();
-  Choose(f->ComboSizes, QString::fromUtf8("Volná definice"));
-  EXPECT_TRUE(f->EditWidth->isEnabled());
+  EXPECT_EQ(f->ComboSizes->currentText().toStdString(), "A4");
+  EXPECT_FALSE(f->EditWidth->isEnabled());
   EXPECT_EQ(f->EditWidth->text().toStdString(), "100.00");
   EXPECT_EQ(f->EditLength->text().toStdString(), "200.00");
+  // In inches: the fields show the same free size in the drawing's unit,
+  // and OK keeps it.
+  f->RadioEnglish->click();
+  EXPECT_EQ(f->EditWidth->text().toStdString(), "3.94");
+  EXPECT_EQ(f->EditLength->text().toStdString(), "7.87");
+  ASSERT_TRUE(f->BtnOKClick());
+  EXPECT_NEAR(PrintSetup().PaperW, 100, 0.2);
+  EXPECT_NEAR(PrintSetup().PaperL, 200, 0.2);
+  f = Shown();
+  EXPECT_TRUE(f->RadioEnglish->isChecked());
+  EXPECT_EQ(f->EditWidth->text().toStdString(), "3.94");
   f->BtnCancelClick();
 }
 

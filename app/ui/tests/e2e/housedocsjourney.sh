@@ -11,8 +11,9 @@
 # 6.3 x 5.3 = 33.39 m², and the gross volume of that area up to the walls'
 # or the ceiling's top. The title block placed at 1:100; in the print
 # settings (Nastavení tisku of the print information) the paper A3 and
-# "Otočená": the greyed Šířka and Délka show 420 and 297, the print
-# information "A3 420 × 297 mm"; the print scale set to 1:50 and the sheet's
+# "Otočená": the greyed Šířka and Délka keep the free size (297 and 210),
+# the effective size says 297 by 420, the print information "A3 420 × 297
+# mm"; the print scale set to 1:50 and the sheet's
 # centre clicked: the view is zoomed out and the sheet's outline is in
 # sight; the block updated: the printed PDF page is A3 landscape (pdfinfo),
 # keeps the block 147 mm wide, the house's 6300 mm outer wall measures
@@ -40,8 +41,9 @@ YM=$(((Y0 + Y1) / 2))
 
 # In the plot menu: F1, the print information's "Nastavení tisku", the
 # paper A3 and "Otočená" in the print settings (the greyed width and length
-# follow: 420 x 297), OK; the print information names "A3 420 × 297 mm";
-# Storno back to the plot menu.
+# keep the free size the new drawing took, its A4 sheet 297 x 210; the
+# effective size shows the A3), OK; the print information names "A3 420 ×
+# 297 mm"; Storno back to the plot menu.
 a3_landscape() {
   local info setup t
   xdotool key F1
@@ -71,7 +73,10 @@ a3_landscape() {
     sizes+="$(tesseract "$work/field.png" - --psm 7 -c tessedit_char_whitelist=0123456789., 2>/dev/null | tr -d ' \n') "
   done
   echo "greyed width and length: $sizes"
-  grep -Eq "^420[.,]00 297[.,]00 $" <<<"$sizes" || fail "the greyed width and length do not show A3 turned: $sizes"
+  grep -Eq "^297[.,]00 210[.,]00 $" <<<"$sizes" || fail "the greyed width and length do not keep the free size: $sizes"
+  convert "$work/setup-a3.png" -crop 420x22+18+188 +repage -colorspace gray -scale 300% "$work/effective.png"
+  t=$(tesseract "$work/effective.png" - -l ces --psm 7 2>/dev/null | tr '\n' ' ')
+  grep -q "297[.,]00" <<<"$t" && grep -q "420[.,]00" <<<"$t" || fail "the effective size does not name A3: $t"
   click_at "$setup" 360 448  # OK
   wait_closed "$setup" "of the print settings (OK)"
   info=$(wait_dialog "Informace")

@@ -1,0 +1,261 @@
+#!/usr/bin/env bash
+# A drawing's print paper kept through a reopen, the work window drawn
+# through the display list, a closed drawing gone from the screen and a
+# drawing only opened left without a question, with real X events on a
+# virtual display. A new drawing from the start assistant's defaults gets a
+# plan of three lines; Soubor > Nastavení tiskárny chooses A3 and the
+# turned orientation; Ctrl+S saves it. Pohled > Fólie, F9, F1 draws through
+# the display list: the work window shows the plan pixel for pixel as
+# before. Soubor > Zavřít (the drawing saved: no question) leaves the start
+# assistant over an empty work window, the undo bar and the prompt line
+# free of the closed drawing; opened from the assistant and closed again,
+# no question either; a new drawing from it shows nothing of the old one.
+# The saved drawing opened from the command line and left at once with
+# Soubor > Konec ends without a question; opened again, Soubor > Tisk
+# prints an A3 landscape page (pdfinfo: 1191 x 842 pt), and so does
+# `archdesk --export pdf` of it. Exit 77: Xvfb, xdotool, ImageMagick,
+# tesseract with Czech or pdfinfo missing.
+set -uo pipefail
+exe="$1"
+. "$(dirname "$0")/e2e_lib.sh"
+need_screen_tools
+command -v pdfinfo >/dev/null || exit 77
+name="Tisk-A3-$$"
+root="Počáteční bod čáry nebo funkční klávesa"
+
+# The page size of PDF `$1` in whole points, "W x H", as pdfinfo reads it.
+pdf_points() {
+  pdfinfo "$1" 2>/dev/null | awk '/^Page size:/ {printf "%.0f x %.0f\n", $3, $5}'
+}
+# The white pixels (lines; the grid's dots are coloured) in rectangle X Y W
+# H of the work window of picture `$1`.
+white_pixels() {
+  /usr/bin/python3 - "$work/$1.ppm" $((area_x + $2)) $((area_y + $3)) "$4" "$5" <<'PY'
+import sys
+d = open(sys.argv[1], "rb").read()
+f, pos = [], 0
+while len(f) < 4:
+    while d[pos:pos+1].isspace(): pos += 1
+    e = pos
+    while not d[e:e+1].isspace(): e += 1
+    f.append(d[pos:e]); pos = e
+w, px = int(f[1]), d[pos+1:]
+x0, y0, cw, ch = map(int, sys.argv[2:6])
+print(sum(1 for y in range(y0, y0 + ch) for x in range(x0, x0 + cw)
+          if min(px[3 * (y * w + x)], px[3 * (y * w + x) + 1], px[3 * (y * w + x) + 2]) > 200))
+PY
+}
+# Soubor > Konec: the program must end within 8 s with code 0 and ask
+# nothing on the way (`$1` says what was open).
+quit_without_question() {
+  click_at "$win" 30 8
+  sleep 0.3
+  local menu_win box=""
+  menu_win=$(xdotool search --onlyvisible --classname "." 2>/dev/null | grep -vx "$win" | head -1)
+  [ -n "$menu_win" ] || fail "the file menu did not open"
+  eval "$(xdotool getwindowgeometry --shell "$menu_win")"
+  xdotool mousemove $((X + 40)) $((Y + HEIGHT - 14))
+  sleep 0.15
+  xdotool click 1
+  for _ in $(seq 80); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    box=$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$win" | head -1)
+    [ -n "$box" ] && break
+    sleep 0.1
+  done
+  if [ -n "$box" ]; then
+    window_shot "$box" quit-question 0.3
+    fail "Soubor > Konec of $1 asked \"$(xdotool getwindowname "$box")\": $(window_text quit-question-text "$box")"
+  fi
+  kill -0 "$app_pid" 2>/dev/null && fail "Soubor > Konec of $1 did not end the program"
+  wait "$app_pid"
+  local rc=$?
+  app_pid=""
+  [ "$rc" = 0 ] || fail "the program ended with code $rc: $(tail -5 "$work/err")"
+}
+# The program started on the drawing `$1` named on the command line; `win`
+# its window once the drawing shows in its caption.
+open_from_command_line() {
+  exe_args=("$1")
+  start_program
+  win=$(wait_window "$name")
+  [ -n "$win" ] || fail "the drawing named on the command line did not open: $(tail -3 "$work/err")"
+  sleep 1.5
+  park
+  shot "$2"
+}
+
+new_drawing "$name"
+park
+shot empty
+# The snap to the grid off, so that the points land where clicked.
+click_at "$win" 651 287
+expect_info "Rastr pro uchopení vypnut"
+# The plan: three lines in the lower half, where the start assistant will
+# not stand over them.
+work_click 30 420
+work_click 400 420
+work_click 400 330
+work_click 200 330
+xdotool key shift+F10
+expect_prompt "$root"
+park
+shot plan
+expect_changed empty plan 0 300 "$area_w" 140 200 "the plan is not drawn"
+
+# A3, turned; the form's effective size says so.
+choose_print_paper A3 na-sirku
+grep -q "297[.,]00" <<<"$paper_size" && grep -q "420[.,]00" <<<"$paper_size" ||
+  fail "the print setup shows '$paper_size', not 297 by 420 mm"
+xdotool key ctrl+s
+expect_info "je uložen"
+
+# Drawing through the display list: the same picture.
+park
+shot before-list
+menu Pohled 3
+expect_prompt "Hladiny: zvolte operaci"
+xdotool key F9
+expect_prompt "Přepínače zobrazení"
+xdotool key F1
+expect_info "Kreslení přes seznam zobrazení zapnuto"
+park
+shot through-list
+# The plan's lines are the same pixels; the grid's dots as many (a dot
+# that lies half way between two pixels may take the other one). The top
+# rows hold the parked cross-hairs, drawn again only when the pointer
+# moves, and are left out.
+same=$(/usr/bin/python3 - "$work/before-list.ppm" "$work/through-list.ppm" "$area_x" $((area_y + 30)) "$area_w" $((area_h - 32)) <<'PY'
+import sys
+def ppm(p):
+    d = open(p, "rb").read()
+    f, pos = [], 0
+    while len(f) < 4:
+        while d[pos:pos+1].isspace(): pos += 1
+        e = pos
+        while not d[e:e+1].isspace(): e += 1
+        f.append(d[pos:e]); pos = e
+    return int(f[1]), int(f[2]), d[pos+1:]
+w, h, a = ppm(sys.argv[1]); _, _, b = ppm(sys.argv[2])
+ax, ay, aw, ah = map(int, sys.argv[3:7])
+white = lambda px, i: min(px[i], px[i+1], px[i+2]) > 200
+lit = lambda px, i: max(px[i], px[i+1], px[i+2]) > 40
+differ = lines = dots_a = dots_b = 0
+for y in range(ay, ay + ah):
+    for x in range(ax + 1, ax + aw - 1):
+        i = 3 * (y * w + x)
+        if white(a, i) != white(b, i): differ += 1
+        if white(a, i): lines += 1
+        dots_a += lit(a, i) and not white(a, i)
+        dots_b += lit(b, i) and not white(b, i)
+print(differ, lines, dots_a, dots_b)
+PY
+)
+read -r differ lines dots_a dots_b <<<"$same"
+[ "${lines:-0}" -gt 200 ] || fail "the plan before the display list has ${lines:-0} line pixels"
+[ "$differ" = 0 ] || fail "drawn through the display list, $differ pixels of the plan's lines differ"
+[ "$dots_a" = "$dots_b" ] || fail "drawn through the display list, the grid has $dots_b dot pixels, not $dots_a"
+# The list redraws a zoom from what it keeps: out one step, the plan smaller.
+click_at "$win" 120 319
+park
+shot list-zoomed
+lit_zoom=$(lit_pixels list-zoomed 0 0 "$area_w" "$area_h")
+[ "$lit_zoom" -gt 100 ] || fail "a zoom through the display list shows $lit_zoom pixels"
+click_at "$win" 120 298
+xdotool key F1
+expect_info "Kreslení přes seznam zobrazení vypnuto"
+xdotool key shift+F10
+xdotool key shift+F10
+expect_prompt "$root"
+
+# Soubor > Zavřít: saved and unchanged, the drawing closes without a
+# question; behind the start assistant nothing of it is left.
+menu Soubor 5
+dlg=$(wait_window "Start Asistent")
+[ -n "$dlg" ] || fail "Soubor > Zavřít did not lead to the start assistant"
+sleep 1
+shot closed
+# The plan's lowest line runs below the assistant's window: there the
+# work window is seen.
+expect_lit plan 0 405 "$area_w" 30 200 "the plan's lowest line is not where the close is looked at"
+expect_dark closed 0 405 "$area_w" 30 "the closed drawing is still drawn behind the start assistant"
+closed_prompt=$(line_text closed prompt)
+grep -q "Načítá" <<<"$closed_prompt" && fail "the prompt line still names the closed drawing: '$closed_prompt'"
+# Zpět and Obnov greyed: the undo bar's buttons hold no dark text.
+convert "$work/closed.png" -crop 90x20+10+23 +repage -colorspace gray -threshold 35% -negate "$work/undo.png"
+undo_dark=$(convert "$work/undo.png" -format "%[fx:round(mean*w*h)]" info:)
+[ "${undo_dark:-99}" -le 5 ] || fail "Zpět or Obnov is lit after the close ($undo_dark dark pixels)"
+dwg=$(find "$home/dwg" -maxdepth 1 -iname "$name.VX6" | head -1)
+[ -n "$dwg" ] && [ -s "$dwg" ] || fail "the closed drawing is not saved as $name.VX6: $(ls "$home/dwg")"
+
+# The assistant offers the closed drawing: opened from it, it shows its
+# plan, and Soubor > Zavřít closes it again without a question (only
+# opened, it is the drawing on disk).
+eval "$(xdotool getwindowgeometry --shell "$dlg")"
+click_at "$dlg" 368 $((HEIGHT - 24))
+wait_closed "$dlg" "start assistant (OK on the closed drawing)"
+expect_prompt "$root"
+park
+shot from-assistant
+expect_lit from-assistant 0 405 "$area_w" 30 200 "the drawing opened from the assistant does not show its plan"
+menu Soubor 5
+for _ in $(seq 30); do
+  box=$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$win" | head -1)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] && [ "$(xdotool getwindowname "$box")" != "Start Asistent" ] &&
+  fail "Soubor > Zavřít of a drawing only opened asked \"$(xdotool getwindowname "$box")\""
+dlg=$(wait_window "Start Asistent")
+[ -n "$dlg" ] || fail "the second Soubor > Zavřít did not lead to the start assistant"
+sleep 0.5
+
+# A new drawing from the assistant: nothing of the old one.
+click_at "$dlg" 60 24
+click_at "$dlg" 220 133
+xdotool key ctrl+a
+xdotool type "$name-novy.VX6"
+click_at "$dlg" 370 437
+second=$(wait_window "$name-novy")
+[ -n "$second" ] || fail "the new drawing did not open"
+sleep 1
+park
+shot second
+# Its window holds the grid only: no pixel of a line (white) below the
+# parked cross-hairs.
+n=$(white_pixels second 0 30 "$area_w" $((area_h - 32)))
+[ "$n" = 0 ] || fail "the new drawing shows $n pixels of lines (the old plan?)"
+leave_through_file_menu
+
+# Opened from the command line and left at once: no question.
+open_from_command_line "$dwg" reopened
+expect_lit reopened 0 405 "$area_w" 30 200 "the reopened drawing does not show its plan"
+quit_without_question "a drawing only opened"
+
+# Opened again and printed from the window: A3 landscape.
+open_from_command_line "$dwg" reopened-again
+# Soubor > Tisk by its key: the recent drawings' items stand in the menu
+# now. F1 and OK of the print information write the PDF.
+before=$(date +%s)
+sleep 1
+click_at "$win" 30 8
+sleep 0.4
+xdotool key t Return
+expect_prompt "Zvolte funkci kreslení"
+xdotool key F1
+info=$(wait_dialog "Informace")
+[ -n "$info" ] || fail "F1 of the plot opened no print information form"
+sleep 0.6
+print_to_pdf "$info" "$home"
+sleep 1
+size=$(pdf_points "$pdf")
+[ "$size" = "1191 x 842" ] || fail "the window's print after the reopen is $size pt, not A3 landscape (1191 x 842)"
+leave_through_file_menu
+
+# The command line's export of the same drawing: A3 landscape.
+out="$work/Tisk A3 – Příliš žluťoučký kůň.pdf"
+"$exe" --export pdf -o "$out" "$dwg" >"$work/export.out" 2>"$work/export.err" ||
+  fail "--export pdf failed: $(cat "$work/export.err")"
+size=$(pdf_points "$out")
+[ "$size" = "1191 x 842" ] || fail "--export pdf after the reopen gives $size pt, not A3 landscape (1191 x 842)"
+echo "ok"
