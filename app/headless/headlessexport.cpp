@@ -176,6 +176,14 @@ int OpenDrawing(const std::string& native) {
   // program that has the same drawing open stay untouched.
   const std::string workName = (plat::Path(g_run.workDir) / "vyvoz.wrk").Text();
   const int16_t code = DwgOpenCopy(Str255(workName));
+  if (code == kDwgCopyFailed && DwgFileFound(file)) {
+    // The drawing was read whole just before: it is the work copy that
+    // cannot be written (a full disk of the temporary folder, a file size
+    // limit), so nothing can be written, as when the output cannot be.
+    Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: pracovní kopii výkresu ve složce dočasných souborů (" +
+        plat::Path(g_run.workDir).Parent().Native() + ") nelze zapsat (plný disk nebo omezená velikost souborů?); dřívější soubor zůstal, jak byl");
+    return kExportOutput;
+  }
   if (code != kDwgOk || !Dwg() || !Dwg()->open) {
     const std::string why = plat::OemToUtf8(DwgOpenCodeText(code));
     Say("výkres " + Quoted(native) + " nelze otevřít" + (why.empty() ? "" : ": " + why));
@@ -722,6 +730,9 @@ bool IsExportCommandLine(int argc, char** argv) {
 int HeadlessExportMain(int argc, char** argv) {
   // An ending signal from the start on: the run's watch serves it.
   plat::CatchEndSignals();
+  // A write past the file size limit (ulimit -f) fails as on a full disk
+  // (code 3, the older output kept), in the run's child too.
+  plat::IgnoreFileSizeLimit();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   const std::string cwd = plat::NativePath(plat::GetCurrentDirectory());
@@ -762,6 +773,7 @@ int ThumbnailerMain(int argc, char** argv) {
   // The file manager's call: -s SIZE INPUT OUTPUT (URIs are not taken: the
   // .thumbnailer file hands local names with %i and %o).
   plat::CatchEndSignals();
+  plat::IgnoreFileSizeLimit();
   int size = 256;
   std::vector<std::string> names;
   for (int i = 1; i < argc; ++i) {

@@ -73,8 +73,12 @@ struct RunResult {
 
 // The program (or the thumbnailer) without a display; its exit code and
 // its error output.
-RunResult RunProgram(const std::string& exe, const std::vector<std::string>& args, const fs::path& dir) {
-  std::string cmd = "cd " + Quote(dir.string()) + " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+// `shell` goes before the program in the same shell (a limit set there
+// holds for the program).
+RunResult RunProgram(const std::string& exe, const std::vector<std::string>& args, const fs::path& dir,
+                     const std::string& shell = "") {
+  std::string cmd = "cd " + Quote(dir.string()) + " && " + shell +
+                    (shell.empty() ? "" : " && ") + "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
                     Quote(exe);
   for (const std::string& a : args) cmd += " " + Quote(a);
   cmd += " 2> " + Quote((dir / "stderr.txt").string()) + " > /dev/null";
@@ -498,6 +502,63 @@ TEST_F(HeadlessExportTest, AFullDiskGivesThreeAndKeepsTheOldOutput) {
         EXPECT_NE(ReadAll(out).find("FILE_NAME('star\\X2\\00E1\\X0\\.ifc'"), std::string::npos);
       }
     }
+  }
+}
+
+// The file size limit of the shell (ulimit -f, in blocks of 1024 bytes):
+// a write past it fails as on a full disk, so the run ends 3, says what
+// could not be written, and leaves the older output byte for byte and no
+// scratch file. A limit below the drawing's size stops the run's work copy
+// (every format, the thumbnailer too); one between the drawing's size and
+// a large picture's stops the picture itself.
+TEST_F(HeadlessExportTest, AFileSizeLimitGivesThreeAndKeepsTheOldOutput) {
+  const fs::path folder = dir_ / ("omezený " + kCzech);
+  fs::create_directories(folder);
+  const std::string old = "starý výstup " + kCzech;
+  const std::string pens = (dir_ / "pens" / "kancl.pen").string();
+  const uintmax_t drawingKb = fs::file_size(drawing()) / 1024;
+  ASSERT_GE(drawingKb, 2u);
+  struct Case {
+    std::string exe;
+    std::vector<std::string> args;
+    std::string ext;
+    uintmax_t limitKb;  // 0: half the drawing's size
+  };
+  std::vector<Case> cases;
+  for (const char* f : {"pdf", "svg", "png", "dxf", "ps", "hpgl2", "eps", "hpgl"}) {
+    std::vector<std::string> a = {"--export", f};
+    if (std::string(f) != "dxf") a.insert(a.end(), {"--pens", pens});
+    cases.push_back({Program(), a, f, 0});
+  }
+  cases.push_back({Thumbnailer(), {"-s", "256"}, "png", 0});
+  cases.push_back({Program(), {"--export", "png", "--dpi", "600", "--pens", pens}, "png", drawingKb + 2});
+  for (const Case& c : cases) {
+    const bool thumb = c.exe == Thumbnailer();
+    auto args = [&](const fs::path& out) {
+      std::vector<std::string> a = c.args;
+      if (thumb) a.insert(a.end(), {drawing().string(), out.string()});
+      else a.insert(a.end(), {"--output", out.string(), drawing().string()});
+      return a;
+    };
+    const uintmax_t limit = c.limitKb ? c.limitKb : drawingKb / 2;
+    const std::string what = c.ext + (thumb ? " (thumbnailer)" : "") + " under ulimit -f " + std::to_string(limit);
+    if (c.limitKb) {
+      // The picture is larger than the limit, the drawing smaller.
+      const fs::path roomy = folder / ("bez omezení." + c.ext);
+      const RunResult first = RunProgram(c.exe, args(roomy), dir_);
+      ASSERT_EQ(first.code, kExportOk) << what << "\n" << first.err;
+      ASSERT_GT(fs::file_size(roomy), (limit + 1) * 1024) << what;
+    }
+    const fs::path out = folder / ("stará " + kCzech + "." + c.ext);
+    std::ofstream(out, std::ios::binary) << old;
+    const RunResult r = RunProgram(c.exe, args(out), dir_, "ulimit -f " + std::to_string(limit));
+    EXPECT_EQ(r.code, kExportOutput) << what << "\n" << r.err;
+    EXPECT_NE(r.err.find("archdesk: výstup „" + out.string() + "“ nelze zapsat"), std::string::npos)
+        << what << "\n" << r.err;
+    EXPECT_EQ(r.err.find("pádem"), std::string::npos) << what << "\n" << r.err;
+    EXPECT_EQ(ReadAll(out), old) << what << ": the old output changed";
+    for (const auto& e : fs::directory_iterator(folder))
+      EXPECT_EQ(e.path().filename().string().find(".archdesk"), std::string::npos) << what << ": " << e.path();
   }
 }
 
