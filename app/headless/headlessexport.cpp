@@ -635,6 +635,19 @@ int RunChildToItsEnd(void* program) {
   std::exit(RunChild(program));
 }
 
+// The file under `native` told apart from any other (0 when there is none):
+// the output the run put in place is another file than the one before.
+uint64_t FileIdentity(const std::string& native) {
+  const std::string file = plat::FromNativePath(native);
+  if (!plat::FileExists(file)) return 0;
+  plat::FileHandle h = plat::CreateFile(file, plat::kAccessRead, plat::kShareReadWrite, plat::Disposition::OpenExisting);
+  if (h == plat::kInvalidHandle) return 0;
+  plat::FileInformation info;
+  const bool known = plat::GetFileInformationByHandle(h, &info);
+  plat::CloseHandle(h);
+  return known ? (info.fileIndex ^ (uint64_t(info.volumeSerial) << 48)) | 1 : 0;
+}
+
 int RunRequest(const char* program) {
   g_run.progress = plat::StandardErrorIsTerminal() && g_run.thumbSize == 0;
   int code = PrepareOutput();
@@ -652,6 +665,9 @@ int RunRequest(const char* program) {
   // The run in a child process: an ending signal stops it at once, and
   // its scratch files go here, after it has ended.
   int ended = 0, crashed = 0;
+  // The run renames its whole scratch file over the output as its last
+  // step: a signal that comes after that finds the new output in place.
+  const uint64_t before = FileIdentity(g_run.req.output);
   std::fflush(nullptr);
   const int child = plat::ForkChild(&RunChildToItsEnd, const_cast<char*>(program));
   if (child < 0) {
@@ -665,15 +681,20 @@ int RunRequest(const char* program) {
       crashed = code - 128;  // the run ended by a signal of its own (a crash)
     }
   }
+  const bool placed = (ended != 0 || crashed != 0) && !plat::Path(g_run.scratch).Exists() &&
+                      FileIdentity(g_run.req.output) != 0 && FileIdentity(g_run.req.output) != before;
   RemoveScratchFiles();
   // Ended from outside, or crashed: the program ends by that signal too,
-  // its scratch files gone and the older output as it was.
+  // its scratch files gone, and says what is on disk: the older output as
+  // it was, or the new whole one when the run had put it in place.
+  const std::string onDisk = placed ? "; výstup " + Quoted(g_run.req.output) + " už byl zapsán celý"
+                                    : "; nic se nezapsalo, dřívější výstup zůstal, jak byl";
   if (ended != 0) {
-    Say("vývoz přerušen (signál " + std::to_string(ended) + "); nic se nezapsalo, dřívější výstup zůstal, jak byl");
+    Say("vývoz přerušen (signál " + std::to_string(ended) + ")" + onDisk);
     plat::EndBySignal(ended);
   }
   if (crashed != 0) {
-    Say("vývoz skončil pádem (signál " + std::to_string(crashed) + "); nic se nezapsalo, dřívější výstup zůstal, jak byl");
+    Say("vývoz skončil pádem (signál " + std::to_string(crashed) + ")" + onDisk);
     plat::EndBySignal(crashed);
   }
   return code;

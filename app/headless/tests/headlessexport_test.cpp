@@ -626,6 +626,62 @@ TEST_F(HeadlessExportTest, AnEndedExportLeavesTheOldOutputAndNoScratchFile) {
   EXPECT_GE(ended, 3);  // the early signals end the run
 }
 
+// A signal that comes after the run put the new output in place (the run
+// held there by a preloaded test double until the signal has come): the
+// program ends by the signal and says that the output was written whole,
+// and it is there; the PDF and the DXF alike.
+TEST_F(HeadlessExportTest, ASignalAfterTheOutputIsInPlaceSaysItWasWritten) {
+  const fs::path folder = dir_ / ("zapsaný " + kCzech);
+  fs::create_directories(folder);
+  for (const std::string f : {"pdf", "dxf"}) {
+    const fs::path out = folder / (kCzech + "." + f);
+    std::ofstream(out) << "starý výstup";
+    const fs::path err = dir_ / ("stderr-" + f + ".txt");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      setenv("LD_PRELOAD", AD_HOLD_RENAME_LIB, 1);
+      setenv("AD_HOLD_AFTER_RENAME", out.c_str(), 1);
+      setenv("AD_HOLD_MS", "20000", 1);
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      if (!freopen(err.c_str(), "w", stderr)) _exit(126);
+      const std::string prog = Program(), pens = (dir_ / "pens" / "kancl.pen").string(), o = out.string(),
+                        d = drawing().string();
+      if (f == "pdf")
+        execl(prog.c_str(), prog.c_str(), "--export", "pdf", "--pens", pens.c_str(), "--output", o.c_str(), d.c_str(),
+              static_cast<char*>(nullptr));
+      else
+        execl(prog.c_str(), prog.c_str(), "--export", "dxf", "--output", o.c_str(), d.c_str(),
+              static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // The new output in place (the run then waits in the test double).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ReadAll(out) == "starý výstup" && std::chrono::steady_clock::now() < until) usleep(2000);
+    ASSERT_NE(ReadAll(out), "starý výstup") << f << ": the run put no output in place";
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << f;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM) << f;
+    const std::string said = ReadAll(err);
+    EXPECT_NE(said.find("vývoz přerušen (signál 15); výstup „" + out.string() + "“ už byl zapsán celý"),
+              std::string::npos)
+        << f << "\n" << said;
+    EXPECT_EQ(said.find("nic se nezapsalo"), std::string::npos) << f << "\n" << said;
+    const std::string now = ReadAll(out);
+    if (f == "pdf") {
+      EXPECT_EQ(now.rfind("%PDF-", 0), 0u);
+      EXPECT_NE(now.find("%%EOF"), std::string::npos);
+    } else {
+      EXPECT_NE(now.find("EOF"), std::string::npos);
+    }
+    for (const auto& e : fs::directory_iterator(folder))
+      EXPECT_EQ(e.path().filename().string().find(".archdesk"), std::string::npos) << e.path();
+  }
+}
+
 TEST_F(HeadlessExportTest, TheHelpNamesTheExportAndItsExitCodes) {
   const std::string help = CommandLineHelpText();
   EXPECT_NE(help.find("--export FORMÁT"), std::string::npos);
