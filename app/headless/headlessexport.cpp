@@ -51,6 +51,7 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/records.h"
 #include "kernel/expansion/extents.h"
+#include "libs/vxformat/page0.h"
 #include "shell/dwgload.h"
 #include "output/penfiles.h"
 #include "output/plotcmd.h"
@@ -154,21 +155,59 @@ void Progress(int32_t done, int32_t total) {
 
 // ---- Opening the drawing --------------------------------------------------------------
 
+bool HasDrawingExtension(const std::string& name) {
+  return plat::SameText(plat::kAsciiCase, plat::Path(name).Extension(), ".vx6");
+}
+
+// A file that begins as a drawing does (its first page's banner, which the
+// desktop's type of drawings is known by), whatever its name.
+bool HasDrawingBanner(const std::string& native) {
+  plat::FileHandle h = plat::CreateFile(plat::FromNativePath(native), plat::kAccessRead, plat::kShareReadWrite,
+                                        plat::Disposition::OpenExisting);
+  if (h == plat::kInvalidHandle) return false;
+  std::vector<uint8_t> page(kPageSize, 0);
+  uint32_t done = 0;
+  const bool read = plat::ReadFile(h, page.data(), uint32_t(page.size()), &done);
+  plat::CloseHandle(h);
+  return read && done >= 70 && DwgBannerCheck(*DwgPage0Of(page.data())) >= 0;
+}
+
 int OpenDrawing(const std::string& native) {
-  const std::string file = plat::FromNativePath(native);
-  // A drawing a dead process left under its locked name gets its name back;
-  // a live holder's is read from its locked file.
-  const bool named = DwgNameRestore(file);
-  if (!DwgFileIntact(named ? file : DwgStateNames(file).locked)) {
-    Say("výkres " + Quoted(native) + " je poškozený nebo to není soubor výkresu");
-    return kExportInput;
-  }
+  std::string file = plat::FromNativePath(native);
   const size_t slash = file.find_last_of('/');
   const std::string folder = file.substr(0, slash + 1);
   std::string name = file.substr(slash + 1);
-  name.erase(name.size() - 4);  // ".vx6", checked before
+  std::string dwgFolder = folder;
+  if (HasDrawingExtension(file)) {
+    // A drawing a dead process left under its locked name gets its name
+    // back; a live holder's is read from its locked file.
+    const bool named = DwgNameRestore(file);
+    if (!DwgFileIntact(named ? file : DwgStateNames(file).locked)) {
+      Say("výkres " + Quoted(native) + " je poškozený nebo to není soubor výkresu");
+      return kExportInput;
+    }
+    name.erase(name.size() - 4);  // ".vx6"
+  } else {
+    // A drawing known by its content under a name of its own: no program
+    // holds it under that name, and the drawing's files beside it do not
+    // belong to it. It is opened as a drawing of the run's work folder
+    // under its whole name (a link to it, else a copy), the file itself
+    // untouched.
+    if (!DwgFileIntact(file)) {
+      Say("výkres " + Quoted(native) + " je poškozený");
+      return kExportInput;
+    }
+    dwgFolder = plat::Path(g_run.workDir).Text() + "/";
+    const std::string here = dwgFolder + name + ".vx6";
+    if (!plat::CreateHardLink(here, file) && !plat::CopyFile(file, here, true)) {
+      Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: kopii výkresu ve složce dočasných souborů (" +
+          plat::Path(g_run.workDir).Parent().Native() + ") nelze zapsat; dřívější soubor zůstal, jak byl");
+      return kExportOutput;
+    }
+    file = here;
+  }
   SetPath(0, folder);  // path entry 0: the drawings
-  DwgSetName(Str255(folder), Str255(name));
+  DwgSetName(Str255(dwgFolder), Str255(name));
   if (TOpenDrawing* d = Dwg()) d->version = int16_t(FormatVersionNumber(false));
   // Read-only and unclaimed: the drawing file stays as it is, even when
   // another program of the station holds it.
@@ -719,8 +758,10 @@ int CheckInput(const std::string& input) {
     Say(Quoted(input) + " není soubor výkresu");
     return kExportInput;
   }
-  if (!plat::SameText(plat::kAsciiCase, file.Extension(), ".vx6")) {
-    Say(Quoted(input) + " není výkres (soubor výkresu končí na .vx6)");
+  // A drawing is known by its extension, or by its content as the desktop
+  // knows it (a drawing saved or mailed without ".vx6").
+  if (!HasDrawingExtension(input) && (locked || !HasDrawingBanner(input))) {
+    Say(Quoted(input) + " není výkres (soubor výkresu končí na .vx6 nebo začíná záhlavím výkresu)");
     return kExportInput;
   }
   bool lossy = false;

@@ -682,6 +682,68 @@ TEST_F(HeadlessExportTest, ASignalAfterTheOutputIsInPlaceSaysItWasWritten) {
   }
 }
 
+// A drawing under a name without ".vx6" is known by its content, as the
+// desktop knows it: the export and the thumbnailer take it and leave it and
+// its folder as they were; a file that is no drawing, or a damaged one, is
+// refused with code 2 and a word of why.
+TEST_F(HeadlessExportTest, ADrawingWithoutItsExtensionIsKnownByItsContent) {
+  const fs::path folder = dir_ / ("bez přípony " + kCzech);
+  fs::create_directories(folder);
+  const fs::path plain = folder / kCzech, other = folder / "Půdorys.starý";
+  fs::copy_file(drawing(), plain);
+  fs::copy_file(drawing(), other);
+  const std::string bytes = ReadAll(plain);
+  const fs::path out = dir_ / "výstupy";
+  fs::create_directories(out);
+  for (const fs::path& dwg : {plain, other}) {
+    const RunResult pdf = RunProgram(Program(), {"--export", "pdf", "--output", (out / "v.pdf").string(), dwg.string()}, dir_);
+    EXPECT_EQ(pdf.code, kExportOk) << dwg << "\n" << pdf.err;
+    EXPECT_EQ(ReadAll(out / "v.pdf").rfind("%PDF-", 0), 0u) << dwg;
+    const RunResult dxf = RunProgram(Program(), {"--export", "dxf", "--output", (out / "v.dxf").string(), dwg.string()}, dir_);
+    EXPECT_EQ(dxf.code, kExportOk) << dwg << "\n" << dxf.err;
+    if (EzdxfPresent()) {
+      std::ofstream(dir_ / "count.py") << "import sys, ezdxf\n"
+                                          "print(len(ezdxf.readfile(sys.argv[1]).modelspace().query('LINE')))\n";
+      const std::string cmd = EzdxfPython() + " " + Quote((dir_ / "count.py").string()) + " " +
+                              Quote((out / "v.dxf").string()) + " > " + Quote((dir_ / "count.txt").string());
+      ASSERT_EQ(std::system(cmd.c_str()), 0) << dwg;
+      EXPECT_GE(std::atoi(ReadAll(dir_ / "count.txt").c_str()), 10) << dwg;
+    }
+    const RunResult thumb = RunProgram(Thumbnailer(), {"-s", "128", dwg.string(), (out / "n.png").string()}, dir_);
+    ASSERT_EQ(thumb.code, kExportOk) << dwg << "\n" << thumb.err;
+    const QImage img(QString::fromStdString((out / "n.png").string()));
+    EXPECT_EQ(std::max(img.width(), img.height()), 128);
+    EXPECT_GT(DarkPixels(img), 50) << dwg;
+    fs::remove(out / "v.pdf");
+    fs::remove(out / "v.dxf");
+    fs::remove(out / "n.png");
+  }
+  // The drawings and their folder as they were.
+  EXPECT_EQ(ReadAll(plain), bytes);
+  size_t files = 0;
+  for (const auto& e : fs::directory_iterator(folder)) files += e.path() == plain || e.path() == other ? 1 : 100;
+  EXPECT_EQ(files, 2u);
+  // A text and a drawing cut short, without the extension.
+  std::ofstream(folder / "poznámky") << kCzech << "\n";
+  std::ofstream(folder / "useknutý", std::ios::binary) << bytes.substr(0, 5000);
+  const struct {
+    const char* name;
+    const char* says;
+  } refused[] = {{"poznámky", "není výkres (soubor výkresu končí na .vx6 nebo začíná záhlavím výkresu)"},
+                 {"useknutý", "je poškozený"}};
+  for (const auto& c : refused) {
+    const std::string dwg = (folder / c.name).string();
+    const RunResult e = RunProgram(Program(), {"--export", "pdf", "--output", (out / "v.pdf").string(), dwg}, dir_);
+    EXPECT_EQ(e.code, kExportInput) << c.name << "\n" << e.err;
+    EXPECT_NE(e.err.find(c.says), std::string::npos) << c.name << "\n" << e.err;
+    const RunResult t = RunProgram(Thumbnailer(), {"-s", "128", dwg, (out / "n.png").string()}, dir_);
+    EXPECT_EQ(t.code, kExportInput) << c.name << "\n" << t.err;
+    EXPECT_NE(t.err.find(c.says), std::string::npos) << c.name << "\n" << t.err;
+  }
+  EXPECT_FALSE(fs::exists(out / "v.pdf"));
+  EXPECT_FALSE(fs::exists(out / "n.png"));
+}
+
 TEST_F(HeadlessExportTest, TheHelpNamesTheExportAndItsExitCodes) {
   const std::string help = CommandLineHelpText();
   EXPECT_NE(help.find("--export FORMÁT"), std::string::npos);
