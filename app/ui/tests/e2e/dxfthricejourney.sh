@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # A drawing with a Czech name exported to DXF from the window three times
 # in a row, with real X events on a virtual display: "Půdorys přízemí" made
-# in the start assistant, a line and a circle drawn and the drawing saved
-# (Ctrl+S); then Soubor > Export DXF, each time a file name of Czech
+# in the start assistant, a line, a circle and a wall drawn and the drawing
+# saved (Ctrl+S); then Soubor > Export DXF, each time a file name of Czech
 # letters typed into the file dialog and the export settings taken as they
-# are (OK). After each export the info line tells it is done and ezdxf reads
-# the file under its name: the line and the circle. Exit 77: Xvfb, xdotool,
+# are (OK). After each export the info line names the file written (not
+# the loading of the writer library) and ezdxf reads the file under its
+# name: the line and the circle. Exit 77: Xvfb, xdotool,
 # ImageMagick, tesseract with Czech or ezdxf missing.
 set -uo pipefail
 exe="$1"
@@ -41,15 +42,15 @@ xdotool key ctrl+s
 expect_info "je uložen"
 
 for n in 1 2 3; do
-  out="$work/Půdorys přízemí – vývoz $n.dxf"
+  out="$work/Půdorys přízemí, vývoz $n.dxf"
   dxf_through_file_menu 11 "$out" 138 "Export DXF"
   for _ in $(seq 150); do
     [ -s "$out" ] && break
     sleep 0.1
   done
   [ -s "$out" ] || { shot lost; fail "export $n wrote no file $out: $(ls "$work"); info line: $(line_text lost info)"; }
-  sleep 1
-  shot "export$n"; echo "after export $n: info $(line_text "export$n" info) prompt $(line_text "export$n" prompt)"
+  # The info line ends with the result (not the loading of the writer).
+  expect_info "vývoz $n.dxf\" je zapsán" 20
   report=$(/usr/bin/python3 - "$out" <<'PY'
 import collections, sys
 import ezdxf
