@@ -172,40 +172,10 @@ bool HasDrawingBanner(const std::string& native) {
   return read && done >= 70 && DwgBannerCheck(*DwgPage0Of(page.data())) >= 0;
 }
 
-int OpenDrawing(const std::string& native) {
-  std::string file = plat::FromNativePath(native);
-  const size_t slash = file.find_last_of('/');
-  const std::string folder = file.substr(0, slash + 1);
-  std::string name = file.substr(slash + 1);
-  std::string dwgFolder = folder;
-  if (HasDrawingExtension(file)) {
-    // A drawing a dead process left under its locked name gets its name
-    // back; a live holder's is read from its locked file.
-    const bool named = DwgNameRestore(file);
-    if (!DwgFileIntact(named ? file : DwgStateNames(file).locked)) {
-      Say("výkres " + Quoted(native) + " je poškozený nebo to není soubor výkresu");
-      return kExportInput;
-    }
-    name.erase(name.size() - 4);  // ".vx6"
-  } else {
-    // A drawing known by its content under a name of its own: no program
-    // holds it under that name, and the drawing's files beside it do not
-    // belong to it. It is opened as a drawing of the run's work folder
-    // under its whole name (a link to it, else a copy), the file itself
-    // untouched.
-    if (!DwgFileIntact(file)) {
-      Say("výkres " + Quoted(native) + " je poškozený");
-      return kExportInput;
-    }
-    dwgFolder = plat::Path(g_run.workDir).Text() + "/";
-    const std::string here = dwgFolder + name + ".vx6";
-    if (!plat::CreateHardLink(here, file) && !plat::CopyFile(file, here, true)) {
-      Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: kopii výkresu ve složce dočasných souborů (" +
-          plat::Path(g_run.workDir).Parent().Native() + ") nelze zapsat; dřívější soubor zůstal, jak byl");
-      return kExportOutput;
-    }
-    file = here;
-  }
+// The drawing `name` of folder `dwgFolder` (its file `file`) opened
+// read-only for the run; `folder` is the drawings' folder of the run.
+int OpenCopy(const std::string& native, const std::string& file, const std::string& folder,
+             const std::string& dwgFolder, const std::string& name) {
   SetPath(0, folder);  // path entry 0: the drawings
   DwgSetName(Str255(dwgFolder), Str255(name));
   if (TOpenDrawing* d = Dwg()) d->version = int16_t(FormatVersionNumber(false));
@@ -220,7 +190,8 @@ int OpenDrawing(const std::string& native) {
     // cannot be written (a full disk of the temporary folder, a file size
     // limit), so nothing can be written, as when the output cannot be.
     Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: pracovní kopii výkresu ve složce dočasných souborů (" +
-        plat::Path(g_run.workDir).Parent().Native() + ") nelze zapsat (plný disk nebo omezená velikost souborů?); dřívější soubor zůstal, jak byl");
+        plat::Path(g_run.workDir).Parent().Native() +
+        ") nelze zapsat (plný disk nebo omezená velikost souborů?); dřívější soubor zůstal, jak byl");
     return kExportOutput;
   }
   if (code != kDwgOk || !Dwg() || !Dwg()->open) {
@@ -235,6 +206,45 @@ int OpenDrawing(const std::string& native) {
     return kExportInput;
   }
   return kExportOk;
+}
+
+// A drawing known by its content under a name of its own: no program holds
+// it under that name, and the drawing's files beside it do not belong to
+// it. It is opened as a drawing of the run's work folder under its whole
+// name (a link to it, else a copy), the file itself untouched.
+int OpenDrawingKnownByContent(const std::string& native) {
+  const std::string file = plat::FromNativePath(native);
+  const size_t slash = file.find_last_of('/');
+  const std::string folder = file.substr(0, slash + 1), name = file.substr(slash + 1);
+  if (!DwgFileIntact(file)) {
+    Say("výkres " + Quoted(native) + " je poškozený");
+    return kExportInput;
+  }
+  const std::string workFolder = plat::Path(g_run.workDir).Text() + "/";
+  const std::string here = workFolder + name + ".vx6";
+  if (!plat::CreateHardLink(here, file) && !plat::CopyFile(file, here, true)) {
+    Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: kopii výkresu ve složce dočasných souborů (" +
+        plat::Path(g_run.workDir).Parent().Native() + ") nelze zapsat; dřívější soubor zůstal, jak byl");
+    return kExportOutput;
+  }
+  return OpenCopy(native, here, folder, workFolder, name);
+}
+
+int OpenDrawing(const std::string& native) {
+  if (!HasDrawingExtension(native)) return OpenDrawingKnownByContent(native);
+  const std::string file = plat::FromNativePath(native);
+  // A drawing a dead process left under its locked name gets its name back;
+  // a live holder's is read from its locked file.
+  const bool named = DwgNameRestore(file);
+  if (!DwgFileIntact(named ? file : DwgStateNames(file).locked)) {
+    Say("výkres " + Quoted(native) + " je poškozený nebo to není soubor výkresu");
+    return kExportInput;
+  }
+  const size_t slash = file.find_last_of('/');
+  const std::string folder = file.substr(0, slash + 1);
+  std::string name = file.substr(slash + 1);
+  name.erase(name.size() - 4);  // ".vx6", checked before
+  return OpenCopy(native, file, folder, folder, name);
 }
 
 // --layers: only the named layers are plotted (the drawing's on flags are
