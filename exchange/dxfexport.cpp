@@ -439,7 +439,10 @@ static bool WriteDrawing(const DwgDxfWEntries& w, char* err, const std::string& 
 }
 
 // The run's last word on the info line: the file written, or why not. The
-// line said the writer library was being loaded; it never stays at that.
+// run's own steps end with the prompt's "Export DXF ukončen." and leave the
+// info line at its first text ("načítám knihovnu zápisu..."), which a user
+// reads as a run that still works or hangs, also when nothing was written;
+// so the run now ends by saying what it did.
 static void SayExportResult(const std::string& outputName, bool saved, const std::string& why) {
   std::string shown = plat::AnsiToUtf8(outputName);
   if (const size_t slash = shown.find_last_of("/\\"); slash != std::string::npos) shown.erase(0, slash + 1);
