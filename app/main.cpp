@@ -95,6 +95,9 @@ int main(int argc, char** argv) {
   // A peer that closes a socket or pipe before it read our answer ends only
   // that write (EPIPE), never the program.
   plat::IgnoreBrokenPipes();
+  // A write past the file size limit (ulimit -f) fails as on a full disk:
+  // the save or export says so and keeps the older file.
+  plat::IgnoreFileSizeLimit();
   // The design libraries' missing entries reach the error output only when
   // asked for (--verbose), as the start's steps reach standard output.
   DesignBindLogSet(CommandLineVerbose(argc, argv));

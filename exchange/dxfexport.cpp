@@ -438,6 +438,20 @@ static bool WriteDrawing(const DwgDxfWEntries& w, char* err, const std::string& 
   return saved;
 }
 
+// The run's last word on the info line: the file written, or why not. The
+// run's own steps end with the prompt's "Export DXF ukončen." and leave the
+// info line at its first text ("načítám knihovnu zápisu..."), which a user
+// reads as a run that still works or hangs, also when nothing was written;
+// so the run now ends by saying what it did.
+static void SayExportResult(const std::string& outputName, bool saved, const std::string& why) {
+  std::string shown = plat::AnsiToUtf8(outputName);
+  if (const size_t slash = shown.find_last_of("/\\"); slash != std::string::npos) shown.erase(0, slash + 1);
+  // Straight quotes: the info line's code page has no Czech ones.
+  const std::string text = saved ? "Export DXF: soubor \"" + shown + "\" je zapsán."
+                                 : "Export DXF: soubor \"" + shown + "\" nebyl zapsán: " + why;
+  ShowInfoText(Str255(plat::Utf8ToOem(text)));
+}
+
 bool DxfExportRun(const std::string& outputName, int16_t version, bool assignForm) {
   TExportRun& run = ExportRun();
   run.outputName = outputName;
@@ -454,6 +468,7 @@ bool DxfExportRun(const std::string& outputName, int16_t version, bool assignFor
   bool saved = false;
   if (!DxfOutBind()) {
     DxfOutUnbind();
+    SayExportResult(outputName, false, "knihovnu zápisu DXF nelze načíst.");
     return false;
   }
   const DwgDxfWEntries& w = *DxfOut();
@@ -467,17 +482,26 @@ bool DxfExportRun(const std::string& outputName, int16_t version, bool assignFor
   const bool init = w.InitAcad(folderText, err) != -1;
   DxfOutErrorSeal();
   bool busy = false;
-  if (init && CheckUserBreak() != 1) {
+  std::string why;
+  if (!init) {
+    why = "knihovnu zápisu DXF nelze připravit.";
+  } else if (CheckUserBreak() == 1) {
+    why = "export byl přerušen.";
+  } else {
     BusyCursorOn();
     busy = true;
     const bool created = w.CreateNewFile(version, err) != -1;
     DxfOutErrorSeal();
     if (!created || CheckUserBreak() == 1) {
+      why = created ? "export byl přerušen." : "výkres DXF nelze založit.";
       FreeLineTypeList(1);
       FreeLineTypeList(2);
       FreeFontList(1);
     } else if (PrepareExport(assignForm)) {
       saved = WriteDrawing(w, err, outputName, version);
+      if (!saved) why = "soubor nelze zapsat celý, nebo byl export přerušen.";
+    } else {
+      why = "nastavení exportu bylo zrušeno.";
     }
     w.CloseAll(err);
     DxfOutErrorSeal();
@@ -487,9 +511,12 @@ bool DxfExportRun(const std::string& outputName, int16_t version, bool assignFor
     FreeFontList(1);
     FreeFontList(2);
     PromptMsg(kMsgDxfExportDone);
-    if (saved) ShowRenamedLayers();
-    if (saved && g_saved) g_saved(DrawingFileName(), outputName);
   }
+  // The result, then the layers the version made rename (that list is
+  // worth the line more than the result the prompt's end already tells).
+  SayExportResult(outputName, saved, why);
+  if (saved) ShowRenamedLayers();
+  if (saved && g_saved) g_saved(DrawingFileName(), outputName);
   if (busy) BusyCursorOff();
   if (err[0]) {
     const Str255 t{std::string_view(err)};

@@ -87,9 +87,23 @@ constexpr TFileMenuKey kFileMenuKeys[] = {{1, 3256, 0},     {2, 3255, 0},     {3
 
 // Saves in the background with the office link's notices: a new drawing is
 // announced before its first save; a started save marks it changed.
+// The drawing's file name without its folder, as the lines about its saves
+// name it.
+std::string ShownFileName() {
+  std::string shown = DrawingFileName();
+  if (const size_t slash = shown.find_last_of("/\\"); slash != std::string::npos) shown.erase(0, slash + 1);
+  return shown;
+}
+
 int16_t StartSaveNoticed(bool wait = false) {
   OfficeLinkBeforeFirstSave(IsNewDrawing());
   SetNewDrawing(false);
+  // The line says that the save runs until its result replaces it: a save
+  // that takes long (a slow or frozen file system) does not leave the
+  // result of the save before on the line. Three dots: the info line's
+  // code page has no ellipsis.
+  if (TOpenDrawing* d = Dwg(); d && d->open && !d->readOnly && !SaveThreadRunning())
+    ShowInfoText(Str255(plat::Utf8ToOem("Ukládá se výkres " + plat::AnsiToUtf8(ShownFileName()) + "...")));
   const int16_t code = StartSaveThread(wait);
   if (code == 0) OfficeLinkMarkChanged();
   return code;
@@ -443,10 +457,8 @@ void WaitForRunningSave() {
   // The line says so and is painted while the save goes on.
   // The drawing by its file's name, as the saved line names it; the
   // three dots, since the info line's code page has no ellipsis.
-  std::string shown = DrawingFileName();
-  if (const size_t slash = shown.find_last_of("/\\"); slash != std::string::npos) shown.erase(0, slash + 1);
-  ShowInfoText(
-      Str255(plat::Utf8ToOem("Čeká se, až se dokončí ukládání výkresu " + plat::AnsiToUtf8(shown) + "...")));
+  ShowInfoText(Str255(
+      plat::Utf8ToOem("Čeká se, až se dokončí ukládání výkresu " + plat::AnsiToUtf8(ShownFileName()) + "...")));
   int16_t ended = kSaveOk;
   std::string written;
   while (SaveThreadRunning()) {

@@ -6,6 +6,7 @@
 // A prompt also must not repeat its lead-in ("Vyberte oblast Vyberte ...").
 // Texts are UTF-8.
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <string_view>
@@ -139,10 +140,28 @@ inline const std::set<std::string>& AllowedWords() {
   return words;
 }
 
+// The text without the machine's own folders (the temporary folder and the
+// home folder the tests run under, as TMPDIR and HOME name them): a path a
+// text shows holds their names as the machine has them, and their words
+// ("/tmp/a-folder-name-for-files") are not the program's.
+inline std::string WithoutMachineFolders(std::string_view utf8) {
+  std::string t(utf8);
+  for (const char* var : {"TMPDIR", "HOME"}) {
+    const char* value = std::getenv(var);
+    std::string folder = value ? value : "";
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (folder.size() < 2) continue;
+    for (size_t at = t.find(folder); at != std::string::npos; at = t.find(folder, at + 1))
+      t.replace(at, folder.size(), "/");
+  }
+  return t;
+}
+
 // The reason the text is not Czech ("letter ä", "word mit"), empty when it is.
 // A test may name more foreign words of its own (lower case), words that
 // elsewhere stand in names a user is meant to read as they are.
-inline std::string WhyForeign(std::string_view utf8, const std::set<std::string>& more = {}) {
+inline std::string WhyForeign(std::string_view shown, const std::set<std::string>& more = {}) {
+  const std::string utf8 = WithoutMachineFolders(shown);
   for (char32_t c : Decode(utf8))
     if (IsLetter(c) && !IsCzechLetter(c)) return "letter " + Encode(c);
   for (const std::string& w : Words(utf8)) {

@@ -55,3 +55,38 @@ class TestTempDir {
  private:
   std::string path_, dir_;
 };
+
+// Names of a test folder's files for records that keep a name in a few
+// dozen characters (a symbol's or a reference drawing's name): the full
+// name where it fits in `cap` characters; else, under a long temporary
+// folder, the same file by a short absolute name through the current
+// folder ("/proc/self/cwd/plan.vx6"), the test folder made current for the
+// names' life and the folder before given back at their end. Tests only.
+class ShortNames {
+ public:
+  ShortNames(std::string folder, size_t cap) : folder_(std::move(folder)), cap_(cap) {
+    while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+  }
+  ~ShortNames() {
+    std::error_code ec;
+    if (!before_.empty()) std::filesystem::current_path(before_, ec);
+  }
+  ShortNames(const ShortNames&) = delete;
+  ShortNames& operator=(const ShortNames&) = delete;
+
+  std::string operator()(std::string_view leaf) {
+    const std::string full = folder_ + "/" + std::string(leaf);
+    if (full.size() <= cap_) return full;
+    if (before_.empty()) {
+      before_ = std::filesystem::current_path();
+      std::filesystem::current_path(folder_);
+    }
+    return "/proc/self/cwd/" + std::string(leaf);
+  }
+
+ private:
+  std::string folder_;
+  size_t cap_;
+  std::filesystem::path before_;
+};
+

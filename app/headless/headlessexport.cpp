@@ -51,6 +51,7 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/records.h"
 #include "kernel/expansion/extents.h"
+#include "libs/vxformat/page0.h"
 #include "shell/dwgload.h"
 #include "output/penfiles.h"
 #include "output/plotcmd.h"
@@ -154,23 +155,29 @@ void Progress(int32_t done, int32_t total) {
 
 // ---- Opening the drawing --------------------------------------------------------------
 
-int OpenDrawing(const std::string& native) {
-  // A link names the drawing it leads to, also while that drawing has its
-  // locked name (open, or left by a crash).
-  const std::string file = DwgLinkResolved(plat::FromNativePath(native));
-  // A drawing a dead process left under its locked name gets its name back;
-  // a live holder's is read from its locked file.
-  const bool named = DwgNameRestore(file);
-  if (!DwgFileIntact(named ? file : DwgStateNames(file).locked)) {
-    Say("výkres " + Quoted(native) + " je poškozený nebo to není soubor výkresu");
-    return kExportInput;
-  }
-  const size_t slash = file.find_last_of('/');
-  const std::string folder = file.substr(0, slash + 1);
-  std::string name = file.substr(slash + 1);
-  name.erase(name.size() - 4);  // ".vx6", checked before
+bool HasDrawingExtension(const std::string& name) {
+  return plat::SameText(plat::kAsciiCase, plat::Path(name).Extension(), ".vx6");
+}
+
+// A file that begins as a drawing does (its first page's banner, which the
+// desktop's type of drawings is known by), whatever its name.
+bool HasDrawingBanner(const std::string& native) {
+  plat::FileHandle h = plat::CreateFile(plat::FromNativePath(native), plat::kAccessRead, plat::kShareReadWrite,
+                                        plat::Disposition::OpenExisting);
+  if (h == plat::kInvalidHandle) return false;
+  std::vector<uint8_t> page(kPageSize, 0);
+  uint32_t done = 0;
+  const bool read = plat::ReadFile(h, page.data(), uint32_t(page.size()), &done);
+  plat::CloseHandle(h);
+  return read && done >= 70 && DwgBannerCheck(*DwgPage0Of(page.data())) >= 0;
+}
+
+// The drawing `name` of folder `dwgFolder` (its file `file`) opened
+// read-only for the run; `folder` is the drawings' folder of the run.
+int OpenCopy(const std::string& native, const std::string& file, const std::string& folder,
+             const std::string& dwgFolder, const std::string& name) {
   SetPath(0, folder);  // path entry 0: the drawings
-  DwgSetName(Str255(folder), Str255(name));
+  DwgSetName(Str255(dwgFolder), Str255(name));
   if (TOpenDrawing* d = Dwg()) d->version = int16_t(FormatVersionNumber(false));
   // Read-only and unclaimed: the drawing file stays as it is, even when
   // another program of the station holds it.
@@ -178,6 +185,15 @@ int OpenDrawing(const std::string& native) {
   // program that has the same drawing open stay untouched.
   const std::string workName = (plat::Path(g_run.workDir) / "vyvoz.wrk").Text();
   const int16_t code = DwgOpenCopy(Str255(workName));
+  if (code == kDwgCopyFailed && DwgFileFound(file)) {
+    // The drawing was read whole just before: it is the work copy that
+    // cannot be written (a full disk of the temporary folder, a file size
+    // limit), so nothing can be written, as when the output cannot be.
+    Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: pracovní kopii výkresu ve složce dočasných souborů (" +
+        plat::Path(g_run.workDir).Parent().Native() +
+        ") nelze zapsat (plný disk nebo omezená velikost souborů?); dřívější soubor zůstal, jak byl");
+    return kExportOutput;
+  }
   if (code != kDwgOk || !Dwg() || !Dwg()->open) {
     const std::string why = plat::OemToUtf8(DwgOpenCodeText(code));
     Say("výkres " + Quoted(native) + " nelze otevřít" + (why.empty() ? "" : ": " + why));
@@ -190,6 +206,46 @@ int OpenDrawing(const std::string& native) {
     return kExportInput;
   }
   return kExportOk;
+}
+
+// A drawing known by its content under a name of its own: no program holds
+// it under that name, and the drawing's files beside it do not belong to
+// it. It is opened as a drawing of the run's work folder under its whole
+// name (a link to it, else a copy), the file itself untouched.
+int OpenDrawingKnownByContent(const std::string& native, const std::string& file) {
+  const size_t slash = file.find_last_of('/');
+  const std::string folder = file.substr(0, slash + 1), name = file.substr(slash + 1);
+  if (!DwgFileIntact(file)) {
+    Say("výkres " + Quoted(native) + " je poškozený");
+    return kExportInput;
+  }
+  const std::string workFolder = plat::Path(g_run.workDir).Text() + "/";
+  const std::string here = workFolder + name + ".vx6";
+  if (!plat::CreateHardLink(here, file) && !plat::CopyFile(file, here, true)) {
+    Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: kopii výkresu ve složce dočasných souborů (" +
+        plat::Path(g_run.workDir).Parent().Native() + ") nelze zapsat; dřívější soubor zůstal, jak byl");
+    return kExportOutput;
+  }
+  return OpenCopy(native, here, folder, workFolder, name);
+}
+
+int OpenDrawing(const std::string& native) {
+  // A link names the drawing it leads to, also while that drawing has its
+  // locked name (open, or left by a crash).
+  const std::string file = DwgLinkResolved(plat::FromNativePath(native));
+  if (!HasDrawingExtension(file)) return OpenDrawingKnownByContent(native, file);
+  // A drawing a dead process left under its locked name gets its name back;
+  // a live holder's is read from its locked file.
+  const bool named = DwgNameRestore(file);
+  if (!DwgFileIntact(named ? file : DwgStateNames(file).locked)) {
+    Say("výkres " + Quoted(native) + " je poškozený nebo to není soubor výkresu");
+    return kExportInput;
+  }
+  const size_t slash = file.find_last_of('/');
+  const std::string folder = file.substr(0, slash + 1);
+  std::string name = file.substr(slash + 1);
+  name.erase(name.size() - 4);  // ".vx6", checked before
+  return OpenCopy(native, file, folder, folder, name);
 }
 
 // --layers: only the named layers are plotted (the drawing's on flags are
@@ -629,6 +685,19 @@ int RunChildToItsEnd(void* program) {
   std::exit(RunChild(program));
 }
 
+// The file under `native` told apart from any other (0 when there is none):
+// the output the run put in place is another file than the one before.
+uint64_t FileIdentity(const std::string& native) {
+  const std::string file = plat::FromNativePath(native);
+  if (!plat::FileExists(file)) return 0;
+  plat::FileHandle h = plat::CreateFile(file, plat::kAccessRead, plat::kShareReadWrite, plat::Disposition::OpenExisting);
+  if (h == plat::kInvalidHandle) return 0;
+  plat::FileInformation info;
+  const bool known = plat::GetFileInformationByHandle(h, &info);
+  plat::CloseHandle(h);
+  return known ? (info.fileIndex ^ (uint64_t(info.volumeSerial) << 48)) | 1 : 0;
+}
+
 int RunRequest(const char* program) {
   g_run.progress = plat::StandardErrorIsTerminal() && g_run.thumbSize == 0;
   int code = PrepareOutput();
@@ -646,6 +715,9 @@ int RunRequest(const char* program) {
   // The run in a child process: an ending signal stops it at once, and
   // its scratch files go here, after it has ended.
   int ended = 0, crashed = 0;
+  // The run renames its whole scratch file over the output as its last
+  // step: a signal that comes after that finds the new output in place.
+  const uint64_t before = FileIdentity(g_run.req.output);
   std::fflush(nullptr);
   const int child = plat::ForkChild(&RunChildToItsEnd, const_cast<char*>(program));
   if (child < 0) {
@@ -659,15 +731,20 @@ int RunRequest(const char* program) {
       crashed = code - 128;  // the run ended by a signal of its own (a crash)
     }
   }
+  const bool placed = (ended != 0 || crashed != 0) && !plat::Path(g_run.scratch).Exists() &&
+                      FileIdentity(g_run.req.output) != 0 && FileIdentity(g_run.req.output) != before;
   RemoveScratchFiles();
   // Ended from outside, or crashed: the program ends by that signal too,
-  // its scratch files gone and the older output as it was.
+  // its scratch files gone, and says what is on disk: the older output as
+  // it was, or the new whole one when the run had put it in place.
+  const std::string onDisk = placed ? "; výstup " + Quoted(g_run.req.output) + " už byl zapsán celý"
+                                    : "; nic se nezapsalo, dřívější výstup zůstal, jak byl";
   if (ended != 0) {
-    Say("vývoz přerušen (signál " + std::to_string(ended) + "); nic se nezapsalo, dřívější výstup zůstal, jak byl");
+    Say("vývoz přerušen (signál " + std::to_string(ended) + ")" + onDisk);
     plat::EndBySignal(ended);
   }
   if (crashed != 0) {
-    Say("vývoz skončil pádem (signál " + std::to_string(crashed) + "); nic se nezapsalo, dřívější výstup zůstal, jak byl");
+    Say("vývoz skončil pádem (signál " + std::to_string(crashed) + ")" + onDisk);
     plat::EndBySignal(crashed);
   }
   return code;
@@ -692,8 +769,11 @@ int CheckInput(const std::string& input) {
     Say(Quoted(input) + " není soubor výkresu");
     return kExportInput;
   }
-  if (!plat::SameText(plat::kAsciiCase, file.Extension(), ".vx6")) {
-    Say(Quoted(input) + " není výkres (soubor výkresu končí na .vx6)");
+  // A drawing is known by its extension, or by its content as the desktop
+  // knows it (a drawing saved or mailed without ".vx6").
+  // A link is judged by the name of the drawing it leads to.
+  if (!HasDrawingExtension(DwgLinkResolved(file.Text())) && (locked || !HasDrawingBanner(input))) {
+    Say(Quoted(input) + " není výkres (soubor výkresu končí na .vx6 nebo začíná záhlavím výkresu)");
     return kExportInput;
   }
   bool lossy = false;
@@ -724,6 +804,9 @@ bool IsExportCommandLine(int argc, char** argv) {
 int HeadlessExportMain(int argc, char** argv) {
   // An ending signal from the start on: the run's watch serves it.
   plat::CatchEndSignals();
+  // A write past the file size limit (ulimit -f) fails as on a full disk
+  // (code 3, the older output kept), in the run's child too.
+  plat::IgnoreFileSizeLimit();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   const std::string cwd = plat::NativePath(plat::GetCurrentDirectory());
@@ -764,6 +847,7 @@ int ThumbnailerMain(int argc, char** argv) {
   // The file manager's call: -s SIZE INPUT OUTPUT (URIs are not taken: the
   // .thumbnailer file hands local names with %i and %o).
   plat::CatchEndSignals();
+  plat::IgnoreFileSizeLimit();
   int size = 256;
   std::vector<std::string> names;
   for (int i = 1; i < argc; ++i) {

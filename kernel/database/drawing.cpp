@@ -799,6 +799,7 @@ void CloseDrawingOnExit() {
 }
 
 void DwgLeaveForRecovery() {
+  DwgOpenCheckGiveUp();
   TOpenDrawing* d = Dwg();
   if (!d) return;
   SaveThreadWait();

@@ -79,8 +79,20 @@ bool ReadFileBytes(const std::string& name, std::vector<uint8_t>& out) {
   return ok;
 }
 
-// The first free name X_rN of a recovered copy.
-std::string RecoveryStem(const std::string& stem) {
+// The name of a drawing without the suffix "_rN" a recovery gave it.
+std::string WithoutRecoverySuffix(const std::string& stem) {
+  const size_t cut = stem.rfind("_r");
+  if (cut == std::string::npos || cut + 2 == stem.size() || cut <= NameStart(stem)) return stem;
+  for (size_t i = cut + 2; i < stem.size(); ++i)
+    if (stem[i] < '0' || stem[i] > '9') return stem;
+  return stem.substr(0, cut);
+}
+
+// The first free name X_rN of a recovered copy. A recovered drawing that
+// is recovered again keeps one suffix, numbered on ("Plan_r1" gives
+// "Plan_r2", not "Plan_r1_r1").
+std::string RecoveryStem(const std::string& drawing) {
+  const std::string stem = WithoutRecoverySuffix(drawing);
   std::string ext = Msg(kMsgDwgExt);
   for (int k = 1; k < 1000; ++k) {
     std::string s = stem + "_r" + std::to_string(k);
@@ -382,6 +394,14 @@ std::string DwgLinkResolved(const std::string& fullName) {
   return withExt ? target : target.substr(0, target.size() - 4);
 }
 
+// The claim the open check holds while it works and asks its questions;
+// an end of the program meanwhile gives it up (DwgOpenCheckGiveUp).
+static TFileClaim* checkClaim = nullptr;
+
+void DwgOpenCheckGiveUp() {
+  if (checkClaim) FileClaimRelease(*checkClaim);
+}
+
 bool DwgOpenCheck(PStr name, int cap, uint8_t& readOnly) {
   // A drawing opened through a symbolic link is the link's target: claimed,
   // locked and saved under the target's name, so the link stays a link and
@@ -398,6 +418,10 @@ bool DwgOpenCheck(PStr name, int cap, uint8_t& readOnly) {
   if (c == kClaimFree && DwgFileStateFlags(name, found) == 0 && ScratchCopies(n).empty()) return true;
   // Held while the check works, so that no writer of the drawing is at work.
   TFileClaim claim;
+  struct Held {
+    explicit Held(TFileClaim* c) { checkClaim = c; }
+    ~Held() { checkClaim = nullptr; }
+  } held(&claim);
   if (c != kClaimInUse) c = FileClaimTake(claim, n.marker, true, &holder, OpenHere);
   if (c == kClaimFailed && plat::FileExists(n.marker)) {
     c = kClaimInUse;

@@ -111,6 +111,10 @@ void DwgStateSetPort(IDwgStatePort* port);
 // nothing is overwritten unasked. True when the drawing may be opened.
 // A name that is a symbolic link to a drawing is replaced by its target's.
 bool DwgOpenCheck(PStr name, int cap, uint8_t& readOnly);
+// The program ends while the open check asks (an ending signal during the
+// recovery question): the drawing's claim goes (its marker with it); the
+// copies it would have offered stay for the next open.
+void DwgOpenCheckGiveUp();
 
 // The drawing `fullName` (folder + name, with or without its extension) is
 // there: under its own name, or under its locked name (open in a process,

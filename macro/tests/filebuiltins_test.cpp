@@ -251,8 +251,11 @@ TEST_F(FileBuiltinTest, DirectorySearchWritesOnlyWhatItFound) {
 // The macro names its files in the drawing's OEM code page; on disk the
 // names are UTF-8, and a search hands them back in the OEM code page.
 TEST_F(FileBuiltinTest, CzechFileNamesAreUtf8OnDisk) {
-  const std::string folder = (dir_ / "work").string() + "/";
+  // The drawing's folder (the shortest one a macro may write in): a search
+  // record holds a mask of at most 76 characters.
+  const std::string folder = dir_.string() + "/";
   const std::string utf8 = "Příliš žluťoučký.txt", renamed = "kůň úpěl ďábelské ódy.txt";
+  ASSERT_LE((folder + plat::Utf8ToOem("Příliš*.txt")).size(), 76u) << "the temporary folder's name is too long";
   const int32_t f = FileVar();
   ASSERT_EQ(Create(f, folder + plat::Utf8ToOem(utf8)), 0);
   const std::string cz = CzechOem();

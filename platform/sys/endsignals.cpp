@@ -35,6 +35,13 @@ void IgnoreBrokenPipes() {
   sigaction(SIGPIPE, &sa, nullptr);
 }
 
+void IgnoreFileSizeLimit() {
+  struct sigaction sa {};
+  sa.sa_handler = SIG_IGN;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGXFSZ, &sa, nullptr);
+}
+
 int CatchEndSignals() {
   if (g_pipe[0] >= 0) return g_pipe[0];
   if (pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {

@@ -3,13 +3,18 @@
 // kill, SIGHUP at a logout, SIGINT at Ctrl+C in its terminal), taken as an
 // event of the program's own loop: the handler only writes the signal's
 // number into a pipe (the one thing a handler may safely do); the loop
-// watches the pipe and ends the program in order. SIGPIPE is ignored.
+// watches the pipe and ends the program in order. SIGPIPE and SIGXFSZ are
+// ignored.
 
 namespace plat {
 
 // SIGPIPE ignored for the whole process: a write to a peer that went away
 // fails with EPIPE instead of ending the process.
 void IgnoreBrokenPipes();
+// SIGXFSZ ignored for the whole process (and the children it forks): a
+// write past the file size limit (ulimit -f) fails with EFBIG, as a write
+// to a full disk fails, instead of ending the process.
+void IgnoreFileSizeLimit();
 // Catches SIGTERM, SIGHUP and SIGINT from now on; the descriptor to watch
 // for reading (-1 when the pipe cannot be made; the signals then keep
 // their default). Once only; later calls give the same descriptor.

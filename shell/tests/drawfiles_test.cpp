@@ -2,6 +2,8 @@
 // drawing's set-up, the start checks, the recent list and caption, the save
 // dialog's checks, the password and the swap file.
 #include <gtest/gtest.h>
+
+#include <atomic>
 #include <thread>
 #include <chrono>
 
@@ -1059,6 +1061,66 @@ TEST_F(DrawFilesTest, ADamagedDrawingOpensForAClientNamingItsDamage) {
             std::string::npos)
       << plat::AnsiToUtf8(line.last);
   EXPECT_TRUE(Dwg()->open);
+  CmdLoop().drawingOpen = false;
+}
+
+// A save that hangs (a frozen file system: its first write waits) says on
+// the info line that it runs, not the result of the save before; once the
+// file system answers, the line tells the result.
+TEST_F(DrawFilesTest, AHangingSaveSaysItRuns) {
+  RegisterShellResourceTexts();
+  ASSERT_EQ(Open("Hang"), kDwgOk);
+  AddLine(CurLayer(), 3);
+  TOpenInfoLine line;
+  TInfoPromptPort* const saved_port = InfoPromptPort();
+  SetInfoPromptPort(&line);
+  CmdLoop().drawingOpen = true;
+  TEventGate gate;
+  auto saveAndReport = [&] {
+    EXPECT_TRUE(MainFileMenuItem(gate, "MnuDateiSpeichern"));
+    bool said = false;
+    for (int i = 0; i < 500 && !said; ++i) {
+      said = SaveEndedReport();
+      if (!said) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(said);
+  };
+  saveAndReport();
+  EXPECT_EQ(plat::AnsiToUtf8(line.last), "Výkres Hang.VX6 je uložen.");
+  struct FrozenFiles : ISaveFiles {
+    std::atomic<bool> frozen{true}, waiting{false};
+    bool Write(plat::FileHandle h, const void* buf, uint32_t n) override {
+      waiting = true;
+      while (frozen) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      return ISaveFiles::Write(h, buf, n);
+    }
+  } files;
+  SaveFilesSet(&files);
+  struct Thaw {  // however the test ends, the save ends and the files are the real ones again
+    FrozenFiles& f;
+    ~Thaw() {
+      f.frozen = false;
+      SaveThreadWait();
+      SaveFilesSet(nullptr);
+    }
+  } thaw{files};
+  AddLine(CurLayer(), 4);
+  EXPECT_TRUE(MainFileMenuItem(gate, "MnuDateiSpeichern"));
+  for (int i = 0; i < 500 && !files.waiting; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(files.waiting);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(SaveEndedReport());
+  EXPECT_EQ(plat::AnsiToUtf8(line.last), "Ukládá se výkres Hang.VX6...");
+  files.frozen = false;
+  bool said = false;
+  for (int i = 0; i < 500 && !said; ++i) {
+    said = SaveEndedReport();
+    if (!said) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(said);
+  SaveFilesSet(nullptr);
+  EXPECT_EQ(plat::AnsiToUtf8(line.last), "Výkres Hang.VX6 je uložen.");
+  SetInfoPromptPort(saved_port);
   CmdLoop().drawingOpen = false;
 }
 

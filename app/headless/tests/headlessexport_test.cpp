@@ -74,8 +74,12 @@ struct RunResult {
 
 // The program (or the thumbnailer) without a display; its exit code and
 // its error output.
-RunResult RunProgram(const std::string& exe, const std::vector<std::string>& args, const fs::path& dir) {
-  std::string cmd = "cd " + Quote(dir.string()) + " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+// `shell` goes before the program in the same shell (a limit set there
+// holds for the program).
+RunResult RunProgram(const std::string& exe, const std::vector<std::string>& args, const fs::path& dir,
+                     const std::string& shell = "") {
+  std::string cmd = "cd " + Quote(dir.string()) + " && " + shell +
+                    (shell.empty() ? "" : " && ") + "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
                     Quote(exe);
   for (const std::string& a : args) cmd += " " + Quote(a);
   cmd += " 2> " + Quote((dir / "stderr.txt").string()) + " > /dev/null";
@@ -502,6 +506,63 @@ TEST_F(HeadlessExportTest, AFullDiskGivesThreeAndKeepsTheOldOutput) {
   }
 }
 
+// The file size limit of the shell (ulimit -f, in blocks of 1024 bytes):
+// a write past it fails as on a full disk, so the run ends 3, says what
+// could not be written, and leaves the older output byte for byte and no
+// scratch file. A limit below the drawing's size stops the run's work copy
+// (every format, the thumbnailer too); one between the drawing's size and
+// a large picture's stops the picture itself.
+TEST_F(HeadlessExportTest, AFileSizeLimitGivesThreeAndKeepsTheOldOutput) {
+  const fs::path folder = dir_ / ("omezený " + kCzech);
+  fs::create_directories(folder);
+  const std::string old = "starý výstup " + kCzech;
+  const std::string pens = (dir_ / "pens" / "kancl.pen").string();
+  const uintmax_t drawingKb = fs::file_size(drawing()) / 1024;
+  ASSERT_GE(drawingKb, 2u);
+  struct Case {
+    std::string exe;
+    std::vector<std::string> args;
+    std::string ext;
+    uintmax_t limitKb;  // 0: half the drawing's size
+  };
+  std::vector<Case> cases;
+  for (const char* f : {"pdf", "svg", "png", "dxf", "ps", "hpgl2", "eps", "hpgl"}) {
+    std::vector<std::string> a = {"--export", f};
+    if (std::string(f) != "dxf") a.insert(a.end(), {"--pens", pens});
+    cases.push_back({Program(), a, f, 0});
+  }
+  cases.push_back({Thumbnailer(), {"-s", "256"}, "png", 0});
+  cases.push_back({Program(), {"--export", "png", "--dpi", "600", "--pens", pens}, "png", drawingKb + 2});
+  for (const Case& c : cases) {
+    const bool thumb = c.exe == Thumbnailer();
+    auto args = [&](const fs::path& out) {
+      std::vector<std::string> a = c.args;
+      if (thumb) a.insert(a.end(), {drawing().string(), out.string()});
+      else a.insert(a.end(), {"--output", out.string(), drawing().string()});
+      return a;
+    };
+    const uintmax_t limit = c.limitKb ? c.limitKb : drawingKb / 2;
+    const std::string what = c.ext + (thumb ? " (thumbnailer)" : "") + " under ulimit -f " + std::to_string(limit);
+    if (c.limitKb) {
+      // The picture is larger than the limit, the drawing smaller.
+      const fs::path roomy = folder / ("bez omezení." + c.ext);
+      const RunResult first = RunProgram(c.exe, args(roomy), dir_);
+      ASSERT_EQ(first.code, kExportOk) << what << "\n" << first.err;
+      ASSERT_GT(fs::file_size(roomy), (limit + 1) * 1024) << what;
+    }
+    const fs::path out = folder / ("stará " + kCzech + "." + c.ext);
+    std::ofstream(out, std::ios::binary) << old;
+    const RunResult r = RunProgram(c.exe, args(out), dir_, "ulimit -f " + std::to_string(limit));
+    EXPECT_EQ(r.code, kExportOutput) << what << "\n" << r.err;
+    EXPECT_NE(r.err.find("archdesk: výstup „" + out.string() + "“ nelze zapsat"), std::string::npos)
+        << what << "\n" << r.err;
+    EXPECT_EQ(r.err.find("pádem"), std::string::npos) << what << "\n" << r.err;
+    EXPECT_EQ(ReadAll(out), old) << what << ": the old output changed";
+    for (const auto& e : fs::directory_iterator(folder))
+      EXPECT_EQ(e.path().filename().string().find(".archdesk"), std::string::npos) << what << ": " << e.path();
+  }
+}
+
 // SIGTERM, SIGHUP and SIGINT at moments through the run (from the scratch
 // file's first appearance on): a run that is ended leaves the older output
 // as it was, no scratch file beside it and no work folder, and ends by the
@@ -564,6 +625,124 @@ TEST_F(HeadlessExportTest, AnEndedExportLeavesTheOldOutputAndNoScratchFile) {
     EXPECT_EQ(left, "") << c.sig << " after " << c.afterMs << " ms: the work folder is left";
   }
   EXPECT_GE(ended, 3);  // the early signals end the run
+}
+
+// A signal that comes after the run put the new output in place (the run
+// held there by a preloaded test double until the signal has come): the
+// program ends by the signal and says that the output was written whole,
+// and it is there; the PDF and the DXF alike.
+TEST_F(HeadlessExportTest, ASignalAfterTheOutputIsInPlaceSaysItWasWritten) {
+  const fs::path folder = dir_ / ("zapsaný " + kCzech);
+  fs::create_directories(folder);
+  for (const std::string f : {"pdf", "dxf"}) {
+    const fs::path out = folder / (kCzech + "." + f);
+    std::ofstream(out) << "starý výstup";
+    const fs::path err = dir_ / ("stderr-" + f + ".txt");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      setenv("LD_PRELOAD", AD_HOLD_RENAME_LIB, 1);
+      setenv("AD_HOLD_AFTER_RENAME", out.c_str(), 1);
+      setenv("AD_HOLD_MS", "20000", 1);
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      if (!freopen(err.c_str(), "w", stderr)) _exit(126);
+      const std::string prog = Program(), pens = (dir_ / "pens" / "kancl.pen").string(), o = out.string(),
+                        d = drawing().string();
+      if (f == "pdf")
+        execl(prog.c_str(), prog.c_str(), "--export", "pdf", "--pens", pens.c_str(), "--output", o.c_str(), d.c_str(),
+              static_cast<char*>(nullptr));
+      else
+        execl(prog.c_str(), prog.c_str(), "--export", "dxf", "--output", o.c_str(), d.c_str(),
+              static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // The new output in place (the run then waits in the test double).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ReadAll(out) == "starý výstup" && std::chrono::steady_clock::now() < until) usleep(2000);
+    ASSERT_NE(ReadAll(out), "starý výstup") << f << ": the run put no output in place";
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << f;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM) << f;
+    const std::string said = ReadAll(err);
+    EXPECT_NE(said.find("vývoz přerušen (signál 15); výstup „" + out.string() + "“ už byl zapsán celý"),
+              std::string::npos)
+        << f << "\n" << said;
+    EXPECT_EQ(said.find("nic se nezapsalo"), std::string::npos) << f << "\n" << said;
+    const std::string now = ReadAll(out);
+    if (f == "pdf") {
+      EXPECT_EQ(now.rfind("%PDF-", 0), 0u);
+      EXPECT_NE(now.find("%%EOF"), std::string::npos);
+    } else {
+      EXPECT_NE(now.find("EOF"), std::string::npos);
+    }
+    for (const auto& e : fs::directory_iterator(folder))
+      EXPECT_EQ(e.path().filename().string().find(".archdesk"), std::string::npos) << e.path();
+  }
+}
+
+// A drawing under a name without ".vx6" is known by its content, as the
+// desktop knows it: the export and the thumbnailer take it and leave it and
+// its folder as they were; a file that is no drawing, or a damaged one, is
+// refused with code 2 and a word of why.
+TEST_F(HeadlessExportTest, ADrawingWithoutItsExtensionIsKnownByItsContent) {
+  const fs::path folder = dir_ / ("bez přípony " + kCzech);
+  fs::create_directories(folder);
+  const fs::path plain = folder / kCzech, other = folder / "Půdorys.starý";
+  fs::copy_file(drawing(), plain);
+  fs::copy_file(drawing(), other);
+  const std::string bytes = ReadAll(plain);
+  const fs::path out = dir_ / "výstupy";
+  fs::create_directories(out);
+  for (const fs::path& dwg : {plain, other}) {
+    const RunResult pdf = RunProgram(Program(), {"--export", "pdf", "--output", (out / "v.pdf").string(), dwg.string()}, dir_);
+    EXPECT_EQ(pdf.code, kExportOk) << dwg << "\n" << pdf.err;
+    EXPECT_EQ(ReadAll(out / "v.pdf").rfind("%PDF-", 0), 0u) << dwg;
+    const RunResult dxf = RunProgram(Program(), {"--export", "dxf", "--output", (out / "v.dxf").string(), dwg.string()}, dir_);
+    EXPECT_EQ(dxf.code, kExportOk) << dwg << "\n" << dxf.err;
+    if (EzdxfPresent()) {
+      std::ofstream(dir_ / "count.py") << "import sys, ezdxf\n"
+                                          "print(len(ezdxf.readfile(sys.argv[1]).modelspace().query('LINE')))\n";
+      const std::string cmd = EzdxfPython() + " " + Quote((dir_ / "count.py").string()) + " " +
+                              Quote((out / "v.dxf").string()) + " > " + Quote((dir_ / "count.txt").string());
+      ASSERT_EQ(std::system(cmd.c_str()), 0) << dwg;
+      EXPECT_GE(std::atoi(ReadAll(dir_ / "count.txt").c_str()), 10) << dwg;
+    }
+    const RunResult thumb = RunProgram(Thumbnailer(), {"-s", "128", dwg.string(), (out / "n.png").string()}, dir_);
+    ASSERT_EQ(thumb.code, kExportOk) << dwg << "\n" << thumb.err;
+    const QImage img(QString::fromStdString((out / "n.png").string()));
+    EXPECT_EQ(std::max(img.width(), img.height()), 128);
+    EXPECT_GT(DarkPixels(img), 50) << dwg;
+    fs::remove(out / "v.pdf");
+    fs::remove(out / "v.dxf");
+    fs::remove(out / "n.png");
+  }
+  // The drawings and their folder as they were.
+  EXPECT_EQ(ReadAll(plain), bytes);
+  size_t files = 0;
+  for (const auto& e : fs::directory_iterator(folder)) files += e.path() == plain || e.path() == other ? 1 : 100;
+  EXPECT_EQ(files, 2u);
+  // A text and a drawing cut short, without the extension.
+  std::ofstream(folder / "poznámky") << kCzech << "\n";
+  std::ofstream(folder / "useknutý", std::ios::binary) << bytes.substr(0, 5000);
+  const struct {
+    const char* name;
+    const char* says;
+  } refused[] = {{"poznámky", "není výkres (soubor výkresu končí na .vx6 nebo začíná záhlavím výkresu)"},
+                 {"useknutý", "je poškozený"}};
+  for (const auto& c : refused) {
+    const std::string dwg = (folder / c.name).string();
+    const RunResult e = RunProgram(Program(), {"--export", "pdf", "--output", (out / "v.pdf").string(), dwg}, dir_);
+    EXPECT_EQ(e.code, kExportInput) << c.name << "\n" << e.err;
+    EXPECT_NE(e.err.find(c.says), std::string::npos) << c.name << "\n" << e.err;
+    const RunResult t = RunProgram(Thumbnailer(), {"-s", "128", dwg, (out / "n.png").string()}, dir_);
+    EXPECT_EQ(t.code, kExportInput) << c.name << "\n" << t.err;
+    EXPECT_NE(t.err.find(c.says), std::string::npos) << c.name << "\n" << t.err;
+  }
+  EXPECT_FALSE(fs::exists(out / "v.pdf"));
+  EXPECT_FALSE(fs::exists(out / "n.png"));
 }
 
 TEST_F(HeadlessExportTest, TheHelpNamesTheExportAndItsExitCodes) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "shell/callstubs.h"
+#include "testing/tempdir.h"
 #include "shell/dispatch.h"
 #include "commands/database/dbcmds.h"
 #include "commands/database/symmenu.h"
@@ -165,7 +166,10 @@ TEST_F(SymbolMenuTest, WithoutAPageTheMenuOpensOneAndCancellingEndsIt) {
 }
 
 TEST_F(SymbolMenuTest, NewPageGetsHeaderGridAndFieldsAndIsShown) {
-  const std::filesystem::path page = dir_ / "Příliš žluťoučký.pag";
+  // The page's full name (a text of 80 characters), under a long temporary
+  // folder too.
+  ShortNames names(dir_.string(), 80);
+  const std::filesystem::path page = names("Příliš žluťoučký.pag");
   g_chosen = plat::Utf8ToAnsi(page.string());  // the kernel names files in the ANSI code page
   s.Start(kCmdSymbolMenu);
   ASSERT_TRUE(s.Run());  // created: the first field's name

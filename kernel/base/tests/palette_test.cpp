@@ -89,11 +89,13 @@ TEST_F(PaletteTest, RangeChecks) {
 
 TEST_F(PaletteTest, ColourMapFile) {
   TestTempDir dir("k2pal");
+  // The map's file is named by a full path (a short string, as every
+  // caller passes it), wherever the scratch folder lies.
   const std::string name = dir / "map.txt";
-  ASSERT_LT(name.size(), 40u);
+  ASSERT_LE(name.size(), size_t(Str255::cap));
   std::ofstream(name, std::ios::binary) << "7\r\n7 ignored\r\n7\r\n";
   ColorMap[5] = 9;
-  ShortStr<40> fileName(name);
+  Str255 fileName(name);
   EXPECT_TRUE(ColorMapLoad(fileName));
   EXPECT_EQ(ColorMap[0], 7);
   EXPECT_EQ(ColorMap[1], 7);

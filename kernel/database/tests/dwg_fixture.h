@@ -4,6 +4,7 @@
 // file with the texts the drawing database uses, recording ports.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -69,10 +70,12 @@ class DrawingDbTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(KernelGlobalsAlloc());
-    dir_ = std::filesystem::temp_directory_path() /
-           ("db3_dwg_" + std::to_string(getpid()) + "_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
+    // A folder of its own with a short name, so that the kernel's full
+    // names of the files in it (short strings of 80 characters for page,
+    // picture and prototype files) fit under a long temporary folder too.
+    std::string made = (std::filesystem::temp_directory_path() / "db3-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(made.data()), nullptr) << made;
+    dir_ = made;
     std::filesystem::create_directories(dir_ / "work");
     WriteMessageFile();
     ASSERT_TRUE(PathTablesAlloc());

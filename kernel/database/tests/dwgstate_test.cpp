@@ -1,5 +1,6 @@
 // State files of a drawing, the open check with recovery after a crash,
 // the station journal and the swap file.
+#include <functional>
 #include <sstream>
 
 #include "kernel/database/dwgstate.h"
@@ -134,6 +135,75 @@ TEST_F(DwgStateTest, CrashedDrawingIsRecoveredFromItsWorkFile) {
   CloseDrawingOnExit();
   ASSERT_EQ(Open("C"), kDwgOk);
   EXPECT_EQ(Count(), 2);
+}
+
+// A recovered drawing that crashes and is recovered again keeps one
+// suffix, numbered on: "P_r1" gives "P_r2", then "P_r3" (the names taken
+// are skipped), never "P_r1_r1".
+TEST_F(DwgStateTest, ARecoveredDrawingRecoveredAgainKeepsOneNumberedSuffix) {
+  DwgStateSetPort(&port_);
+  port_.choice = -2;
+  port_.want = kStateWorkFile;
+  const struct {
+    const char* drawing;
+    const char* recovered;
+  } cases[] = {{"P_r1", "P_r2"}, {"P_r2", "P_r3"}, {"P_r1", "P_r4"}, {"Q_r", "Q_r_r1"}, {"_r1", "_r1_r1"}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(Open(c.drawing), kDwgOk) << c.drawing;
+    AddLines(1);
+    ASSERT_EQ(DwgSafeSave(), kSaveOk);
+    AddLines(2);
+    ASSERT_TRUE(FlushDrawing());
+    Crash();
+    Str255 name(Full(c.drawing));
+    uint8_t ro = 0;
+    ASSERT_TRUE(Check(name, ro)) << c.drawing;
+    EXPECT_EQ(name.str(), Full(c.recovered)) << c.drawing;
+    EXPECT_TRUE(Exists(std::string(c.recovered) + ".vx6")) << c.drawing;
+  }
+}
+
+// The program ends (an ending signal) while the recovery question is open:
+// the drawing's marker goes with the program's end, the copies the
+// question offered stay for the next open, which offers them again.
+TEST_F(DwgStateTest, AnEndDuringTheRecoveryQuestionLeavesNoMarker) {
+  ASSERT_EQ(Open("E"), kDwgOk);
+  AddLines(2);
+  ASSERT_EQ(DwgSafeSave(), kSaveOk);
+  AddLines(3);
+  ASSERT_TRUE(FlushDrawing());
+  Crash();
+  // The program that asks is a new one: the dead one's work file is not its own.
+  Dwg()->workFile = Str255();
+  struct EndingPort : ChoosingPort {
+    std::function<void()> during;
+    int AskRecovery(const std::vector<TRecoveryCopy>& copies) override {
+      offered = copies;
+      during();
+      return -1;
+    }
+  } ending;
+  bool markerWhileAsked = false, markerAfterEnd = true;
+  ending.during = [&] {
+    markerWhileAsked = Exists("E.VXU");
+    DwgLeaveForRecovery();  // the program's end for recovery
+    markerAfterEnd = Exists("E.VXU");
+  };
+  DwgStateSetPort(&ending);
+  Str255 name(Full("E"));
+  uint8_t ro = 0;
+  EXPECT_FALSE(Check(name, ro));
+  EXPECT_TRUE(markerWhileAsked);  // held while the question is open
+  EXPECT_FALSE(markerAfterEnd);
+  EXPECT_FALSE(Exists("E.VXU"));
+  EXPECT_TRUE(Exists("work/E.WRK"));
+  // The next open offers the work again.
+  DwgStateSetPort(&port_);
+  port_.choice = -2;
+  port_.want = kStateWorkFile;
+  ASSERT_TRUE(Check(name, ro));
+  EXPECT_EQ(name.str(), Full("E_r1"));
+  EXPECT_FALSE(Exists("E.VXU"));
 }
 
 TEST_F(DwgStateTest, CrashedDrawingIsRecoveredFromItsAutoSave) {

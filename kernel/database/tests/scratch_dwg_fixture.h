@@ -4,6 +4,7 @@
 // folder and a message file with the texts these tests need.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,10 +23,12 @@ class ScratchDwgTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(KernelGlobalsAlloc());
-    dir_ = std::filesystem::temp_directory_path() /
-           ("scratchdwg_" + std::to_string(getpid()) + "_" + std::to_string(++serial_));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    // A short name: the kernel's full names of the files in it (short
+    // strings of 80 characters) fit under a long temporary folder too.
+    std::string made = (std::filesystem::temp_directory_path() / "sd-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(made.data()), nullptr) << made;
+    dir_ = made;
+    ++serial_;
     WriteMessageFile();
     ASSERT_GT(PageCacheCreate(64), 0);
   }

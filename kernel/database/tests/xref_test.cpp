@@ -3,10 +3,12 @@
 #include "kernel/database/xref.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "open_dwg_fixture.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
+#include "testing/tempdir.h"
 
 namespace {
 
@@ -14,8 +16,21 @@ class XrefTest : public DwgTest {
  protected:
   void TearDown() override {
     XrefCloseAll();
+    names_.reset();
     DwgTest::TearDown();
   }
+  // A file of the test's folder by the name an instance keeps (at most 63
+  // characters, under a long temporary folder too).
+  std::string Name(const std::string& leaf) {
+    if (!names_) names_ = std::make_unique<ShortNames>(dir_.string(), 63);
+    return (*names_)(leaf);
+  }
+  // The drawing file `leaf` made, by that name.
+  std::string Drawing(const std::string& leaf) {
+    MakeDrawingFile(leaf);
+    return Name(leaf);
+  }
+  std::unique_ptr<ShortNames> names_;
   TEntRec AddInstance(const std::string& name) {
     TEntRec e;
     EntInit(e, VXEntXref);
@@ -38,7 +53,7 @@ class XrefTest : public DwgTest {
 };
 
 TEST_F(XrefTest, AttachSharesOneFileAndDetachClosesItLast) {
-  std::string path = MakeDrawingFile("plan.vx6");
+  const std::string path = Drawing("plan.vx6");
   TEntRec a = AddInstance(path), b = AddInstance(path);
   ASSERT_TRUE(XrefOpenFile(a, ShortStr<1>(), false));
   ASSERT_TRUE(XrefOpenFile(b, ShortStr<1>(), false));
@@ -70,14 +85,14 @@ TEST_F(XrefTest, RelativeNamesFoundInTheGivenFolder) {
 
 TEST_F(XrefTest, MissingAndNonDrawingFilesAreRefusedAndReported) {
   std::ofstream(dir_ / "notes.txt") << "not a drawing";
-  TEntRec bad = AddInstance((dir_ / "notes.txt").string());
-  TEntRec gone = AddInstance((dir_ / "gone.vx6").string());
-  AddInstance(MakeDrawingFile("ok.vx6"));
+  TEntRec bad = AddInstance(Name("notes.txt"));
+  TEntRec gone = AddInstance(Name("gone.vx6"));
+  AddInstance(Drawing("ok.vx6"));
   EXPECT_FALSE(XrefOpenFile(bad, ShortStr<1>(), false));
   EXPECT_TRUE(ui_.calls.empty());
   EXPECT_FALSE(XrefOpenFile(gone, ShortStr<1>(), true));
   ASSERT_EQ(ui_.calls.size(), 1u);
-  EXPECT_EQ(ui_.calls[0], "missing " + (dir_ / "gone.vx6").string());
+  EXPECT_EQ(ui_.calls[0], "missing " + Name("gone.vx6"));
 
   ui_.calls.clear();
   EXPECT_FALSE(XrefOpenAll(true));
@@ -88,7 +103,7 @@ TEST_F(XrefTest, MissingAndNonDrawingFilesAreRefusedAndReported) {
 }
 
 TEST_F(XrefTest, ReloadReadsTheFileAgainOrKeepsOrDropsIt) {
-  std::string path = MakeDrawingFile("a.vx6");
+  const std::string path = Drawing("a.vx6");
   TEntRec e = AddInstance(path);
   ASSERT_TRUE(XrefOpenAll());
   EXPECT_EQ(XrefReloadAll(false), 0);

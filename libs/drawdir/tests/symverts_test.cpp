@@ -322,8 +322,10 @@ TEST_F(DrawdirSymbols, FileNamesByVersionAndMissingFiles) {
   EXPECT_EQ(UsedChunksOf(f, "old.vx6"), used);
   EXPECT_FALSE(VXIsNil(VXSymAdd("lib/DOOR", f)));
   EXPECT_GT(UsedChunksOf(f, "old.vx6"), used);
-  // By an absolute name, not in the installation folder.
-  EXPECT_FALSE(VXIsNil(VXSymAdd(Path("lib/door").c_str(), f)));
+  // By an absolute name, not in the installation folder (a symbol's name
+  // holds 63 characters).
+  ShortNames names(dir.path(), 63);
+  EXPECT_FALSE(VXIsNil(VXSymAdd(names("lib/door").c_str(), f)));
   EXPECT_TRUE(VXIsNil(VXSymAdd("lib\\nothing", f)));
 }
 

@@ -18,7 +18,9 @@
 
 class TempDir : public TestTempDir {
  public:
-  TempDir() : TestTempDir("drawdir") {}
+  // A short name: the library names symbol files by texts of at most 80
+  // characters, under a long temporary folder too.
+  TempDir() : TestTempDir("dd") {}
 };
 
 inline void WriteBytes(const std::string& path, const std::string& data) {

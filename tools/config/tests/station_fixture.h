@@ -28,7 +28,9 @@ constexpr const char* kStationKey = "SOFTWARE\\Tessaron\\VELMAR\\9.00\\archdesk"
 
 class StationFixture : public ::testing::Test {
  protected:
-  TestTempDir tmp{"adcompanion"};
+  // A short name: the installation folder is a text of at most 80
+  // characters, under a long temporary folder too.
+  TestTempDir tmp{"adc"};
   std::string install, program, config;
   std::string savedXdg;
   bool hadXdg = false;

@@ -77,6 +77,10 @@ TFormMain::TFormMain(QWidget* parent) : TQxForm(parent) {
   statusChanged_->setFixedWidth(80);
   statusChanged_->setAlignment(Qt::AlignCenter);
   statusInstall_ = new QLabel;
+  // A long installation folder does not widen the window (its buttons stay
+  // where they are, the window on a small screen): the state line shows as
+  // much of it as fits.
+  statusInstall_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   for (QLabel* l : {statusChanged_, statusInstall_}) l->setFrameShape(QFrame::StyledPanel);
   sl->addWidget(statusChanged_);
   sl->addWidget(statusInstall_, 1);

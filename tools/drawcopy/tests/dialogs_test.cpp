@@ -64,11 +64,12 @@ class Dialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     App();
-    dir = fs::temp_directory_path() /
-          ("drawcopy_dlg_" + std::to_string(getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    // A folder of its own with a short name: the settings' prototype field
+    // takes a full name of at most 80 characters, under a long temporary
+    // folder too.
+    std::string made = (fs::temp_directory_path() / "dcd-XXXXXX").string();
+    ASSERT_NE(mkdtemp(made.data()), nullptr) << made;
+    dir = made;
     setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
     std::vector<uint8_t> img = MakeDrawing();
     for (const char* n : {"plan.vx6", "proto.vx6"})
