@@ -159,6 +159,17 @@ bool HasDrawingExtension(const std::string& name) {
   return plat::SameText(plat::kAsciiCase, plat::Path(name).Extension(), ".vx6");
 }
 
+// The file a drawing's name leads to. A link names the drawing it leads to,
+// also while that drawing has its locked name (open, or left by a crash);
+// a link named without the drawing extension is read to its end, so that
+// a drawing known by its content is read where it lies.
+std::string DrawingFileOf(const std::string& file) {
+  const std::string named = DwgLinkResolved(file);
+  if (HasDrawingExtension(named)) return named;
+  const std::string target = plat::LinkTarget(named);
+  return target.empty() ? named : target;
+}
+
 // A file that begins as a drawing does (its first page's banner, which the
 // desktop's type of drawings is known by), whatever its name.
 bool HasDrawingBanner(const std::string& native) {
@@ -230,9 +241,7 @@ int OpenDrawingKnownByContent(const std::string& native, const std::string& file
 }
 
 int OpenDrawing(const std::string& native) {
-  // A link names the drawing it leads to, also while that drawing has its
-  // locked name (open, or left by a crash).
-  const std::string file = DwgLinkResolved(plat::FromNativePath(native));
+  const std::string file = DrawingFileOf(plat::FromNativePath(native));
   if (!HasDrawingExtension(file)) return OpenDrawingKnownByContent(native, file);
   // A drawing a dead process left under its locked name gets its name back;
   // a live holder's is read from its locked file.
@@ -772,7 +781,7 @@ int CheckInput(const std::string& input) {
   // A drawing is known by its extension, or by its content as the desktop
   // knows it (a drawing saved or mailed without ".vx6").
   // A link is judged by the name of the drawing it leads to.
-  if (!HasDrawingExtension(DwgLinkResolved(file.Text())) && (locked || !HasDrawingBanner(input))) {
+  if (!HasDrawingExtension(DrawingFileOf(file.Text())) && (locked || !HasDrawingBanner(input))) {
     Say(Quoted(input) + " není výkres (soubor výkresu končí na .vx6 nebo začíná záhlavím výkresu)");
     return kExportInput;
   }

@@ -696,7 +696,14 @@ TEST_F(HeadlessExportTest, ADrawingWithoutItsExtensionIsKnownByItsContent) {
   const std::string bytes = ReadAll(plain);
   const fs::path out = dir_ / "výstupy";
   fs::create_directories(out);
-  for (const fs::path& dwg : {plain, other}) {
+  // Links without the extension, relative, to the drawing without it and to
+  // one with it: each is read where its drawing lies.
+  const fs::path links = dir_ / "odkazy";
+  fs::create_directories(links);
+  fs::copy_file(drawing(), folder / "s příponou.vx6");
+  fs::create_symlink(fs::path("..") / folder.filename() / kCzech, links / "odkaz");
+  fs::create_symlink(fs::path("..") / folder.filename() / "s příponou.vx6", links / "odkaz na výkres");
+  for (const fs::path& dwg : {plain, other, links / "odkaz", links / "odkaz na výkres"}) {
     const RunResult pdf = RunProgram(Program(), {"--export", "pdf", "--output", (out / "v.pdf").string(), dwg.string()}, dir_);
     EXPECT_EQ(pdf.code, kExportOk) << dwg << "\n" << pdf.err;
     EXPECT_EQ(ReadAll(out / "v.pdf").rfind("%PDF-", 0), 0u) << dwg;
@@ -722,8 +729,11 @@ TEST_F(HeadlessExportTest, ADrawingWithoutItsExtensionIsKnownByItsContent) {
   // The drawings and their folder as they were.
   EXPECT_EQ(ReadAll(plain), bytes);
   size_t files = 0;
-  for (const auto& e : fs::directory_iterator(folder)) files += e.path() == plain || e.path() == other ? 1 : 100;
-  EXPECT_EQ(files, 2u);
+  for (const auto& e : fs::directory_iterator(folder))
+    files += e.path() == plain || e.path() == other || e.path() == folder / "s příponou.vx6" ? 1 : 100;
+  EXPECT_EQ(files, 3u);
+  EXPECT_TRUE(fs::is_symlink(links / "odkaz"));
+  EXPECT_TRUE(fs::is_symlink(links / "odkaz na výkres"));
   // A text and a drawing cut short, without the extension.
   std::ofstream(folder / "poznámky") << kCzech << "\n";
   std::ofstream(folder / "useknutý", std::ios::binary) << bytes.substr(0, 5000);
