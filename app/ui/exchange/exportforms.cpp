@@ -751,8 +751,11 @@ bool TAssignFormOut::BtnSaveAsClick() {
     // form's filter carried ("Einstellungen") is the one foreign text a user
     // saw in it; the patterns are kept as they were.
     d.setNameFilter(QString::fromUtf8("Nastavení (*.DFG *.dfg)"));
-    d.selectFile(QString::fromStdString(initial));
-    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) chosen = d.selectedFiles().first().toStdString();
+    // The settings' paths are platform texts (ANSI): the dialog's UTF-8 name
+    // crosses once each way, so the file arrives under the name typed.
+    d.selectFile(QString::fromStdString(plat::AnsiToUtf8(initial)));
+    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
+      chosen = plat::Utf8ToAnsi(d.selectedFiles().first().toStdString());
   }
   if (chosen.empty()) return false;
   const std::string previous = DxfAssignFilePath();
