@@ -221,7 +221,7 @@ TEST_F(TextStyleFormTest, TypedValuesAreCheckedWhenTheirEditIsLeft) {
     const char* text;
     const char* error;
   } cases[] = {
-      {f.Aspect, "0", "Aspekt písma je nepřípustný!"},
+      {f.Aspect, "0", "Poměr stran písma je nepřípustný!"},
       {f.LineDistance, "0.0001", "Řádkování je nepřípustné!"},
   };
   f.RBLineDistFree->click();

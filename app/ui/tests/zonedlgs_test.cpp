@@ -283,7 +283,14 @@ TEST_F(ZoneDialogsTest, AnEmptyTableProposesTheDefaultsAndPrintsSixLinesForTwoZo
     dlg->BtnCancel->click();
   });
   empty.CreateZone();
-  EXPECT_EQ(proposed, "EG/0.00/2.50");
+  // A Czech storey name, the heights as the table writes them (the drawing
+  // counts in millimetres).
+  EXPECT_EQ(proposed, "1NP/0 mm/2500 mm");
+  OnModalDialog([](QWidget* w) { static_cast<TFrmNeueZone*>(w)->BtnOK->click(); });
+  empty.CreateZone();
+  ASSERT_EQ(empty.ZoneRowCount(), 2);
+  EXPECT_EQ(empty.CellText(1, 0), "1NP");
+  EXPECT_NEAR(Value(empty, 1, 3), 2.5f * kM, 1);
 
   TFZoneEdit f;
   Fill(f, true);
