@@ -89,7 +89,7 @@ const TMenuKeyItem kItems[] = {
     // page as after every other item (the zoom menu itself stays for more
     // zooms only when it is chosen as Lupa). No command is left running.
     {"MnuAnsichtMaxGross", 75, kMgView, 0, "Ma&ximální velikost", {349, 347, 315, 349, 349}, 0},
-    {"MnuAnsichtFolien", 76, kMgView, 0, "&Fólie", {349, 317}, 519},
+    {"MnuAnsichtFolien", 76, kMgView, 0, "&Hladiny", {349, 317}, 519},
     {"MnuAnsichtBlicke", 77, kMgView, R, "&Pohledy", {2}},
     {"MnuAnsichtOrtho", 78, kMgView, R, "&Ortogonálně", {1079}},
     {"MnuAnsichtVorn", 79, kMgView, R, "&Zepředu", {387}},

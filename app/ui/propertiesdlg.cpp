@@ -62,7 +62,7 @@ const TResourceString kTexts[] = {
     {64913, "Celkový počet zápisů v tomto výkrese = "},
     {64914, "Vyčistit výkres od nepoužívaných symbolů?"},
     {64958, "Informace o projektu"},
-    {64942, "Fólie"},
+    {64942, "Hladiny"},
     {64943, "Složky"},
     {64912, "použitý symbol"},
     {64959, "Číslo:      "},

@@ -200,13 +200,13 @@ TAssignFormOut::TAssignFormOut(QWidget* parent) : TQxForm(parent) {
   lg->addWidget(ListLayerOn, 0, 0);
   lg->addLayout(buttons, 0, 1);
   lg->addWidget(ListLayerOff, 0, 2);
-  CBFolien = new QCheckBox(QString::fromUtf8("Podle vrstev výkresu (vypnuté se zapíší vypnuté)"));
-  CBAllLayer = new QCheckBox(QString::fromUtf8("Všechny vrstvy"));
+  CBFolien = new QCheckBox(QString::fromUtf8("Podle hladin výkresu (vypnuté se zapíší vypnuté)"));
+  CBAllLayer = new QCheckBox(QString::fromUtf8("Všechny hladiny"));
   CBFolien->setChecked(true);
   CBAllLayer->setChecked(true);
   lg->addWidget(CBFolien, 1, 0);
   lg->addWidget(CBAllLayer, 1, 2);
-  Pages->addTab(layers, QString::fromUtf8("Vrstvy"));
+  Pages->addTab(layers, QString::fromUtf8("Hladiny"));
 
   // The assignment pages: a grid over the row's label and its choices.
   auto page = [this](const char* title, QTableWidget* grid, std::initializer_list<QWidget*> below) {

@@ -164,7 +164,7 @@ TEST_F(PropertiesTest, TheLayerPageCountsEntitiesAndTheReportFollowsThePage) {
   EXPECT_EQ(page.find("Informace o projektu"), std::string::npos);
   // What the printer gets: the same section as text and table cells.
   const std::string html = f->ReportHtmlText(true);
-  EXPECT_NE(html.find("<u><b>Fólie</b></u>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<u><b>Hladiny</b></u>"), std::string::npos) << html;
   EXPECT_NE(html.find("<td>Jméno</td>"), std::string::npos);
   EXPECT_EQ(html.find("\\rtf"), std::string::npos);
 }
