@@ -5,6 +5,8 @@
 // checks). And the names a folder holds, byte for byte, as `ls` lists them.
 // Tests only.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QString>
@@ -18,28 +20,36 @@
 
 namespace typed_file_name {
 
-// Answers the next file dialog that shows (within three seconds): folder
+// Answers the next file dialog that shows (within twenty seconds): folder
 // and name are UTF-8. Call it before the action that opens the dialog.
 inline void AnswerNextFileDialog(const std::string& folder, const std::string& name) {
   auto* timer = new QTimer;
-  auto tries = std::make_shared<int>(0);
+  auto clock = std::make_shared<QElapsedTimer>();
+  auto seen = std::make_shared<QPointer<QFileDialog>>();
+  clock->start();
   timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, tries, folder, name] {
+  QObject::connect(timer, &QTimer::timeout, [timer, clock, seen, folder, name] {
+    const auto stop = [timer] {
+      timer->stop();
+      timer->deleteLater();
+    };
     for (QWidget* w : QApplication::topLevelWidgets()) {
       auto* d = qobject_cast<QFileDialog*>(w);
       if (!d || !d->isVisible()) continue;
-      timer->stop();
-      timer->deleteLater();
+      // Answered on a later tick than the one that first saw it: by then
+      // the dialog runs its own loop, which the answer ends.
+      if (*seen != d) {
+        *seen = d;
+        return;
+      }
+      stop();
       d->setDirectory(QString::fromStdString(folder));
       if (auto* edit = d->findChild<QLineEdit*>("fileNameEdit")) edit->setText(QString::fromStdString(name));
       else d->selectFile(QString::fromStdString(name));
       QMetaObject::invokeMethod(d, "accept");
       return;
     }
-    if (++*tries > 300) {
-      timer->stop();
-      timer->deleteLater();
-    }
+    if (clock->elapsed() > 20000) stop();  // no dialog came
   });
   timer->start();
 }

@@ -26,6 +26,7 @@
 #include "kernel/expansion/redraw/drawopts.h"
 #include "kernel/expansion/expand.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
@@ -537,7 +538,8 @@ void TFrmTextStyle::FillStyleCombo(const std::string& select) {
 }
 
 void TFrmTextStyle::SetStyleFile(const std::string& file) {
-  StyleFile->setText(AnsiQ(file));
+  // The name as stored (a setting may hold "\"), shown with "/".
+  StyleFile->setText(AnsiQ(plat::SlashPath(file)));
   styleFile_ = file;
   LoadStyleFile();
 }

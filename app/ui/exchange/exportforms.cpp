@@ -851,6 +851,11 @@ void TAssignFormOut::ClrSaveAsClick() {
 }
 
 void TAssignFormOut::FitLastColumns() {
+  // Every head reads whole ("Písmo ve výkresu", not "ísmo ve výkres"); the
+  // last column takes the rest.
+  for (QTableWidget* g : findChildren<QTableWidget*>())
+    for (int c = 0; c < g->columnCount(); ++c)
+      g->setColumnWidth(c, std::max(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c)));
   const int line = SGLine->viewport()->width() - SGLine->columnWidth(0) - 4;
   if (line > 20) SGLine->setColumnWidth(1, line);
   const int font = SGFont->viewport()->width() - SGFont->columnWidth(0) - SGFont->columnWidth(1) - 4;

@@ -283,9 +283,10 @@ TEST_F(ZoneDialogsTest, AnEmptyTableProposesTheDefaultsAndPrintsSixLinesForTwoZo
     dlg->BtnCancel->click();
   });
   empty.CreateZone();
-  // A Czech storey name, the heights as the table writes them (the drawing
-  // counts in millimetres).
-  EXPECT_EQ(proposed, "1NP/0 mm/2500 mm");
+  // A Czech storey name, the heights as the table writes them, in the
+  // drawing's unit (the test's drawing counts in metres).
+  EXPECT_EQ(proposed, "1NP/" + ZoneLengthText(0, false) + "/" + ZoneLengthText(2.5f * kM, false));
+  EXPECT_EQ(proposed, "1NP/0.00 m/2.50 m");
   OnModalDialog([](QWidget* w) { static_cast<TFrmNeueZone*>(w)->BtnOK->click(); });
   empty.CreateZone();
   ASSERT_EQ(empty.ZoneRowCount(), 2);

@@ -1,4 +1,5 @@
 // The stair maker's catalogue stair dialog (see kenngottdlg.h).
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -738,9 +739,14 @@ void ShowKenngottService(QWidget* parent) {
   CDesignDialog d(228, parent);
   d.setWindowTitle(DesignText(kCaptionService));
   int y = 12;
-  for (int id = 9105; id <= 9108; ++id, y += 26) {
+  // Each note on as many lines as it needs (the first is longer than the
+  // box is wide).
+  for (int id = 9105; id <= 9108; ++id) {
     auto* l = new QLabel(DesignText(id), &d);
-    l->setGeometry(12, y, 420, 22);
+    l->setWordWrap(true);
+    const int h = std::max(22, l->heightForWidth(420));
+    l->setGeometry(12, y, 420, h);
+    y += h + 4;
   }
   auto* cancel = new QPushButton(QString::fromUtf8("Zavřít"), &d);
   cancel->setGeometry(170, y + 8, 100, 28);

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTableWidget>
 
 #include <filesystem>
 #include <functional>
@@ -540,6 +542,11 @@ TEST_F(AssignFileTest, TheLastColumnsTakeTheRestOfTheGrid) {
   QCoreApplication::processEvents();
   f.FitLastColumns();
   EXPECT_EQ(f.SGLine->columnWidth(1), f.SGLine->viewport()->width() - f.SGLine->columnWidth(0) - 4);
+  // Each head has the room it needs.
+  for (QTableWidget* g : f.findChildren<QTableWidget*>())
+    for (int c = 0; c < g->columnCount(); ++c)
+      EXPECT_GE(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c))
+          << g->objectName().toStdString() << " " << c << " " << g->horizontalHeaderItem(c)->text().toStdString();
   f.hide();
 }
 
