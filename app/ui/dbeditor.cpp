@@ -76,7 +76,7 @@ TFDBEditor::TFDBEditor(int kind, QWidget* owner) : QDialog(owner), kind_(kind) {
   auto* top = new QVBoxLayout(this);
   form_ = new QFormLayout;
   top->addLayout(form_, 1);
-  EdElement = Row("ELEMENT:", false);
+  EdElement = Row("PRVEK:", false);
   EdElement->setObjectName("EdElement");
   EdName = Row("Jméno: ", true);
   EdName->setObjectName("EdName");

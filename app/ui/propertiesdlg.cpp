@@ -52,7 +52,7 @@ const TResourceString kTexts[] = {
     {3102, "Jméno"},
     {3103, "Stav"},
     {3104, "Barva"},
-    {3105, "Element"},
+    {3105, "Prvky"},
     {3106, "Poznámka"},
     {3107, "Adresář - funkce"},
     {3108, "Adresář - cesta"},
