@@ -26,6 +26,7 @@
 #include "kernel/database/tests/dwg_fixture.h"
 #include "platform/sys/paths.h"
 #include "platform/qtui/translations.h"
+#include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 #include "testing/czechtexts.h"
 #include "testing/tempdir.h"
@@ -48,7 +49,8 @@ namespace {
 // Words of the main program's own English and German that elsewhere may be
 // a user's ("set" of a shading, "element" of a catalogue): its dialogs never
 // show them.
-const std::set<std::string> kStrayWords = {"set", "element", "entit", "entity", "entita", "plot", "eg", "aspekt"};
+const std::set<std::string> kStrayWords = {"set",  "element", "entit", "entity",   "entita", "plot", "eg",
+                                           "aspekt", "size",   "type",  "date",     "modified", "kind", "drive"};
 
 int Silent(const std::string&, const std::string&, unsigned) { return plat::IDOK; }
 
@@ -229,6 +231,28 @@ TEST_F(DialogTextsTest, TheFileDialogsColumnsAreReadAndCzech) {
   QFileDialog d(nullptr, QString::fromUtf8("Otevřít výkres"), QString(), QString::fromUtf8("Výkresy (*.VX6)"));
   FolderRowsShown(d, QString::fromStdString(other.path()));
   EXPECT_FALSE(czech_texts::ForeignTexts(&d, kStrayWords).filter("Folder").isEmpty());
+}
+
+// The function keys' labels are the message's first eight characters: each
+// key named here says a whole word there (they read "Oříznou", "Vyříznu",
+// "Jedna b.", "Volný fo", "Plot", "Set").
+TEST_F(DialogTextsTest, KeyLabelsAreWholeWords) {
+  const struct {
+    int16_t msg;
+    const char* label;
+  } keys[] = {{3644, "Oříznout"}, {3952, "Výřez"}, {3736, "Výřezy"}, {4623, "Barva"}, {3490, "Volný"},
+              {3390, "Tisk"},     {3248, "Tisk"},  {4702, "Sada"},   {8595, "Sada"},  {3268, "Hladiny"},
+              {3415, "Cíl"},      {4550, "Všechny"}, {4493, "Hladiny"}, {3498, "Hladiny"}};
+  for (const auto& k : keys) {
+    Str255 t;
+    GetMsgText16(k.msg, t, 255);
+    const std::string text = plat::OemToUtf8(t.str());
+    std::string label = plat::OemToUtf8(t.str().substr(0, 8));
+    while (!label.empty() && label.back() == ' ') label.pop_back();
+    EXPECT_EQ(label, k.label) << k.msg << ": \"" << text << "\"";
+    // The hint starts at the tenth character, after a blank.
+    EXPECT_TRUE(t.str().size() > 9 && t.str()[8] == ' ' && t.str()[9] != ' ') << k.msg << ": \"" << text << "\"";
+  }
 }
 
 }  // namespace
