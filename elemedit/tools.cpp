@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -32,12 +33,20 @@ bool IsAction(int command) {
   return command == kToolUndo || command == kToolRedo || command == kToolMaxSize || command == kToolBaseSymbol;
 }
 
-// What a top toolbar button says: the tool's name whole ("Uchopování",
-// not "Uch"); the maximum size's long name stays its hint.
-QString TopLabel(int command) {
-  if (command == kToolMaxSize) return QString::fromUtf8("Celý symbol");
-  const QString t = Text(command);
-  return t.left(t.indexOf('\n') < 0 ? t.size() : t.indexOf('\n'));
+// A small picture for a top toolbar button: the tool's first letters.
+QIcon LetterIcon(int command) {
+  QPixmap pm(24, 18);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  QFont f = p.font();
+  f.setPixelSize(10);
+  f.setBold(true);
+  p.setFont(f);
+  QString t = Text(command);
+  t = t.left(t.indexOf('\n') < 0 ? t.size() : t.indexOf('\n'));
+  const QString label = command == kToolMaxSize ? QString("Max") : t.left(3);
+  p.drawText(pm.rect(), Qt::AlignCenter, label);
+  return QIcon(pm);
 }
 
 }  // namespace
@@ -49,14 +58,14 @@ CDlg_Werkzeug::CDlg_Werkzeug(CDlg_ZiZode* owner, QWidget* parent, std::vector<in
   box->setContentsMargins(2, 2, 2, 2);
   top_ = new QToolBar(this);
   top_->setObjectName("2045");
-  top_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  top_->setStyleSheet("QToolButton { padding: 0px 3px; margin: 0px; }");
+  top_->setIconSize(QSize(24, 18));
+  top_->setStyleSheet("QToolButton { padding: 0px; margin: 0px; }");
   for (int c : kTopTools) {
     if (c == kSeparator) {
       top_->addSeparator();
       continue;
     }
-    QAction* a = top_->addAction(TopLabel(c));
+    QAction* a = top_->addAction(LetterIcon(c), ToolTipText(c));
     a->setObjectName(QString::number(c));
     a->setToolTip(ToolTipText(c));
     a->setCheckable(!IsAction(c));

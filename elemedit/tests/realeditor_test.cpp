@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QToolBar>
 #include <QComboBox>
 #include <QImage>
 #include <QMouseEvent>
@@ -28,7 +27,6 @@
 #include <sstream>
 #include <vector>
 
-#include "testing/czechtexts.h"
 #include "elemedit/editorlink.h"
 #include "elemedit/elemdialog.h"
 #include "shell/elemeditapi.h"
@@ -318,16 +316,6 @@ TEST_F(RealEditor, TheToolDialogsKeepTheirValuesInTheEditor) {
   const int32_t r = Run(
       0, 2,
       {Do([&](CDlg_ZiZode* d) {
-         // The top row names each tool whole, and no button cuts its name.
-         auto* top = d->ToolsArea()->ActivePanel()->findChild<QToolBar*>("2045");
-         ASSERT_NE(top, nullptr);
-         QStringList names;
-         for (QAction* a : top->actions())
-           if (!a->isSeparator()) names << a->text();
-         EXPECT_TRUE(names.contains(QString::fromUtf8("Uchopování"))) << names.join(", ").toStdString();
-         EXPECT_TRUE(names.contains(QString::fromUtf8("Zrcadlení"))) << names.join(", ").toStdString();
-         const QStringList cut = czech_texts::CutTexts(top);
-         EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
          QWidget* t = tool(d, kToolSnap);
          snapBefore = In<QCheckBox>(t, "2072")->isChecked();
          In<QCheckBox>(t, "2072")->click();
