@@ -93,7 +93,8 @@ const TInterface& IfApplication() {
                    // File names are platform texts: a name the code page cannot
                    // hold names no file.
                    bool lossy = false;
-                   const std::string file = plat::Utf8ToAnsi(c.Str(1), &lossy);
+                   // A link names the drawing it leads to, whatever that file's state.
+                   const std::string file = DwgLinkResolved(plat::Utf8ToAnsi(c.Str(1), &lossy));
                    int16_t code = 0;
                    const std::string name = DrawingNameOf(file);
                    if (Dwg() && Dwg()->open && plat::AnsiUpper(name) == plat::AnsiUpper(Dwg()->name.view())) code = 1;

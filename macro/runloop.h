@@ -26,7 +26,15 @@ int32_t VmFrameOfLevel(int16_t level);
 inline int32_t VmLocalAddr(int16_t level, int16_t offset) { return VmFrameOfLevel(level) + offset; }
 
 // The loop polls the break key once every this many instructions; the
-// break key (335) stops the run with a run error.
+// break key (335) stops the run with a run error. The machine's own rule
+// leaves keyboard and break to the program (built-in A72 and the kernel's
+// input commands) and has the loop poll neither. We poll here anyway: an
+// endless macro, or one that never asks for input, would otherwise hold
+// the drawing hostage with no way out but killing the program and losing
+// the unsaved work. The other break events are kept for the program's own
+// poll. MacroTest.TheBreakKeyStopsAnEndlessLoop and
+// MacroTest.TheBreakKeyStopsALongRunThroughTheProgramsGateWithinThePollInterval
+// show it.
 constexpr int kVmBreakPollSteps = 4096;
 // ... but, within one run of the loop, at most once every this many
 // milliseconds: a poll runs the window's message loop, and in the main

@@ -919,12 +919,13 @@ constexpr TCmdFrame<TZoomState> kZoomRectangle{
     },
     nullptr, [](TZoomState& s, int16_t& result) { CallZoomWindow(s.a, s.b, s.rec, result); }};
 
-// 2028: pops nothing and asks for nothing; it finishes at once.
+// 2028: pops nothing and asks for nothing; it finishes at once. Entered,
+// its state is 1 (asking) as every sub-command's, but with nothing to ask
+// every mode answers 0 and the loop ends it; leave and step set 0.
 struct TNothingState {
   int16_t state;
 };
-constexpr TCmdFrame<TNothingState> kNothing{kSubNothing, "nothing",
-                                            [](TNothingState& s) { s.state = 0; }, nullptr, nullptr};
+constexpr TCmdFrame<TNothingState> kNothing{kSubNothing, "nothing", nullptr, nullptr, nullptr};
 
 // ---- Sub-commands whose family this build does not have ----------------------------
 

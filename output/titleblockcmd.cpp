@@ -118,15 +118,25 @@ bool ReadForm(const TEntRec& holder, TTitleBlockStored& out) {
   return true;
 }
 
-// The title block layer, made from the current layer's settings when missing.
+// The title block layer, made from the current layer's settings when
+// missing. It is the sheet's: no storey's, shown with each one (a zone
+// chosen leaves it on), and on whenever a block is placed into it, so that
+// the block placed never goes into a layer that does not show (a drawing
+// whose block layer a storey's choice had switched off gets it back).
 bool TitleLayer(TLglAddr& at) {
-  if (LyrFind(ShortStr<8>(kTitleLayerName), at)) return true;
-  TLyrRec cur, l;
+  TLyrRec l;
+  if (LyrFind(ShortStr<8>(kTitleLayerName), at)) {
+    if (!GetLyr(at, l) || !LyrSetSheet(l)) return false;
+    if (!LyrIsOn(at)) LyrSetOn(at, true, false);
+    return true;
+  }
+  TLyrRec cur;
   if (!GetCurrentLyr(cur) || !LyrCreate(l)) return false;
   LyrCopySettings(cur.own, l);
   std::memcpy(l.name, kTitleLayerName, sizeof l.name);
-  if (!LyrAppend(l) || !PutLyr(l)) return false;
+  if (!LyrAppend(l) || !PutLyr(l) || !LyrSetSheet(l)) return false;
   at = l.own;
+  if (!LyrIsOn(at)) LyrSetOn(at, true, false);
   return true;
 }
 

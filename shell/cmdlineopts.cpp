@@ -182,12 +182,14 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const std::s
       continue;
     }
     // Under its locked name too: open in another program, or left so by one
-    // that died (the open gives it its name back).
-    if (!DwgFileFound(plat::FromNativePath(full))) {
+    // that died (the open gives it its name back). A link names the drawing
+    // it leads to, whatever that file's state.
+    const std::string drawing = DwgLinkResolved(plat::FromNativePath(full));
+    if (!DwgFileFound(drawing)) {
       out.errors.push_back("výkres " + Quoted(a) + " neexistuje");
       continue;
     }
-    out.drawing = plat::FromNativePath(full);
+    out.drawing = drawing;
     out.startArgs.back() = out.drawing;
   }
   return out;

@@ -780,10 +780,11 @@ void DwgAfterLoad() {
 void SetEndingWithoutQuestions(bool on) { g_endingWithoutQuestions = on; }
 bool EndingWithoutQuestions() { return g_endingWithoutQuestions; }
 
-int16_t DwgOpenForClient(const std::string& file, bool save) {
+int16_t DwgOpenForClient(const std::string& named, bool save) {
   // The new drawing is looked at before the open one is left: a file that
   // is no drawing, or that another station holds, leaves everything as it was.
-  if (!DwgFileIntact(file)) return 6;
+  // A link names the drawing it leads to, whatever that file's state.
+  const std::string file = DwgLinkResolved(named);
   const size_t slash = file.find_last_of("/\\");
   const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
   std::string name = file.substr(slash == std::string::npos ? 0 : slash + 1);
@@ -795,7 +796,20 @@ int16_t DwgOpenForClient(const std::string& file, bool save) {
   const std::string ext = ".VX6";
   if (name.size() <= ext.size() || plat::AnsiUpper(name.substr(name.size() - ext.size())) != ext) return 6;
   name.erase(name.size() - ext.size());
+  // A drawing a dead program left under its locked name gets its name back
+  // first: read as the answers are listed, its missing file would give 2
+  // and its left locked name 3 for ever after, while every other way of
+  // opening finds it. Only a drawing a live program holds still has the
+  // locked name then: 3, the in-use answer, before anything else is looked
+  // at (its file is not there to be judged; 6 would call it damaged).
+  DwgNameRestore(file);
   if (FExists(Str255(folder + name + DrawingFileMsg(kMsgLockedExt)))) return 3;
+  if (!DwgFileIntact(file)) return 6;
+  // The dead program's work is kept as drawings of their own before the
+  // open makes its work file: a box asking which copy to take would hold
+  // the client's call. A copy that cannot be kept: the working copy cannot
+  // be made without losing it, 6.
+  if (!DwgLeftoversKeep(file)) return 6;
   TOpenDrawing* d = Dwg();
   if (d && d->open) {
     if (save) {

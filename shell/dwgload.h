@@ -73,8 +73,10 @@ std::string DwgOpenCodeText(int16_t code);
 
 // Leaves the open drawing (saved first when asked) for the drawing file
 // `file` and opens it, without questions: the automation client's open.
-// The file is checked first: 6 it is no drawing, 3 another station holds
-// it, 4 the save failed; the open drawing stays open then. Afterwards 0
+// The file (a link: the drawing it names) is checked first: a drawing a
+// dead program left gets its name back and that program's work is kept as
+// drawings of their own; 6 it is no drawing, 3 a live program holds it,
+// 4 the save failed; the open drawing stays open then. Afterwards 0
 // opened (read-only when another station took it meanwhile), 8 opened but
 // damaged (what could be read is open; DwgOpenDamage names the damage),
 // 6 or 7 the open failed and no drawing is open. The caller ends the

@@ -31,6 +31,7 @@
 #include "kernel/base/msgnumbers.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/dwgstate.h"
 #include "kernel/database/journal.h"
 #include "kernel/database/save.h"
 #include "platform/sys/files.h"
@@ -499,8 +500,35 @@ bool MainFileMenuItem(TEventGate& gate, const std::string& item) {
   return true;
 }
 
-void RecentFileOpen(TEventGate& gate, const std::string& file) {
-  if (!plat::FileExists(file)) {
+bool IsOpenDrawing(const std::string& named) {
+  const TOpenDrawing* d = Dwg();
+  if (!d || !d->open || !CmdLoop().drawingOpen) return false;
+  const TDwgStateNames a = DwgStateNames(DwgLinkResolved(named)), b = DwgStateNames(d->fullName.str());
+  const size_t na = a.dwg.find_last_of('/'), nb = b.dwg.find_last_of('/');
+  if (na == std::string::npos || nb == std::string::npos) return false;
+  // The name without regard to case, as the drawing's files are found; the
+  // folder as the file system has it (links and ".." resolved).
+  if (plat::AnsiUpper(a.dwg.substr(na + 1)) != plat::AnsiUpper(b.dwg.substr(nb + 1))) return false;
+  const std::string fa = plat::GetFinalPathName(a.dwg.substr(0, na + 1));
+  return !fa.empty() && fa == plat::GetFinalPathName(b.dwg.substr(0, nb + 1));
+}
+
+void HandedDrawingOpen(TEventGate& gate, const std::string& file) {
+  // The drawing the window shows already: said, and nothing else happens
+  // (its files have their locked names while it is open).
+  if (IsOpenDrawing(file)) {
+    ShowInfoText(Str255(plat::CharToOem(FormatResText(Res(kResAlreadyOpen), {file}))));
+    return;
+  }
+  RecentFileOpen(gate, file);
+}
+
+void RecentFileOpen(TEventGate& gate, const std::string& named) {
+  // A link names the drawing it leads to; that drawing is there also under
+  // its locked name (open at another station, or left by a crash: the open
+  // asks what to do).
+  const std::string file = DwgLinkResolved(named);
+  if (!DwgFileFound(file)) {
     plat::MessageBox(FormatResText(Res(kResFileMissing), {file}), Res(kResVelmarCaption),
                      plat::MB_OK | plat::MB_ICONERROR);
     return;

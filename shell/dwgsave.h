@@ -64,3 +64,9 @@ bool MainFileMenuItem(TEventGate& gate, const std::string& item);
 // question whether to save the current drawing first, then the close
 // sequence and the request that opens it; a missing file is said so.
 void RecentFileOpen(TEventGate& gate, const std::string& file);
+// The open drawing is the drawing `file` names (through links, its name
+// without regard to case, its folder as the file system has it).
+bool IsOpenDrawing(const std::string& file);
+// A drawing a later start handed over: the open drawing itself is said to
+// be open already on the info line; another opens as a recent drawing.
+void HandedDrawingOpen(TEventGate& gate, const std::string& file);

@@ -173,9 +173,10 @@ inline std::string RepeatedLeadIn(std::string_view utf8) {
 // A stray or missing word in a prompt or info line, as pieces of messages
 // put together wrongly leave them: the reason, empty when the text reads
 // whole. Found are a repeated lead-in, a blank before "." or ":" (a piece
-// left empty), a second prompt after a colon ("...: Zadejte ..."), two forms
-// of one noun side by side ("prvek prvky") and a "vybrán" that follows no
-// count of elements ("bod kontury vybrán").
+// left empty), a second prompt after a colon ("...: Zadejte ..."), a
+// sentence that starts in lower case after a full stop ("...bod. profil
+// ..."), two forms of one noun side by side ("prvek prvky") and a "vybrán"
+// that follows no count of elements ("bod kontury vybrán").
 inline std::string StrayWords(std::string_view utf8) {
   if (const std::string w = RepeatedLeadIn(utf8); !w.empty()) return "lead-in " + w + " twice";
   const std::string t(utf8);
@@ -190,6 +191,20 @@ inline std::string StrayWords(std::string_view utf8) {
     const bool capital = at + 2 < t.size() && t[at + 2] >= 'A' && t[at + 2] <= 'Z';
     if (capital && !after.empty() && leadIns.count(after[0]))
       return "second prompt \"" + after[0] + "\" after a colon";
+  }
+  // "…bod. Zadejte …" starts a sentence; "…bod. profil …" continues one
+  // that a full stop ended (an abbreviation's stop is no sentence's end).
+  static const std::set<std::string> abbreviations = {"např", "resp", "popř", "příp", "apod", "atd", "tzv",
+                                                      "tzn", "max", "min", "str", "obr", "tj", "č", "viz"};
+  for (size_t at = t.find(". "); at != std::string::npos; at = t.find(". ", at + 1)) {
+    const std::vector<char32_t> after = Decode(t.substr(at + 2));
+    if (after.empty()) continue;
+    const char32_t c = after[0];
+    const bool lower = (c >= 'a' && c <= 'z') || CzechLower().find(c) != std::u32string::npos;
+    const std::vector<std::string> before = Words(t.substr(0, at));
+    const bool word = at > 0 && IsLetter(Decode(t.substr(0, at)).back());
+    if (lower && word && !before.empty() && !abbreviations.count(before.back()))
+      return "lower-case \"" + Words(t.substr(at + 2)).front() + "\" after a full stop";
   }
   const std::vector<std::string> w = Words(utf8);
   // The forms of the nouns the prompts count and ask for.

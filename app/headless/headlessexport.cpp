@@ -155,7 +155,9 @@ void Progress(int32_t done, int32_t total) {
 // ---- Opening the drawing --------------------------------------------------------------
 
 int OpenDrawing(const std::string& native) {
-  const std::string file = plat::FromNativePath(native);
+  // A link names the drawing it leads to, also while that drawing has its
+  // locked name (open, or left by a crash).
+  const std::string file = DwgLinkResolved(plat::FromNativePath(native));
   // A drawing a dead process left under its locked name gets its name back;
   // a live holder's is read from its locked file.
   const bool named = DwgNameRestore(file);

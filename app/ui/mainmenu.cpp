@@ -84,11 +84,9 @@ const TMenuKeyItem kItems[] = {
     {"MnuArchitektParam", 72, kMgArchitecture, ON, "P&arametry", {342, 348}, 1142},
     {"MnuAnsichtMassstab", 73, kMgView, 0, "&Měřítko", {349, 315}, 535},
     {"MnuAnsichtLupe", 74, kMgView, 0, "&Lupa", {349, 347}, 512},
-    // Zoom all is done at once: the zoom menu's F1, then its exit key and
-    // the root's page turned back, so that the user is at the root's first
-    // page as after every other item (the zoom menu itself stays for more
-    // zooms only when it is chosen as Lupa). No command is left running.
-    {"MnuAnsichtMaxGross", 75, kMgView, 0, "Ma&ximální velikost", {349, 347, 315, 349, 349}, 0},
+    // Zoom all: the zoom menu's F1; the zoom menu stays, asking for the
+    // first corner of a window, for more zooms.
+    {"MnuAnsichtMaxGross", 75, kMgView, 0, "Ma&ximální velikost", {349, 347, 315}, 512},
     {"MnuAnsichtFolien", 76, kMgView, 0, "&Hladiny", {349, 317}, 519},
     {"MnuAnsichtBlicke", 77, kMgView, R, "&Pohledy", {2}},
     {"MnuAnsichtOrtho", 78, kMgView, R, "&Ortogonálně", {1079}},

@@ -4,7 +4,9 @@
 #include "automation/application.h"
 #include "automation/tests/qx_fixture.h"
 #include "kernel/base/infoprompt.h"
+#include "platform/sys/files.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -140,7 +142,12 @@ TEST_F(QxApplicationTest, OpenDrawingChecksBeforeLeavingTheDrawing) {
     std::string file;
     bool save;
     int code;
-  } cases[] = {{(dir_ / "house.vx6").string(), true, 1}, {(dir_ / "MISSING.VX6").string(), false, 2}};
+  } cases[] = {{(dir_ / "house.vx6").string(), true, 1},
+               {(dir_ / "outside" / "house-link.vx6").string(), true, 1},  // a link names its drawing
+               {(dir_ / "MISSING.VX6").string(), false, 2}};
+  std::filesystem::create_directories(dir_ / "outside");
+  std::filesystem::create_symlink("../house.vx6", dir_ / "outside" / "house-link.vx6");
+  std::filesystem::create_symlink("../OTHER.VX6", dir_ / "outside" / "other-link.vx6");
   for (const Case& c : cases) {
     EXPECT_EQ(app->Call("OpenDrawing", {Bl(c.save), S(c.file)}).args[2].i, c.code) << c.file;
     EXPECT_TRUE(win.opened.empty());
@@ -169,6 +176,9 @@ TEST_F(QxApplicationTest, OpenDrawingChecksBeforeLeavingTheDrawing) {
   win.refuseWith = 0;
   EXPECT_EQ(app->Call("OpenDrawing", {Bl(false), S(other)}).args[2].i, 0);
   EXPECT_EQ(win.opened, other);
+  // Through a link, the window gets the drawing the link names.
+  EXPECT_EQ(app->Call("OpenDrawing", {Bl(false), S((dir_ / "outside" / "other-link.vx6").string())}).args[2].i, 0);
+  EXPECT_EQ(win.opened, plat::GetFinalPathName(other));
   qx::FlushEvents();
   EXPECT_TRUE(sink->got.empty()) << "refused, and left unsaved: nothing told";
   // A Czech file name reaches the window as the platform's text.

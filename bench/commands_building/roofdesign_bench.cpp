@@ -7,9 +7,9 @@
 //                              roof layer in one undo step with the stored
 //                              form, and the drawing redrawn
 //   BM_RoofLibraryCompute      the library's computation of the roof alone
-// The main prints both times and their ratio. The roof library is the one
-// beside the program (libroofgenx.so in the build's bin folder), or the
-// file named by AD_ROOFGENX_LIB.
+// The main prints both times and their ratio. The roof library is the
+// build's (libroofgenx.so in its bin folder, found from wherever the
+// benchmark is started), or the file named by AD_ROOFGENX_LIB.
 
 #include <benchmark/benchmark.h>
 
@@ -104,9 +104,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "roofdesign_bench";
   const char* failed = ScratchDrawingOpen(dir, {{9460, "Návrh střechy"}});
   const char* given = std::getenv("AD_ROOFGENX_LIB");
-  const std::filesystem::path lib =
-      given && *given ? std::filesystem::path(given)
-                      : std::filesystem::path(argv[0]).parent_path().parent_path() / "bin" / "libroofgenx.so";
+  const std::filesystem::path lib = given && *given ? std::filesystem::path(given) : std::filesystem::path(ROOFGENX_SO);
   SetRoofLibPath(lib.string());
   g_lib = RoofLib();
   if (!failed && !g_lib) failed = "roof library";

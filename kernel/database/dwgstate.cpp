@@ -321,12 +321,12 @@ static bool RecoverLeftovers(PStr name, int cap, const std::string& full, const 
 }
 
 bool DwgFileFound(const std::string& fullName) {
-  const TDwgStateNames n = DwgStateNames(fullName);
+  const TDwgStateNames n = DwgStateNames(DwgLinkResolved(fullName));
   return plat::FileExists(n.dwg) || plat::FileExists(n.locked);
 }
 
 bool DwgNameRestore(const std::string& fullName) {
-  const TDwgStateNames n = DwgStateNames(fullName);
+  const TDwgStateNames n = DwgStateNames(DwgLinkResolved(fullName));
   if (plat::FileExists(n.dwg)) return true;
   if (!plat::FileExists(n.locked)) return false;
   TFileClaim claim;
@@ -338,14 +338,48 @@ bool DwgNameRestore(const std::string& fullName) {
   return ok;
 }
 
+bool DwgLeftoversKeep(const std::string& fullName) {
+  const std::string dwg = DwgStateNames(DwgLinkResolved(fullName)).dwg;
+  const std::string stem = dwg.substr(0, dwg.size() - 4);
+  const TDwgStateNames n = DwgStateNames(stem);
+  TFileClaim claim;
+  if (FileClaimTake(claim, n.marker, true, nullptr, OpenHere) != kClaimTaken) return true;
+  if (LockedFileHeld(n)) {
+    FileClaimRelease(claim);
+    return true;  // a live program's: nothing of it is touched
+  }
+  std::vector<uint8_t> saved;
+  if (!ReadFileBytes(n.dwg, saved)) saved.clear();
+  bool ok = true;
+  for (const std::string& f : {n.work, n.autoSave, n.temp}) {
+    if (!plat::FileExists(f) || plat::FileHeldOpen(f)) continue;
+    std::vector<uint8_t> image;
+    if (DwgFileIntact(f) && ReadFileBytes(f, image) && image != saved) {
+      const std::string s = RecoveryStem(stem);
+      if (s.empty() || SafeWriteImage(image, DwgStateNames(s).dwg, DwgStateNames(s).temp, std::string()) != kSaveOk) {
+        ok = false;  // stays where it is
+        continue;
+      }
+    }
+    SaveFiles().Remove(f);
+  }
+  FileClaimRelease(claim);
+  return ok;
+}
+
 std::string DwgLinkResolved(const std::string& fullName) {
   const TDwgStateNames n = DwgStateNames(fullName);
+  // The link is read, not followed to a file: while its drawing is open or
+  // was left by a crash, the drawing file has its locked name and the link
+  // leads nowhere, yet names the drawing all the same.
   const std::string target = plat::LinkTarget(n.dwg);
   if (target.empty()) return fullName;
   const TDwgStateNames t = DwgStateNames(target);
   // Only a link to a drawing: the target's name without its extension.
   if (t.dwg.size() != target.size() || Lower(t.dwg) != Lower(target)) return fullName;
-  return target.substr(0, target.size() - 4);
+  // The form the name was given in: with the drawing extension or without.
+  const bool withExt = n.dwg.size() == fullName.size() && Lower(n.dwg) == Lower(fullName);
+  return withExt ? target : target.substr(0, target.size() - 4);
 }
 
 bool DwgOpenCheck(PStr name, int cap, uint8_t& readOnly) {

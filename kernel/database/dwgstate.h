@@ -122,8 +122,21 @@ bool DwgFileFound(const std::string& fullName);
 // beside it (work file, auto-save) stay for the recovery the next open
 // offers. True when the drawing file has its own name now.
 bool DwgNameRestore(const std::string& fullName);
-// A drawing named through a symbolic link: the link's target (folder + name,
-// without extension); else `fullName` as it stands.
+// The copies a program that no longer runs left of drawing `fullName`
+// (its work file, auto-save, a save's new copy), where no one can be asked
+// which to go on with: each intact one that differs from the drawing file
+// is kept as a new drawing of its own (the name with "_r1", "_r2", ...)
+// and its scratch name freed, so that opening the drawing overwrites none.
+// A live program's drawing is left as it is. False when a copy could not
+// be kept (it stays under its name).
+bool DwgLeftoversKeep(const std::string& fullName);
+// A drawing named through a symbolic link (or a chain of them): the
+// drawing the links name (folder + name, with its extension when
+// `fullName` has one), whether that file is there now or has its locked
+// name; else `fullName` as it stands. Every way a drawing's name is taken
+// (the command line, the hand-over, the start assistant, the recent list,
+// the export, the thumbnailer, automation) goes through it, and so do
+// DwgFileFound, DwgNameRestore and DwgOpenCheck.
 std::string DwgLinkResolved(const std::string& fullName);
 
 // A page file of the right size whose page 0 holds a drawing banner.

@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::string_view kZoneAtr = "@ZONE6";
 constexpr std::string_view kWorkspaceAtr = "@WORKSPAC6";
+constexpr std::string_view kSheetAtr = "@SHEET6";
 constexpr int kLayerWalkLimit = kLyrLimit + 1;  // a damaged list that loops ends here
 constexpr int16_t kMsgZoneOthersHidden = 8936, kMsgZoneOthersHiddenEnd = 8937;
 
@@ -217,6 +218,12 @@ bool ZoneLyrsShowOnlyCurrent(bool messages) {
     ShortStr<kZoneGroupLen> xg;
     ShortStr<kZoneSuffixLen> s;
     const bool own = LyrZoneParts(x, z, xg, s) && SameText(z, zone);
+    // The rule switches off every other layer that is on, layers without a
+    // zone too. The sheet's layers (the title block) are left as they are:
+    // the block belongs to the sheet and so to every storey, and switched
+    // off with the upper storey's layers it would be missing from the
+    // ground floor's print.
+    if (!own && LyrIsSheet(x)) return true;
     if (own == LyrIsOn(x.own)) return true;
     // The zone's own layers come back quietly (a storey chosen again shows
     // its ceilings, rooms and dimensions); each layer hidden is named.
@@ -241,6 +248,24 @@ bool ZoneLyrsShowOnlyCurrent(bool messages) {
     }
   }
   return true;
+}
+
+// ---- The sheet's layers ----------------------------------------------------------------
+
+bool LyrIsSheet(const TLyrRec& l) {
+  TAtrRec a;
+  return FindLyrAtr(l, kSheetAtr, a) && a.kind == kAtrString;
+}
+
+bool LyrSetSheet(TLyrRec& l) {
+  if (!CurDwgFile()) return false;
+  if (LyrIsSheet(l)) return true;
+  TAtrRec a;
+  AtrInit(a, kAtrString);
+  AtrSetName(a, kSheetAtr.data(), int(kSheetAtr.size()));
+  a.s.str[0] = 0;
+  if (!AtrAddTo(CurDwgFile(), a, l.firstAtr, l.lastAtr)) return false;
+  return PutLyr(l);
 }
 
 // ---- Working space --------------------------------------------------------------------------

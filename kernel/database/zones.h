@@ -72,10 +72,27 @@ bool ZoneLyrSetCurrentCON(PCStr zone);
 // Shows the current layer's zone alone, as choosing or making a zone does:
 // every layer of that zone is switched on (its ceilings, rooms and
 // dimensions come back with its walls), every other layer that is on is
-// switched off (layers without a zone included), with an info message per
-// hidden layer when asked; redraws when anything changed. False when the
-// current layer has no zone.
+// switched off (layers without a zone included) but the sheet's layers,
+// with an info message per hidden layer when asked; redraws when anything
+// changed. False when the current layer has no zone.
+// The zone service's rule, and the wall drawing's zone choice with it, only
+// hide the other zones' layers and leave the chosen zone's as they are. We
+// switch the chosen zone's layers on as well: with hiding alone, going back
+// to a storey showed its walls only (the construction layer is made current
+// and so on), while its ceilings, rooms and dimensions, hidden when another
+// storey was chosen, stayed hidden as if they were lost.
+// ZoneTest.ChoosingAZoneShowsAllItsLayersAndHidesTheOthers shows it.
 bool ZoneLyrsShowOnlyCurrent(bool messages);
+
+// ---- The sheet's layers ----------------------------------------------------------------
+// A layer of the sheet (the title block's) belongs to no storey and to
+// every one: it carries the string attribute "@SHEET6", and choosing a zone
+// leaves it as it is, so that the block shows and prints with each storey.
+
+// Marks the layer as the sheet's (the attribute made when missing; l is
+// written back).
+bool LyrSetSheet(TLyrRec& l);
+bool LyrIsSheet(const TLyrRec& l);
 
 // ---- Working space --------------------------------------------------------------------------
 

@@ -94,6 +94,19 @@ bool IsBetween(float v, float b1, float b2) {
   return b1 <= b2 ? (v >= b1 && v <= b2) : (v >= b2 && v <= b1);
 }
 
+// One reading of the hinge for all the wall dimension's uses: bit 0 set is
+// the right face (x above the axis), as the joins give a tee's and a
+// corner's junction and the opening's click a recess's, and as the range
+// walk reads it (JunctionBoundsSide). The flag is set for a dimension on the
+// right face (its orientation bit 0 clear), so the result holds when the
+// part lies on the face opposite the dimensioned one:
+//   bit 0 set (right), flag clear (left face dimensioned): true;
+//   bit 0 clear (left), flag set (right face dimensioned): true;
+//   bit 0 equal to the flag (the part on the dimensioned face): false.
+// Both callers want exactly that face: a tee there is carried across the
+// wall's thickness onto the dimensioned face (WallDimJuncAccept), and a
+// recess there is measured from that face, a positive depth (a recess on
+// the dimensioned face is measured from it inwards, a negative one).
 bool WallPartSideMatch(const TEntRec& part, uint8_t flag) {
   const bool bit = (part.wall.Bound.Hinge & 1) != 0;  // every wall part starts with its Bound
   return bit ? flag == 0 : flag != 0;
@@ -163,6 +176,14 @@ bool WallDimJuncAccept(TEntRec& junc, const TEntRec& dim) {
     const double ux = -(double(B.y) - A.y) / L, uy = (double(B.x) - A.x) / L;
     s = std::tan(double(ArcTan2(dim.wdim.Normal.y, dim.wdim.Normal.x)) - std::atan2(uy, ux)) *
         b.Width;
+    // The rule's shift tan(skew) x width carries a tee's edge along the
+    // skewed extension lines from the left face (u's side) across to the
+    // right face. Carried the other way, onto a dimensioned left face, the
+    // same lines run back along the wall: the shift changes sign. (The rule
+    // gives the one sign for either face, which put the tee's edges of a
+    // dimension on the left face twice the skew off where its extension
+    // lines cross that face.)
+    if (!DimSideFlag(dim)) s = -s;
   }
   switch (junc.junc.Kind) {
     case 4:

@@ -50,13 +50,16 @@ bool WallDimRebuild(TEntRec& dim, uint8_t& deleted);
 void WallDimJuncPart(TEntRec& dim, TEntRec& junc, TWallDimPart& part);
 // An opening within the range as a record of the dimension's parts chain.
 void WallDimOpeningPart(TEntRec& dim, const TEntRec& opening, TWallDimPart& part);
-// Whether a junction gets a record; a kind-4 junction on the dimensioned
-// side is shifted along by the skew of the dimension's Normal.
+// Whether a junction gets a record; a kind-4 junction on the face opposite
+// the dimensioned one is shifted along by the skew of the dimension's
+// Normal, carried across the wall's thickness onto the dimensioned face.
 bool WallDimJuncAccept(TEntRec& junc, const TEntRec& dim);
 // The angle between the junction's wall and its partner wall in [-pi, pi];
 // false when the partner cannot be read.
 bool WallJuncAngle(const TEntRec& junc, float& angle);
-// Bit 0 of the part's hinge clear and flag set, or set and flag clear.
+// Bit 0 of the part's hinge clear and flag set, or set and flag clear: with
+// flag = the dimension lies on the right face, the part lies on the face
+// opposite the dimensioned one (hinge bit 0 set: the right face).
 bool WallPartSideMatch(const TEntRec& part, uint8_t flag);
 // v between the bounds in either order, bounds included.
 bool IsBetween(float v, float b1, float b2);

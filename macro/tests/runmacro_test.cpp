@@ -499,10 +499,17 @@ TEST_F(MacroSessionTest, AZoomToTwoPointsAndTheSubCommandThatAsksNothing) {
   ViewCentre(x, y);
   EXPECT_LT(std::hypot(x - 1200, y - 2150), std::hypot(x0 - 1200, y0 - 2150) / 2);
 
+  // Entered, its state is 1 and it answers 0; left or stepped, 0 and 0.
   int16_t state = 5;
   const int32_t top = KernelGlobals->VmStackTop;
   EXPECT_EQ(MacroSubCommand(2028, kModeEnter, &state, nullptr), kResultDone);
+  EXPECT_EQ(state, 1);
   EXPECT_EQ(KernelGlobals->VmStackTop, top);
+  for (const uint8_t mode : {kModeStep, kModeLeave}) {
+    state = 1;
+    EXPECT_EQ(MacroSubCommand(2028, mode, &state, nullptr), kResultDone);
+    EXPECT_EQ(state, 0);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <vector>
 
 namespace plat {
 
@@ -91,21 +92,7 @@ bool LocalServer::Listen(const std::string& path) {
 
 namespace {
 
-// One connection's line, read within the bound; empty with `whole` false
-// when none came whole in time.
-std::string ReadLine(int c, bool& whole) {
-  std::string line;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLocalReadBoundMs);
-  char buf[512];
-  while (line.find('\n') == std::string::npos && line.size() < kMaxMessage && Wait(c, POLLIN, until)) {
-    const ssize_t r = recv(c, buf, sizeof buf, 0);
-    if (r <= 0) break;
-    line.append(buf, size_t(r));
-  }
-  const size_t nl = line.find('\n');
-  whole = nl != std::string::npos && nl < kMaxMessage;
-  return whole ? line.substr(0, nl) : std::string();
-}
+constexpr size_t kMaxConnections = 256;
 
 // Sends the answer within the bound; a peer that went away only ends this
 // send (MSG_NOSIGNAL: no SIGPIPE).
@@ -121,6 +108,28 @@ void SendLine(int c, const std::string& text) {
   }
 }
 
+// Reads what has come on a connection without waiting; true at its end
+// (closed, failed, or more than a message).
+bool ReadAvailable(int c, std::string& got) {
+  char buf[512];
+  for (;;) {
+    const ssize_t r = recv(c, buf, sizeof buf, MSG_DONTWAIT);
+    if (r > 0) {
+      got.append(buf, size_t(r));
+      if (got.size() > 2 * kMaxMessage) return true;
+      continue;
+    }
+    if (r < 0 && errno == EINTR) continue;
+    return r == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+  }
+}
+
+// The client took its line back: it gave up waiting (LocalAsk).
+bool Withdrawn(int c, std::string rest) {
+  ReadAvailable(c, rest);
+  return ("\n" + rest).find("\n" + std::string(kLocalWithdraw) + "\n") != std::string::npos;
+}
+
 }  // namespace
 
 bool LocalServer::Serve(Answer answer, std::string junk) {
@@ -132,21 +141,76 @@ bool LocalServer::Serve(Answer answer, std::string junk) {
   return true;
 }
 
+void LocalServer::Finish(int c, const std::string& got) {
+  const size_t nl = got.find('\n');
+  if (nl == std::string::npos || nl >= kMaxMessage) {
+    SendLine(c, junk_);
+    return;
+  }
+  const std::string rest = got.substr(nl + 1);
+  // A line its client took back before it was read is not acted on.
+  if (Withdrawn(c, rest)) return;
+  Reply reply = answer_(got.substr(0, nl));
+  SendLine(c, reply.text);
+  // Nor one taken back while it was answered: the client has gone, telling
+  // its user that nothing was taken.
+  if (reply.then && !Withdrawn(c, rest)) reply.then();
+}
+
 void LocalServer::Loop() {
+  // Every connection is read at once, each within its own bound: a peer
+  // that connects and stalls holds its own connection only, never the
+  // line of the next.
+  struct Conn {
+    int fd;
+    std::chrono::steady_clock::time_point until;
+    std::string got;
+  };
+  std::vector<Conn> conns;
+  std::vector<pollfd> p;
   for (;;) {
-    pollfd p[2] = {{fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-    const int r = poll(p, 2, -1);
+    const auto now = std::chrono::steady_clock::now();
+    int timeout = -1;
+    for (const Conn& c : conns) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(c.until - now).count();
+      const int l = left < 0 ? 0 : int(left) + 1;
+      if (timeout < 0 || l < timeout) timeout = l;
+    }
+    p.clear();
+    p.push_back({fd_, short(conns.size() < kMaxConnections ? POLLIN : 0), 0});
+    p.push_back({wake_[0], POLLIN, 0});
+    for (const Conn& c : conns) p.push_back({c.fd, POLLIN, 0});
+    const int r = poll(p.data(), nfds_t(p.size()), timeout);
     if (r < 0 && errno == EINTR) continue;
-    if (r < 0 || (p[1].revents & (POLLIN | POLLHUP | POLLERR))) return;
-    for (int n = 0; n < 16; ++n) {
-      const int c = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-      if (c < 0) break;
-      if (PeerIsUs(c)) {
-        bool whole = false;
-        const std::string line = ReadLine(c, whole);
-        SendLine(c, whole ? answer_(line) : junk_);
+    if (r < 0 || (p[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+      for (const Conn& c : conns) close(c.fd);
+      return;
+    }
+    // The connections first (the ones polled), then the new ones.
+    const auto at = std::chrono::steady_clock::now();
+    std::vector<Conn> open;
+    for (size_t i = 0; i < conns.size(); ++i) {
+      Conn& c = conns[i];
+      bool ended = false;
+      if (p[i + 2].revents & (POLLIN | POLLHUP | POLLERR)) ended = ReadAvailable(c.fd, c.got);
+      if (ended || c.got.find('\n') != std::string::npos || c.got.size() >= kMaxMessage || at >= c.until) {
+        Finish(c.fd, c.got);
+        close(c.fd);
+      } else {
+        open.push_back(std::move(c));
       }
-      close(c);
+    }
+    conns = std::move(open);
+    if (p[0].revents & POLLIN) {
+      while (conns.size() < kMaxConnections) {
+        const int c = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (c < 0) break;
+        if (!PeerIsUs(c)) {
+          close(c);
+          continue;
+        }
+        conns.push_back({c, std::chrono::steady_clock::now() + std::chrono::milliseconds(kLocalReadBoundMs), {}});
+      }
     }
   }
 }
@@ -189,8 +253,14 @@ LocalReply LocalAsk(const std::string& path, const std::string& message, int tim
     if (r <= 0) break;
     got.append(buf, size_t(r));
   }
-  close(fd);
   const size_t nl = got.find('\n');
+  // Given up: the line is taken back, so that a server that reaches it
+  // later does not act on what this caller reports as not taken.
+  if (nl == std::string::npos && sent == line.size()) {
+    const std::string back = std::string(kLocalWithdraw) + "\n";
+    (void)!send(fd, back.data(), back.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  }
+  close(fd);
   if (nl == std::string::npos) return LocalReply::NoAnswer;
   if (answer) *answer = got.substr(0, nl);
   return LocalReply::Answered;

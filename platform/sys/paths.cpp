@@ -126,14 +126,39 @@ std::string ResolveNoCase(const std::string& native) {
 std::string OsPath(const std::string& path) { return ResolveNoCase(NativePath(path)); }
 
 std::string LinkTarget(const std::string& path) {
-  const std::string native = OsPath(path);
-  struct stat st;
-  if (lstat(native.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {};
-  char* real = realpath(native.c_str(), nullptr);
-  if (!real) return {};
-  const std::string out = FromNativePath(real);
-  std::free(real);
-  return out;
+  // Read link by link, not resolved as a whole (realpath): the name a link
+  // leads to counts whether or not a file has it now. A drawing that is
+  // open, or was left by a crash, sits under another name while its link
+  // still names the drawing file, and it is that name its program looks for.
+  std::string cur = OsPath(path);
+  bool linked = false;
+  for (int step = 0;; ++step) {
+    struct stat st;
+    if (lstat(cur.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    if (step == kLinkStepsMax) return {};  // a loop, or a chain too long to follow
+    std::string to(4096, '\0');
+    const ssize_t n = readlink(cur.c_str(), to.data(), to.size());
+    if (n <= 0 || size_t(n) >= to.size()) return {};
+    to.resize(size_t(n));
+    // A relative target is read from the link's own folder.
+    if (to[0] != '/') {
+      const size_t slash = cur.find_last_of('/');
+      to = (slash == std::string::npos ? std::string() : cur.substr(0, slash + 1)) + to;
+    }
+    cur = ResolveNoCase(to);
+    linked = true;
+  }
+  if (!linked) return {};
+  // The folders on the way are resolved as a whole: they are there, and the
+  // drawing is named the same whichever link led to it.
+  const size_t slash = cur.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : cur.substr(0, slash == 0 ? 1 : slash);
+  if (char* real = realpath(folder.c_str(), nullptr)) {
+    std::string r = real;
+    std::free(real);
+    cur = r + (r.back() == '/' ? "" : "/") + cur.substr(slash == std::string::npos ? 0 : slash + 1);
+  }
+  return FromNativePath(cur);
 }
 
 bool FindFileNoCase(const std::string& path, std::string* found) {

@@ -33,10 +33,13 @@ std::string OsPath(const std::string& path);
 // its name as it is on disk (ANSI, "/" separated) in *found.
 bool FindFileNoCase(const std::string& path, std::string* found);
 
-// The file a symbolic link leads to in the end (ANSI, "/" separated, the
-// folders on its way resolved too); empty when `path` is no link or leads
-// nowhere. A file opened through a link is claimed, locked and saved under
-// this name, so the link stays a link.
+// The name a symbolic link leads to in the end (ANSI, "/" separated): each
+// link read in turn (a relative target from the link's own folder), up to
+// kLinkStepsMax links, whether or not a file has the last name now; the
+// folders on its way resolved. Empty when `path` is no link, or its chain
+// loops or is longer. A file opened through a link is claimed, locked and
+// saved under this name, so the link stays a link.
+constexpr int kLinkStepsMax = 40;
 std::string LinkTarget(const std::string& path);
 
 // The folder of the running program (ANSI, ending in "/").

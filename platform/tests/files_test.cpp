@@ -50,6 +50,48 @@ TEST(PlatPaths, FinalNamesResolveLinks) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
+// A link is read link by link: relative targets from the link's own
+// folder, a target that is not there (a drawing under its locked name) named
+// all the same, the folders on the way resolved; a loop or a chain longer
+// than the bound names nothing, and neither does a plain file.
+TEST(PlatPaths, LinkTargetsAreReadLinkByLink) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy.vx6";
+  fs::create_directories(dir / "dwgs");
+  fs::create_directories(dir / "outside/deeper");
+  WriteText(dir / ("dwgs/" + czech), "x");
+  fs::create_symlink("../dwgs/" + czech, dir / "outside/rel.vx6");
+  fs::create_symlink(dir / ("dwgs/" + czech), dir / "outside/abs.vx6");
+  fs::create_symlink("../rel.vx6", dir / "outside/deeper/chain.vx6");
+  fs::create_symlink("../dwgs/G.vx6", dir / "outside/gone.vx6");
+  fs::create_symlink("loop2.vx6", dir / "outside/loop1.vx6");
+  fs::create_symlink("loop1.vx6", dir / "outside/loop2.vx6");
+  std::string longest = czech;
+  for (int i = 0; i < kLinkStepsMax + 1; ++i) {
+    const std::string next = "step" + std::to_string(i) + ".vx6";
+    fs::create_symlink(i == 0 ? "../dwgs/" + czech : "step" + std::to_string(i - 1) + ".vx6", dir / ("outside/" + next));
+    longest = next;
+  }
+  const std::string real = GetFinalPathName(dir.path());
+  const std::string target = real + "/dwgs/" + Utf8ToAnsi(czech);
+  struct Case {
+    std::string link, want;
+  } cases[] = {
+      {"outside/rel.vx6", target},
+      {"outside/abs.vx6", target},
+      {"outside/deeper/chain.vx6", target},
+      {"OUTSIDE/REL.VX6", target},  // found without regard to case
+      {"outside/gone.vx6", real + "/dwgs/G.vx6"},
+      {"outside/loop1.vx6", ""},
+      {"outside/" + longest, ""},
+      {"outside/step" + std::to_string(kLinkStepsMax - 1) + ".vx6", target},
+      {"dwgs/" + czech, ""},
+      {"outside/none.vx6", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LinkTarget(Utf8ToAnsi(dir / c.link)), c.want) << c.link;
+}
+
 TEST(PlatPaths, NamesAreFoundWithoutRegardToCase) {
   TempDir dir;
   std::filesystem::create_directories(dir / "Proj/dwg");

@@ -247,3 +247,83 @@ TEST(CommandLine, ADrawingOfASecondStartReachesTheRunningProgram) {
   if (before) setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
   else unsetenv("XDG_RUNTIME_DIR");
 }
+
+// A drawing named through a link (and a link to that link) in another
+// folder is the drawing the link names, also while that drawing has its
+// locked name (open, or left by a crash) and the link leads nowhere: the
+// command line and the hand-over both take the target.
+TEST(CommandLine, ALinkNamesItsDrawingWhileTheDrawingHasItsLockedName) {
+  TFolder f;
+  fs::create_directories(f.dir / "dwgs");
+  fs::create_directories(f.dir / "outside");
+  const std::string target = f.Native("dwgs/Příliš žluťoučký kůň úpěl ďábelské ódy.vx6");
+  WriteDrawingFile(f.Native("dwgs/Příliš žluťoučký kůň úpěl ďábelské ódy.vxl"));
+  fs::create_symlink(fs::u8path("../dwgs/Příliš žluťoučký kůň úpěl ďábelské ódy.vx6"), f.dir / "outside/link.vx6");
+  fs::create_symlink("link.vx6", f.dir / "outside/link2.vx6");
+  const std::string real = fs::canonical(f.dir / "dwgs").string() + "/Příliš žluťoučký kůň úpěl ďábelské ódy.vx6";
+  for (const char* via : {"outside/link.vx6", "outside/link2.vx6"}) {
+    const TCommandLine cl = ParseCommandLine({via}, f.dir.string());
+    EXPECT_TRUE(cl.errors.empty()) << via << ": " << (cl.errors.empty() ? "" : cl.errors[0]);
+    EXPECT_EQ(plat::AnsiToUtf8(cl.drawing), real) << via;
+    std::string why;
+    EXPECT_EQ(plat::AnsiToUtf8(HandOverDrawingOf("OPEN " + f.Native(via), &why)), real) << via << ": " << why;
+  }
+  (void)target;
+  // A link to nothing of a drawing is still missing.
+  fs::create_symlink("../dwgs/chybí.vx6", f.dir / "outside/none.vx6");
+  const TCommandLine none = ParseCommandLine({"outside/none.vx6"}, f.dir.string());
+  ASSERT_EQ(none.errors.size(), 1u);
+  EXPECT_NE(none.errors[0].find("neexistuje"), std::string::npos) << none.errors[0];
+}
+
+// The hand-over socket reads every connection at once: thirty clients that
+// connect and send nothing do not hold a second start's line back; a start
+// that gave up waiting (the server was busy past its wait) takes its line
+// back and nothing is done with it, while a client that sent its line and
+// closed without waiting for the answer is acted on.
+TEST(CommandLine, AHandOverIsNeitherHeldBackByIdleClientsNorActedOnWhenItsStartGaveUp) {
+  TFolder f;
+  const std::string path = (f.dir / "s.sock").string();
+  plat::LocalServer server;
+  ASSERT_TRUE(server.Listen(path));
+  std::mutex m;
+  std::vector<std::string> acted;
+  ASSERT_TRUE(server.Serve(
+      [&](const std::string& line) {
+        // "SLOW" keeps the server busy past the next caller's wait.
+        if (line == "SLOW") std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+        return plat::LocalServer::Reply("OK", [&, line] {
+          std::lock_guard<std::mutex> l(m);
+          acted.push_back(line);
+        });
+      },
+      "ERR"));
+  auto connect = [&] {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+    EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    return fd;
+  };
+  std::vector<int> idle;
+  for (int i = 0; i < 30; ++i) idle.push_back(connect());
+  const auto t0 = std::chrono::steady_clock::now();
+  std::string answer;
+  EXPECT_EQ(plat::LocalAsk(path, "OPEN a", 3000, &answer), plat::LocalReply::Answered);
+  EXPECT_EQ(answer, "OK");
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(1000)) << "held back by idle clients";
+  for (int fd : idle) ::close(fd);
+  // Sent and closed at once: acted on.
+  const int early = connect();
+  ASSERT_EQ(::send(early, "OPEN early\n", 11, 0), 11);
+  ::close(early);
+  // The server busy with a slow line; the next caller gives up after 300 ms.
+  std::thread slow([&] { plat::LocalAsk(path, "SLOW", 5000, nullptr); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_EQ(plat::LocalAsk(path, "OPEN late", 300, &answer), plat::LocalReply::NoAnswer);
+  slow.join();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::lock_guard<std::mutex> l(m);
+  EXPECT_EQ(acted, (std::vector<std::string>{"OPEN a", "OPEN early", "SLOW"}));
+}

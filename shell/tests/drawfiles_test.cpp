@@ -41,6 +41,7 @@
 #include "kernel/database/tests/dwg_fixture.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/process.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 
@@ -860,6 +861,63 @@ TEST_F(DrawFilesTest, TheClientsOpenLeavesTheDrawingOnlyForOneThatOpens) {
   CloseDrawingOnExit();
   ASSERT_EQ(Open("Second"), kDwgOk);
   EXPECT_EQ(Entities(CurLayer()).size(), 2u);
+  CmdLoop().drawingOpen = false;
+}
+
+// The client's open of a drawing another program holds answers 3 (in use),
+// leaving the open drawing as it was; once that program is killed the same
+// open gives the drawing its name back and opens it (0), also when the
+// client names it through a link, or a link to that link, in another
+// folder: the link leads nowhere while the drawing has its locked name.
+TEST_F(DrawFilesTest, TheClientsOpenAnswersInUseForAHeldDrawingAndOpensAKilledHoldersOne) {
+  namespace fs = std::filesystem;
+  RegisterDrawingFileCommands();
+  const std::string czech = plat::Utf8ToAnsi("Příliš žluťoučký kůň úpěl ďábelské ódy");
+  ASSERT_EQ(Open(czech.c_str()), kDwgOk);
+  AddLine(CurLayer(), 1);
+  ASSERT_EQ(DwgSafeSave(), 0);
+  CloseDrawingOnExit();
+  fs::create_directories(dir_ / "outside");
+  fs::create_symlink(fs::path("..") / plat::AnsiToUtf8(czech + ".vx6"), dir_ / "outside" / "link.vx6");
+  fs::create_symlink("link.vx6", dir_ / "outside" / "link2.vx6");
+  struct Holder {
+    fs::path dir, ready;
+    std::string name;
+  } h{dir_, dir_ / "held.ready", czech};
+  const int pid = plat::ForkChild(
+      [](void* arg) {
+        auto* h = static_cast<Holder*>(arg);
+        DwgSetName(ShortStr<255>(h->dir.string()), ShortStr<255>(h->name));
+        if (DwgOpenNamed(false) != kDwgOk) return 1;
+        std::ofstream(h->ready) << "x";
+        for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      },
+      &h);
+  ASSERT_GT(pid, 0);
+  for (int i = 0; i < 6000 && !fs::exists(h.ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(fs::exists(h.ready));
+  ASSERT_TRUE(fs::exists(dir_ / plat::AnsiToUtf8(czech + ".vxl")));
+  ASSERT_EQ(Open("Second"), kDwgOk);
+  AddLine(CurLayer(), 2);
+  AddLine(CurLayer(), 3);
+  for (const std::string via : {Path(czech + ".vx6"), Path("outside/link.vx6"), Path("outside/link2.vx6")}) {
+    EXPECT_EQ(DwgOpenForClient(via, true), 3) << via;
+    ASSERT_TRUE(Dwg()->open) << via;
+    EXPECT_EQ(Dwg()->name.str(), "Second") << via;
+    EXPECT_EQ(Entities(CurLayer()).size(), 2u) << via;
+  }
+  ASSERT_TRUE(plat::KillProcess(pid));
+  ASSERT_EQ(plat::WaitProcess(pid), 128 + 9);
+  EXPECT_EQ(DwgOpenForClient(Path("outside/link2.vx6"), true), 0);
+  ASSERT_TRUE(Dwg()->open);
+  EXPECT_EQ(Dwg()->name.str(), czech);
+  EXPECT_EQ(Entities(CurLayer()).size(), 1u);
+  EXPECT_EQ(Dwg()->readOnly, 0);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "outside" / "link.vx6"));
+  EXPECT_FALSE(fs::exists(dir_ / "outside" / "link.vxl"));
+  // The dead program had changed nothing: its work copy, equal to the
+  // drawing, leaves no copy of its own.
+  EXPECT_FALSE(fs::exists(dir_ / plat::AnsiToUtf8(czech + "_r1.vx6")));
   CmdLoop().drawingOpen = false;
 }
 

@@ -235,6 +235,9 @@ TEST_F(MainFormTest, MenuItemsTypeTheirCommandsIntoTheGate) {
       {"MnuZeichnenHilslinie", {349, 3, 349, 320, 319}},
       {"MnuBearbeitenKopierenPixel", {349, 3, 349, 345, 322, 316, 324}},
       {"MnuGelaende", {349, 3, 347, 349, 316, 322}},
+      // The zoom menu, and zoom all by its F1 (the zoom menu stays).
+      {"MnuAnsichtLupe", {349, 3, 349, 347}},
+      {"MnuAnsichtMaxGross", {349, 3, 349, 347, 315}},
       // View changes act inside the running command.
       {"MnuAnsichtBlicke", {2}},
       {"MnuAnsichtOrtho", {1079}},

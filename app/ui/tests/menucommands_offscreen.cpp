@@ -115,6 +115,15 @@ std::string MsgText(int16_t n) {
   GetMsg(n, t);
   return plat::OemToUtf8(Trim(t.str()));
 }
+// A contour's first point is asked with the step's text (1550) and the
+// caller's prompt on one line; every further point with 1551 and the same
+// prompt. For a prompt of the first point, the line of the further ones;
+// empty for any other prompt.
+std::string FurtherPointLine(const std::string& prompt) {
+  const std::string first = MsgText(1550);
+  if (first.empty() || prompt.rfind(first, 0) != 0) return {};
+  return MsgText(1551) + prompt.substr(first.size());
+}
 
 // The commands on the loop's stack, the running one first.
 std::vector<int> Stack() {
@@ -181,6 +190,12 @@ const std::pair<int, const char*> kMenuNames[] = {
     {1152, "Střecha"},  {1161, "Rozpočet"}, {512, "Lupa"},   {569, "Směr"},
 };
 
+// The prompt of the commands that ask with a line of their own once the
+// control has worked (not a line left from the command before): the zoom
+// menu, after Lupa and after Maximální velikost (zoom all, then the zoom
+// menu waits for a window's first corner).
+const std::pair<int, int16_t> kOwnPrompts[] = {{512, 2095}};
+
 bool Enabled(QObject* c) {
   if (auto* a = qobject_cast<QAction*>(c)) return a->isEnabled();
   if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->isEnabled();
@@ -233,14 +248,17 @@ class TDriver : public QObject {
     std::string seen = c.what + ": " + StackText(stack) + " | " + MenuName() + " | " + Prompt() + " | " +
                              Info() + (modal_.empty() ? "" : " | dialog " + modal_ + " over " + StackText(modalStack_));
     for (const std::string& w : windows_) seen += " | window " + w;
+    const std::string further = FurtherPointLine(Prompt());
+    if (!further.empty()) seen += " | then " + further;
     if (g.dumpOnly) {
       std::fprintf(stderr, "%lld ms %s\n", static_cast<long long>(clock_.elapsed()), seen.c_str());
       g.dump.push_back(seen);
       return;
     }
     // The prompt and the info line read whole: no piece of a message left
-    // empty or twice, no second prompt run into the first.
-    for (const std::string& text : {Prompt(), Info()})
+    // empty or twice, no second prompt run into the first; a contour's
+    // prompt also as it reads from its second point on.
+    for (const std::string& text : {Prompt(), Info(), further})
       if (const std::string why = czech_words::StrayWords(text); !why.empty())
         g.failures.push_back(c.what + ": stray word in \"" + text + "\" (" + why + ")");
     if (c.window) {
@@ -264,6 +282,9 @@ class TDriver : public QObject {
       }
       if (Prompt().empty()) g.failures.push_back(c.what + " shows no prompt: " + seen);
       if (MenuName().empty()) g.failures.push_back(c.what + " shows no menu name: " + seen);
+      for (const auto& [command, prompt] : kOwnPrompts)
+        if (command == c.command && Prompt() != MsgText(prompt))
+          g.failures.push_back(c.what + " asks \"" + Prompt() + "\", not \"" + MsgText(prompt) + "\": " + seen);
       for (const auto& [command, name] : kMenuNames)
         if (command == c.command && stack.size() > 1 && stack[0] != 0 && MenuName() != name)
           g.failures.push_back(c.what + " names its menu \"" + MenuName() + "\", not \"" + name + "\": " + seen);

@@ -65,7 +65,7 @@ constexpr int16_t kKeyDormer = 9481, kPromptDormerRoof = 9482, kPromptDormerPoin
                   kMsgNoFace = 9492, kMsgDormerMisfit = 9493, kInfoDormerCancelled = 9494, kMsgNotARoof = 9495,
                   kMsgNoDormerEditor = 9496, kPromptEavesWalls = 9497, kMsgWallsBroken = 9498,
                   kPromptEavesRoom = 9499, kMsgEditorDormersLeft = 9500, kPromptEavesPolyline = 9501,
-                  kKeyOutlineMode = 9502, kMsgNoClosedOutline = 9503;
+                  kKeyOutlineMode = 9502, kMsgNoClosedOutline = 9503, kInfoPlacedShown = 9504;
 
 // How near a polyline's line a click takes it, in pixels, where the
 // drawing's pick aperture is smaller.
@@ -179,6 +179,10 @@ void EditAndPlace(const TRoofLib& lib, TRoofHold& hold, float eaves, bool withEd
   const bool kept = !placed.failed && EntGet(holder, placed.holder) && RoofStoreForm(holder, stored);
   UndoEndStep(kMenuRoof);
   if (!IsNil(current)) LyrSetCurrent(current, false);
+  // The roofs' layer belongs to no storey: a storey chosen before switched
+  // it off. The roof made is shown at once (and the info line says that
+  // its layer came on), never put into a layer that does not show.
+  const bool shown = !placed.failed && kept && !LyrIsOn(layer) && LyrSetOn(layer, true, false);
   Redraw();
   if (placed.failed || !kept) {
     ReportAddFailed();
@@ -194,7 +198,7 @@ void EditAndPlace(const TRoofLib& lib, TRoofHold& hold, float eaves, bool withEd
     return Fail(kMsgEditorDormersLeft, n);
   }
   std::snprintf(n, sizeof n, "%d", placed.faces);
-  EditInfoText(MsgTextTrimmed(kInfoPlaced) + " " + n);
+  EditInfoText(MsgTextTrimmed(shown ? kInfoPlacedShown : kInfoPlaced) + " " + n);
 }
 
 // The placed roof of the entity into g_placed and g_stored: 1 found, 0 no

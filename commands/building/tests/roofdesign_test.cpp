@@ -286,6 +286,47 @@ TEST_F(RoofDesignTest, TheCommandMakesTheRoofOverThePickedOutlineInOneStepAndCan
   }
 }
 
+// The roofs' layer belongs to no storey, and choosing a storey switches it
+// off: a roof made from either storey comes with its layer switched on (the
+// info line says so) and shows; made while it is on, the info is the plain one.
+TEST_F(RoofDesignTest, ARoofMadeFromEitherStoreyShows) {
+  const double m = RoofMetresToUnits(1);
+  SetRoofEditorRun(&FakeEditor);
+  g_editorAnswer = 1;
+  const TLglAddr layer = Layer();
+  TLyrRec upper;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("B"), ShortStr<3>("CON"), true, upper));
+  struct Storey {
+    TLglAddr at;
+    float x;  // the outline's left side, metres
+  };
+  const Storey storeys[] = {{upper.own, 0}, {con, 12}, {con, 24}};
+  for (const Storey& st : storeys) {
+    const bool chosen = &st != &storeys[2];
+    SCOPED_TRACE(st.x);
+    DwgSetCurLayer(st.at);
+    if (chosen) {
+      ASSERT_TRUE(ZoneLyrsShowOnlyCurrent(false));
+      ASSERT_FALSE(LyrIsOn(layer));
+    }
+    const double x = st.x * m;
+    Pline({{x, 0}, {x + 10 * m, 0}, {x + 10 * m, 8 * m}, {x, 8 * m}}, true);
+    const size_t before = On(layer).size();
+    ScriptedSession s;
+    s.Start(kCmdRoofDesign);
+    ASSERT_TRUE(s.Run());
+    s.Click(float(x), float(4 * m)).Run();
+    s.Key(13).Run();
+    EXPECT_EQ(Utf8(s.Info()), chosen ? "Střecha je vložena, skrytá hladina střech zapnuta; ploch krytiny: 4"
+                                     : "Střecha je vložena, ploch krytiny: 4");
+    EXPECT_TRUE(LyrIsOn(layer));
+    EXPECT_GT(On(layer).size(), before);
+    EXPECT_TRUE(LglAddrEqual(DwgCurLayer(), st.at));  // the storey stays current
+    s.Key(349);
+    EXPECT_FALSE(s.Run());
+  }
+}
+
 // The editor as a user who sets every side to 20° (the shipped settings
 // give 38°): the roof given back is a new one (the dialog frees the old),
 // made over the same corners from the same eaves (the zone's top).

@@ -326,6 +326,38 @@ TEST_F(TitleBlockTest, AnUpdatedBlockTakesTheSheetsPrintScaleOfNow) {
   SetScaleEntry(10, 0.06f / 12);
 }
 
+// The block belongs to the sheet: placed while the upper storey is shown,
+// it stays shown when the ground floor is chosen (as every zone choice
+// shows its zone: ZoneLyrsShowOnlyCurrent), and the upper storey's walls go.
+// A block layer that is off (as a storey's choice left it in a drawing
+// made before) comes on when the block is placed into it again.
+TEST_F(TitleBlockTest, ABlockPlacedOnTheUpperStoreyShowsWithTheGroundFloor) {
+  TLyrRec upper;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("B"), ShortStr<3>("CON"), true, upper));
+  DwgSetCurLayer(upper.own);
+  ASSERT_TRUE(ZoneLyrsShowOnlyCurrent(false));
+  Place(20000, 0);
+  TLglAddr block;
+  ASSERT_TRUE(LyrFind(ShortStr<8>("RAZITKO "), block));
+  TLyrRec b;
+  ASSERT_TRUE(GetLyr(block, b));
+  EXPECT_TRUE(LyrIsSheet(b));
+  EXPECT_TRUE(LyrIsOn(block));
+  DwgSetCurLayer(con);
+  ASSERT_TRUE(ZoneLyrsShowOnlyCurrent(true));
+  EXPECT_TRUE(LyrIsOn(block));
+  EXPECT_FALSE(LyrIsOn(upper.own));
+  EXPECT_TRUE(LyrIsOn(con));
+  EXPECT_FALSE(Block().empty());
+
+  ASSERT_TRUE(LyrSetOn(block, false, false));
+  ScriptedSession s(-1000, -1000, 10);
+  s.Start(kCmdTitleBlock);
+  s.Run();  // the stored block updated in its place
+  EXPECT_EQ(Utf8(s.Info()), "Razítko upraveno.");
+  EXPECT_TRUE(LyrIsOn(block));
+}
+
 TEST_F(TitleBlockTest, StornoChangesNothing) {
   Place(20000, 0);
   const size_t count = Block().size();

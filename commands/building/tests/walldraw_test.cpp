@@ -1,6 +1,7 @@
 // The wall drawing command through the input gate: chains of straight walls
 // joined at their corners, walls refused, the axis options, the three
-// kinds of arc wall, the back-step, the automatic join at a chain's ends,
+// kinds of arc wall, the back-step, the automatic join at a chain's ends
+// (a ring closed on its first point is joined there when the chain ends),
 // the zone question, undo and redo, and the Czech texts of its prompts and keys.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "kernel/base/lengthinput.h"
+#include "kernel/database/undo.h"
 
 #include "commands/building/tests/wall_session.h"
 #include "shell/dbstubs.h"
@@ -329,14 +331,26 @@ TEST_F(WallDrawTest, AClosedChainWithoutTheAutomaticJoinLeavesItsFirstCornerOpen
   EXPECT_EQ(Juncs(w[0])[0].junc.Kind, 1);
 }
 
-// A square clicked round and closed on its first point is joined in that
-// corner by the closing click, before the chain is ended: the closing
-// corner's plan lines are the next corner's turned a quarter about the
-// square's centre. The back-step over the closing wall frees the first
-// wall's start again; ending the chain joins nothing twice; one Zpět takes
-// the closing wall and its corner away.
-TEST_F(WallDrawTest, AChainClosedOnItsFirstPointIsJoinedThereAtTheClosingClick) {
+// The undo journal's label of its newest step, as the user reads it.
+struct TUndoLabels : IUndoStatePort {
+  std::string undo;
+  void UndoStateChanged(bool, bool, PCStr undoLabel, PCStr) override {
+    undo = plat::OemToUtf8(std::string(StrView(undoLabel)));
+  }
+};
+
+// A square clicked round and closed on its first point: the closing click
+// stores the wall with its corner to the wall before it and leaves the
+// chain's first corner open (both walls' ends drawn across it); Shift+F10
+// ends the chain and joins that corner, one undo step of its own labelled as
+// every wall's. Then the closing corner's plan lines are the next corner's
+// turned a quarter about the square's centre. The back-step before the
+// chain is ended takes the closing wall away and leaves the first wall as
+// it was; Zpět after the end takes the join first, then the closing wall.
+TEST_F(WallDrawTest, AChainClosedOnItsFirstPointIsJoinedThereWhenTheChainEnds) {
   const TVec3 start{0, 0, 0}, next{2000, 0, 0}, centre{1000, 1000, 0};
+  TUndoLabels labels;
+  UndoSetStatePort(&labels);
   ScriptedSession s;
   s.Start(kCmdWallDraw);
   s.Click(0, 0).Click(2000, 0).Click(2000, 2000).Click(0, 2000).Run();
@@ -355,13 +369,37 @@ TEST_F(WallDrawTest, AChainClosedOnItsFirstPointIsJoinedThereAtTheClosingClick) 
     EXPECT_FALSE(closing.empty());
     EXPECT_EQ(Show(closing), Show(other));
   };
+  // The first corner open: the first wall's start and the closing wall's
+  // end free at the chain's first point, each wall's end line across it.
+  auto openSquare = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const std::vector<TEntRec> w = Walls();
+    ASSERT_EQ(w.size(), 4u);
+    EXPECT_EQ(Juncs(w[0]).size(), 1u);
+    EXPECT_EQ(Juncs(w[3]).size(), 1u);
+    EXPECT_NEAR(w[0].wall.Bound.Front - w[0].wall.Bound.Back, 2050, 1e-2);
+    EXPECT_NEAR(w[3].wall.Bound.Front - w[3].wall.Bound.Back, 2050, 1e-2);
+    EXPECT_NEAR(AxisEnd(w[0], -1).x, 0, 1e-2);
+    EXPECT_NEAR(AxisEnd(w[0], -1).y, 0, 1e-2);
+    EXPECT_NEAR(AxisEnd(w[3], 1).x, 0, 1e-2);
+    EXPECT_NEAR(AxisEnd(w[3], 1).y, 0, 1e-2);
+    const std::vector<Seg> lines = PlanLines(w);
+    auto across = [&](TVec3 p, TVec3 q) {
+      return std::any_of(lines.begin(), lines.end(), [&](const Seg& l) {
+        return (Near(l.a, p, 0.5f) && Near(l.b, q, 0.5f)) || (Near(l.a, q, 0.5f) && Near(l.b, p, 0.5f));
+      });
+    };
+    EXPECT_TRUE(across({0, -50, 0}, {0, 50, 0})) << Show(lines);   // the first wall's start
+    EXPECT_TRUE(across({-50, 0, 0}, {50, 0, 0})) << Show(lines);  // the closing wall's end
+  };
   s.Click(0, 0).Run();
   EXPECT_EQ(Utf8(s.Prompt()), "Další bod stěny:");  // the chain goes on until it is ended
-  joinedSquare("closed");
-  EXPECT_EQ(UndoStepCount(), steps + 1);  // the wall and its two corners in one step
+  openSquare("closed");
+  EXPECT_EQ(UndoStepCount(), steps + 1);  // the wall and its corner to the wall before it
+  EXPECT_EQ(labels.undo.rfind("Stěna", 0), 0u) << labels.undo;
 
-  // The back-step over the closing wall: the first wall's start is free
-  // again, at the chain's first point, its end line drawn across it.
+  // The back-step over the closing wall: the wall before it has its end
+  // back, the first wall is as it was.
   s.Key(kS9).Run();
   std::vector<TEntRec> w = Walls();
   ASSERT_EQ(w.size(), 3u);
@@ -370,51 +408,55 @@ TEST_F(WallDrawTest, AChainClosedOnItsFirstPointIsJoinedThereAtTheClosingClick) 
   EXPECT_NEAR(w[0].wall.Bound.Front - w[0].wall.Bound.Back, 2050, 1e-2);
   EXPECT_NEAR(w[2].wall.Bound.Front - w[2].wall.Bound.Back, 2050, 1e-2);
   EXPECT_NEAR(AxisEnd(w[0], -1).x, 0, 1e-2);
-  EXPECT_NEAR(AxisEnd(w[0], -1).y, 0, 1e-2);
-  const std::vector<Seg> open = PlanLines(w);
-  EXPECT_TRUE(std::any_of(open.begin(), open.end(), [](const Seg& l) {
-    const TVec3 p{0, -50, 0}, q{0, 50, 0};
-    return (Near(l.a, p, 0.5f) && Near(l.b, q, 0.5f)) || (Near(l.a, q, 0.5f) && Near(l.b, p, 0.5f));
-  })) << Show(open);
+  EXPECT_NEAR(AxisEnd(w[2], 1).x, 0, 1e-2);
+  EXPECT_NEAR(AxisEnd(w[2], 1).y, 2000, 1e-2);
 
-  // Closed again; ending the chain leaves the corner as it is.
+  // Closed again, then ended: the corner is joined in a step of its own.
   s.Click(0, 0).Run();
-  joinedSquare("closed again");
+  openSquare("closed again");
   const int closedSteps = UndoStepCount();
-  const std::string before = Show(PlanLines(Walls()));
+  labels.undo.clear();
   s.Key(kExit).Run();
   EXPECT_EQ(Utf8(s.Prompt()), "Počáteční bod stěny:");
   joinedSquare("ended");
-  EXPECT_EQ(Show(PlanLines(Walls())), before);
-  EXPECT_EQ(UndoStepCount(), closedSteps);
+  EXPECT_EQ(UndoStepCount(), closedSteps + 1);
+  EXPECT_EQ(labels.undo.rfind("Stěna", 0), 0u) << labels.undo;
   s.Key(kExit);
   EXPECT_FALSE(s.Run());
 
-  // One Zpět: the closing wall and the first wall's start corner go.
+  // Zpět: the join goes and the corner is open again; a second one takes
+  // the closing wall. Obnov brings both back.
+  ASSERT_TRUE(UndoStepGlobal());
+  openSquare("join undone");
   ASSERT_TRUE(UndoStepGlobal());
   w = Walls();
   ASSERT_EQ(w.size(), 3u);
   EXPECT_EQ(Juncs(w[0]).size(), 1u);
   EXPECT_NEAR(w[0].wall.Bound.Front - w[0].wall.Bound.Back, 2050, 1e-2);
   ASSERT_TRUE(RedoStep());
-  joinedSquare("redone");
+  openSquare("wall redone");
+  ASSERT_TRUE(RedoStep());
+  joinedSquare("join redone");
+  UndoSetStatePort(nullptr);
 }
 
 // With the walls beside the picked lines the ring closes on the picked
-// first point all the same.
-TEST_F(WallDrawTest, ARingOfWallsBesideThePickedLinesIsJoinedAtTheClosingClick) {
+// first point all the same, and the chain's end joins it.
+TEST_F(WallDrawTest, ARingOfWallsBesideThePickedLinesIsJoinedWhenTheChainEnds) {
   for (const int16_t side : {kF7, kF8}) {
     SCOPED_TRACE(side);
     for (TEntRec e : Walls()) EntDelete(e);
     ScriptedSession s;
     s.Start(kCmdWallDraw);
     s.Key(side).Click(0, 0).Click(2000, 0).Click(2000, 2000).Click(0, 2000).Click(0, 0).Run();
-    const std::vector<TEntRec> w = Walls();
+    std::vector<TEntRec> w = Walls();
     ASSERT_EQ(w.size(), 4u);
-    for (const TEntRec& e : w) EXPECT_EQ(Juncs(e).size(), 2u);
-    s.Key(kF6).Key(kExit).Key(kExit);
-    s.Run();
+    EXPECT_EQ(Juncs(w[0]).size(), 1u);
+    EXPECT_EQ(Juncs(w[3]).size(), 1u);
+    s.Key(kF6).Key(kExit).Run();
     for (const TEntRec& e : Walls()) EXPECT_EQ(Juncs(e).size(), 2u);
+    s.Key(kExit);
+    s.Run();
   }
 }
 

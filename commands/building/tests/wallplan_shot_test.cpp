@@ -3,6 +3,7 @@
 // wall meeting it, and a window and a door inserted; drawn
 // as the work window shows it and compared with a reviewed reference.
 #include "commands/building/tests/wall_session.h"
+#include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/expansion/redraw/drawprims.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include "testing/workshot.h"
@@ -90,6 +91,49 @@ TEST_F(WallPlanShotTest, TheWallsMetByAChainsEndAreDrawnAnewAsTheyJoin) {
   for (int y = 0; y < fresh.height(); ++y)
     for (int x = 0; x < fresh.width(); ++x) differ += drawn.pixel(x, y) != fresh.pixel(x, y);
   EXPECT_LE(differ, 4) << "pixels that differ between the walls as drawn and drawn afresh";
+}
+
+// The click that closes a chain on its first point leaves that corner open
+// until the chain is ended, and draws the chain's first wall again with the
+// closing wall: the window is wiped before that click, and afterwards shows
+// the first wall, the closing wall and the wall before it (drawn again with
+// its new corner) as a fresh drawing of those three does, each end across
+// the open corner.
+TEST_F(WallPlanShotTest, TheClosingClickDrawsTheFirstWallAgainWithTheOpenCorner) {
+  Dwg()->pen.color = 15;
+  Dwg()->WallWidth = 300;
+  SetWorldWindow(-500, -500, -500 + 20.0f * (kW - 1), -500 + 20.0f * (kH - 1));
+  KernelGlobals->PixelSize = 20;
+  shot_.Clear();
+  ScriptedSession s(-1000, -1000, 10);
+  s.Start(kCmdWallDraw);
+  SetWorldWindow(-500, -500, -500 + 20.0f * (kW - 1), -500 + 20.0f * (kH - 1));
+  KernelGlobals->PixelSize = 20;
+  s.Click(0, 0).Click(6000, 0).Click(6000, 4000).Click(0, 4000).Run();
+  shot_.Clear();
+  s.Move(300, 300).Click(0, 0).Run();
+  const std::vector<TEntRec> w = Walls();
+  ASSERT_EQ(w.size(), 4u);
+  ASSERT_EQ(Juncs(w[0]).size(), 1u);  // open until the chain ends
+  DragClear();
+  const QImage drawn = shot_.Shot();
+  shot_.Clear();
+  for (size_t i : {0u, 2u, 3u}) {
+    TEntRec e = w[i];
+    DrawEntPlain(e, 1);
+  }
+  const QImage fresh = shot_.Shot();
+  ASSERT_EQ(drawn.size(), fresh.size());
+  int differ = 0, lit = 0;
+  for (int y = 0; y < fresh.height(); ++y)
+    for (int x = 0; x < fresh.width(); ++x) {
+      differ += drawn.pixel(x, y) != fresh.pixel(x, y);
+      lit += fresh.pixel(x, y) != fresh.pixel(0, 0);
+    }
+  EXPECT_GT(lit, 500);
+  EXPECT_LE(differ, 4) << "pixels that differ between the walls drawn by the closing click and drawn afresh";
+  s.Key(kExit).Key(kExit);
+  s.Run();
 }
 
 }  // namespace

@@ -61,7 +61,6 @@ struct TWallDrawState {
   ShortStr<8> zoneCache;
   TWallChainRing ring;
   TWallChainEntry firstWall;   // the chain's first wall, with the point where the chain began
-  int32_t closingCadid;        // the wall that closed the ring on the first wall (0: none)
   int16_t escKey;
   int32_t returnState;
   TVec3 second, third;         // the arcs' further points
@@ -113,22 +112,18 @@ float AngleTo(const TVec3& c, const TVec3& p) { return AngleOfXY(p.x - c.x, p.y 
 // ---- Storing ------------------------------------------------------------------------------
 
 // A wall that ends on the point where the chain began, with the chain's
-// first wall found there, closes the ring. The rule for a chain's last end
-// is to join it to a wall found there when the chain is ended (Shift+F10);
-// a closed ring is joined at once instead, by its closing click and in that
-// wall's own undo step, and drawn anew: until the chain was ended the two
-// walls' end lines crossed there like no other corner of the chain, and a
-// chain left by another way kept that corner open. Ending the chain then
-// leaves the corner (EndChain), and the back-step over the closing wall
-// gives the first wall its free start back (WallBackStep).
+// first wall found there, closes the ring (first: that wall). The corner
+// stays open until the chain is ended (Shift+F10 joins the chain's last end
+// there, as at any chain's end, in a step of its own). The first wall is
+// drawn again with the closing wall, whole, so that the window shows the
+// open corner as the drawing holds it: each wall's end across it.
 // The end is the picked end of the wall (its axis before the offset).
-bool CloseRing(TWallDrawState& s, TEntRec& e, const TVec3& end) {
-  TEntRec first, found;
+bool ClosesRing(const TWallDrawState& s, TEntRec& e, const TVec3& end, TEntRec& first) {
+  TEntRec found;
   if (!WallChainEntryGetWall(s.firstWall, first)) return false;
   const TVec3& at = s.firstWall.start;
   if (std::fabs(end.x - at.x) > kSamePoint || std::fabs(end.y - at.y) > kSamePoint) return false;
-  if (!WallFoundAtEnd(e, kWallEndFront, found) || !LglAddrEqual(found.own, first.own)) return false;
-  return JoinFreeEnd(e, kWallEndFront);
+  return WallFoundAtEnd(e, kWallEndFront, found) && LglAddrEqual(found.own, first.own);
 }
 
 bool StoreInStep(TWallDrawState& s, TWaCo w, const TVec3& start) {
@@ -179,11 +174,17 @@ bool StoreInStep(TWallDrawState& s, TWaCo w, const TVec3& start) {
   } else if (set.autoJoin == 1) {
     JoinFreeEnd(e, kWallEndBack);
   }
-  const bool closes = hasPrev && set.autoJoin == 1 && CloseRing(s, e, end);
+  TEntRec first;
+  const bool closes = hasPrev && ClosesRing(s, e, end, first);
   WallChainRingPush(s.ring, e, start);
   if (!hasPrev) s.firstWall = s.ring.entry[s.ring.index];
-  if (closes) s.closingCadid = s.ring.entry[s.ring.index].cadid;
   EntUpdate(e);
+  if (closes) {
+    // The rubber band off first: drawn over, its removal would cut the
+    // walls' lines where it lay.
+    DragClear();
+    DrawEnt(first, 1, 0);
+  }
   DrawEnt(e, 1, 0);
   return true;
 }
@@ -272,9 +273,9 @@ void EndChain(TWallDrawState& s) {
   TEntRec last;
   // Only where a wall is found: an end without one would leave an undo
   // step that changes nothing.
-  // A ring closed on its first wall was joined there by its closing click.
-  const bool closed = s.closingCadid != 0 && s.ring.entry[s.ring.index].cadid == s.closingCadid;
-  if (!closed && WallSettingsGet().autoJoin == 1 && WallChainRingGetWall(s.ring, last) &&
+  // A ring closed on its first wall is joined there now, like any chain's
+  // last end: one undo step of its own.
+  if (WallSettingsGet().autoJoin == 1 && WallChainRingGetWall(s.ring, last) &&
       WallFoundAtEnd(last, kWallEndFront)) {
     UndoBeginStep();
     JoinFreeEnd(last, kWallEndFront);
@@ -315,17 +316,11 @@ void WallBackStep(TWallDrawState& s) {
   if (!WallChainRingGetPoint(s.ring, start)) WallEndPoint(wall.wall.Bound, kWallEndBack, start);
   s.chain = s.current = start;
   SetInputPoints(start);
-  const bool closing = s.closingCadid != 0 && s.ring.entry[s.ring.index].cadid == s.closingCadid;
   WallChainRingPop(s.ring);
   UndoBeginStepClean();
   EntDeleteUndoable(wall);
   TEntRec prev;
   if (WallChainRingGetWall(s.ring, prev)) GiveEndBack(prev, kWallEndFront, s.chain);
-  // The wall that closed the ring took the first wall's start into its
-  // corner: that start is free again where the chain began.
-  TEntRec first;
-  if (closing && WallChainEntryGetWall(s.firstWall, first)) GiveEndBack(first, kWallEndBack, s.firstWall.start);
-  if (closing) s.closingCadid = 0;
 }
 
 // ---- Options -------------------------------------------------------------------------------
@@ -523,7 +518,6 @@ void Answer(TWallDrawState& s) {
         s.chain = s.current = p;
         WallChainRingInit(s.ring);
         s.firstWall = TWallChainEntry{};
-        s.closingCadid = 0;
         WallZoneCheck(s, false);
         s.state = kStNext;
       } else if (key == kExit) {

@@ -883,20 +883,15 @@ void ContourInputEdgeHookSet(TContourEdgeHook hook) { g_edgeHook = hook; }
 void ContourInputKeepHookSet(TContourKeepHook hook) { g_keepHook = hook; }
 void ContourInputVertexLimitSet(TContourVertexLimit limit) { g_vertexLimit = limit; }
 
-namespace {
-constexpr int16_t kFirstPointMsg = 1550;
-}  // namespace
-
 std::string ContourStepPrompt(int16_t stepMsg, int16_t callerPrompt) {
-  // The step's text and the caller's prompt were put one after the other
-  // ("Obrys, první bod: Zadejte vrcholy lomené čáry:"): two prompts run
-  // together. Each stands alone at its step instead: the caller's prompt
-  // asks for the first point (it names what the points make), the step's
-  // "Obrys, další bod:" for every further one; without a caller's prompt
-  // the step's text serves throughout.
-  Str255 t;
-  GetMsgText(callerPrompt && stepMsg == kFirstPointMsg ? callerPrompt : stepMsg, t, 255);
-  return t.str();
+  // The step's text ("Obrys, první bod. ") and then the caller's prompt
+  // (what the points make), on one line. The step's texts end as a sentence
+  // of their own, so that a caller's whole sentence ("Zadejte vrcholy
+  // lomené čáry:") or a name ("Hranice šrafování") reads after them.
+  Str255 t, p;
+  GetMsgText(stepMsg, t, 255);
+  if (callerPrompt) GetMsgText(callerPrompt, p, 255);
+  return t.str() + p.str();
 }
 
 void RegisterContourInput() {

@@ -51,10 +51,9 @@ void ContourDeleteVertices(TContourArgRec& a);
 
 void RegisterContourInput();
 
-// The prompt of a contour's step (message stepMsg, "Obrys, první bod: " or
-// "Obrys, další bod: "), the caller's prompt given (message callerPrompt, 0:
-// none): the first point is asked with the caller's prompt alone, every
-// further one with the step's text alone. OEM text.
+// The prompt of a contour's step: the step's text (message stepMsg, "Obrys,
+// první bod. " or "Obrys, další bod. ") followed by the caller's prompt
+// (message callerPrompt, 0: none). OEM text.
 std::string ContourStepPrompt(int16_t stepMsg, int16_t callerPrompt);
 
 // A hook on the vertices' y: it may move y (to an edge of the drawing) and

@@ -15,6 +15,9 @@
 #include "commands/draw2d/tests/session_fixture.h"
 #include "commands/draw2d/tests/vertex_list.h"
 #include "kernel/geometry/polyvert.h"
+#include "kernel/base/messages.h"
+#include "platform/text/codepage.h"
+#include "testing/czechwords.h"
 
 namespace {
 
@@ -28,6 +31,7 @@ struct TCaller {
   TLglAddr first = kNilAddr, last = kNilAddr;
   uint8_t newContour = 1, closed = 0;
   int16_t restartKind = 0;
+  int16_t prompt = 0;
   bool answered = false;
 } g_caller;
 
@@ -37,7 +41,7 @@ int16_t Caller(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TCallerState));
   auto& s = *static_cast<TCallerState*>(state);
   if (mode == kModeEnter) {
-    CallGetPoint3(0, 5, 1, 1, &g_caller.newContour, &g_caller.closed, &g_caller.first, &g_caller.last,
+    CallGetPoint3(g_caller.prompt, 5, 1, 1, &g_caller.newContour, &g_caller.closed, &g_caller.first, &g_caller.last,
                   g_caller.rec, s.result);
     g_caller.rec.restartKind = g_caller.restartKind;
     return s.result;
@@ -72,6 +76,39 @@ TEST_F(ContourInputTest, PointsMakeAnOpenContourThatTheExitKeyFinishes) {
   ExpectAt(v[1].point, 512, 0);
   ExpectAt(v[2].point, 512, 256);
   EXPECT_NE(s.Info().find(ScriptedSession::Msg(5895)), std::string::npos);
+}
+
+// The step's text comes first and the caller's prompt after it, on one
+// line that reads as Czech: with no point yet "Obrys, první bod.", then
+// "Obrys, další bod.", each followed by what the caller's points make.
+TEST_F(ContourInputTest, TheStepsTextIsFollowedByTheCallersPrompt) {
+  const auto raw = [](int16_t n) {
+    Str255 t;
+    GetMsgText(n, t, 255);
+    return t.str();
+  };
+  // The callers' prompts: the polyline's and the outlines' (a sentence),
+  // the hatch boundary's (a name, one in brackets), the profile's; none.
+  for (const int16_t prompt : {int16_t(1577), int16_t(1678), int16_t(5969), int16_t(5717), int16_t(0)}) {
+    SCOPED_TRACE(prompt);
+    g_caller = TCaller{};
+    g_caller.prompt = prompt;
+    const std::string caller = prompt ? ScriptedSession::Msg(prompt) : std::string();
+    s.Start(kCallerCommand);
+    ASSERT_TRUE(s.Run());
+    int x = 0;
+    for (const int16_t step : {int16_t(1550), int16_t(1551)}) {
+      const std::string line = prompt ? raw(step) + caller : ScriptedSession::Msg(step);
+      EXPECT_EQ(s.Prompt(), line);
+      const std::string utf8 = plat::OemToUtf8(line);
+      EXPECT_EQ(czech_words::StrayWords(utf8), "") << utf8;
+      EXPECT_EQ(czech_words::WhyForeign(utf8), "") << utf8;
+      s.Click(x, 0).Run();
+      x += 512;
+    }
+    s.Key(kKeyShiftF10).Run();
+    ASSERT_TRUE(g_caller.answered);
+  }
 }
 
 TEST_F(ContourInputTest, TheExitKeyWithOnePointDeletesItAndGoesOn) {

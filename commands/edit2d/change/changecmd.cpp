@@ -65,6 +65,9 @@ struct TChangeState {
   TLglAddr next;
   TVec3 fence[36];
   bool pickMode;
+  // The step just shown asked nothing (the zone table's steps): there is no
+  // answer to read when the command is stepped again.
+  bool nothingAsked;
   TZoneTableState zone;
   TTextSettings text;  // the current text settings while the command runs
   // The argument records of the sub-commands.
@@ -448,6 +451,14 @@ void TextTransferAnswer(TChangeState& s) {
 }
 
 void Answer(TChangeState& s) {
+  // After the zone table the records still hold the main menu's last answer
+  // (the Shift+F9 that opened it): read again, it opened the table anew
+  // after every Storno and Escape, and after OK it ended the command
+  // before the table was applied.
+  if (s.nothingAsked) {
+    s.nothingAsked = false;
+    return;
+  }
   switch (s.step) {
     case kStepMain: MainAnswer(s); break;
     case kStepLineType:
@@ -580,10 +591,12 @@ int16_t Display(TChangeState& s) {
       return Select(s, true);
     case kStepZoneShow:
       s.step = ZoneTableShow(s.zone) ? kStepZoneApply : kStepMain;
+      s.nothingAsked = true;
       return kResultIdle;
     case kStepZoneApply:
       ZoneTableApply(s.zone);
       s.step = kStepMain;
+      s.nothingAsked = true;
       return kResultIdle;
     default: return kResultDone;
   }

@@ -195,7 +195,7 @@ TEST_F(PolyEditTest, VerticesAreInsertedDeletedAndMovedAndEachStepUndoes) {
   // Move.
   s.Key(kF3).Click(100, 99).Click(80, 120).Run();
   ExpectVerts(OnlyPline(), {{0, 0}, {50, -20}, {80, 120}});
-  // Nothing near: the Part's messages.
+  // Nothing near: no vertex is picked and the info line says why.
   s.Key(kF2).Click(300, 300).Run();
   Info(s, 2974);
   s.Key(kF2).Click(25, -10).Run();  // on the polyline, but no vertex near

@@ -38,6 +38,9 @@
 #include "kernel/geometry/tests/wall_support.h"
 #include "testing/packed.h"
 #include "kernel/geometry/walldimgeom.h"
+#include "kernel/geometry/walldimupdate.h"
+#include "kernel/expansion/walls/walllines.h"
+#include "kernel/geometry/walljoin.h"
 
 namespace {
 
@@ -410,6 +413,162 @@ TEST_F(WallDimTest, TheOuterFaceOfAHouseWallRunsFromCornerToCornerThroughItsTees
     ASSERT_EQ(rows[k].size(), want[k].size()) << k;
     for (size_t i = 0; i < want[k].size(); ++i) EXPECT_NEAR(rows[k][i], along(want[k][i]), 0.5) << k << " " << i;
   }
+}
+
+// One wall with a tee and a recess on each face, dimensioned on each face:
+// the hinge's bit 0 names the part's face in one reading for all (set: the
+// right face, x above the axis, as the joins and the opening's click give
+// it). The range walk stops at the tee of the dimensioned face only; the
+// side match holds for the parts of the other face: a recess there is
+// measured from that face (a positive depth), one on the dimensioned face
+// from it (negative); a tee there is carried across the wall along the
+// dimension's skewed extension lines onto the dimensioned face, a tee on
+// the dimensioned face stays where it is.
+TEST_F(WallDimTest, TeesAndRecessesOnBothFacesReadTheirFaceAlike) {
+  // The host along x from 0 to 8000, 300 thick: its left face (side 0) is
+  // y 150, its right face (side 1) y -150. Stems end on its axis at x 2000
+  // from above (left face) and at x 6000 from below (right face).
+  const TLineAttr pen = Dwg()->pen;
+  TEntRec host = AddWall(pen, 0, 0, 8000, 0, 300, 0, 2500);
+  const struct {
+    float x, y;
+    uint8_t side;
+  } stems[] = {{2000, 2000, 0}, {6000, -2000, 1}};
+  for (const auto& t : stems) {
+    TEntRec stem = AddWall(pen, t.x, t.y, t.x, 0, 200, 0, 2500);
+    host = Reread(host);
+    ASSERT_TRUE(WallJoinTee(stem, host, TVec3{t.x, 0, 0}, false, true));
+    ASSERT_TRUE(EntUpdate(stem) && EntUpdate(host));
+  }
+  host = Reread(host);
+  auto along = [&](float x) {
+    TVec3 q;
+    Wrld2WaCo(host.wall.Bound, TVec3{x, 0, 0}, q);
+    return q.y;
+  };
+  // Recesses 100 deep, each with the hinge a click on its face gives.
+  const struct {
+    float x0, x1, y;
+    uint8_t side;
+  } recesses[] = {{3000, 3600, 140, 0}, {4400, 5000, -140, 1}};
+  for (const auto& r : recesses) {
+    TVec3 q;
+    Wrld2WaCo(host.wall.Bound, TVec3{(r.x0 + r.x1) / 2, r.y, 0}, q);
+    TWaCo h = host.wall.Bound;
+    WaCoSetHinge(h, q);
+    AddOpening(host, 4, along(r.x0), along(r.x1), 0, 2500, 100, h.Hinge);
+    host = Reread(host);
+  }
+  // The plan cuts each recess into its own face: its back line 100 inside it.
+  std::vector<TEntRec> opens;
+  {
+    TEntRec p;
+    for (TLglAddr a = host.wall.firstChild; !IsNil(a) && EntGetAt(p, a, host.file); a = p.next)
+      if (p.kind == VXEntWallOpen) opens.push_back(p);
+  }
+  ASSERT_EQ(opens.size(), 2u);
+  {
+    TWallLines wl;
+    WallLinesInit(host, wl);
+    TEntRec e;
+    bool back[2] = {false, false};
+    for (int n = 0; n < 400 && WallLinesNext(host, wl, e, false); ++n) {
+      if (e.kind != VXEntLin || std::fabs(e.lin.pt1.y - e.lin.pt2.y) > 0.5f) continue;
+      const float lo = std::min(e.lin.pt1.x, e.lin.pt2.x), hi = std::max(e.lin.pt1.x, e.lin.pt2.x);
+      for (int k = 0; k < 2; ++k)
+        if (std::fabs(lo - recesses[k].x0) < 0.5f && std::fabs(hi - recesses[k].x1) < 0.5f &&
+            std::fabs(e.lin.pt1.y - (recesses[k].side ? -50.0f : 50.0f)) < 0.5f)
+          back[k] = true;
+    }
+    EXPECT_TRUE(back[0] && back[1]) << "a recess's back line is not 100 inside its face";
+  }
+  std::vector<TEntRec> tees;
+  for (const TEntRec& j : Juncs(host))
+    if (j.junc.Kind == 4) tees.push_back(j);
+  ASSERT_EQ(tees.size(), 2u);
+  for (size_t k = 0; k < 2; ++k) EXPECT_EQ(tees[k].junc.Bound.Hinge & kHingeRight, stems[k].side) << k;
+  for (size_t k = 0; k < 2; ++k) {
+    const TEntRec* o = nullptr;
+    for (const TEntRec& e : opens)
+      if (std::fabs(e.wopen.Bound.Back - along(recesses[k].x0)) < 0.5f) o = &e;
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->wopen.Bound.Hinge & kHingeRight, recesses[k].side) << k;
+  }
+
+  // The range walk: each face stops at its own tee (the stem's faces at x
+  // 1900..2100 above, 5900..6100 below) and runs past the other face's.
+  struct RangeCase {
+    TVec3 p;
+    uint8_t side;
+    float x0, x1;
+  };
+  const RangeCase ranges[] = {
+      {{1000, 100, 0}, 0, 0, 1900}, {{4000, 100, 0}, 0, 2100, 8000},
+      {{4000, -100, 0}, 1, 0, 5900}, {{7000, -100, 0}, 1, 6100, 8000},
+  };
+  for (const RangeCase& c : ranges) {
+    const std::string at = std::to_string(&c - ranges);
+    TWallDimEntry e{};
+    ASSERT_TRUE(WallDimRange(host, c.p, e)) << at;
+    EXPECT_EQ(e.side, c.side) << at;
+    EXPECT_NEAR(e.y0, along(c.x0), 0.5) << at;
+    EXPECT_NEAR(e.y1, along(c.x1), 0.5) << at;
+  }
+
+  // Dimensioned on each face through the command, both recesses in range.
+  ScriptedSession s(-1000, -3000, 10);
+  s.Start(kCmd);
+  s.Click(4000, 100).Click(4000, -100).Run();
+  const std::vector<TEntRec> dims = Dims();
+  ASSERT_EQ(dims.size(), 2u);
+  for (const TEntRec& dim : dims) {
+    TVec3 q;
+    Wrld2WaCo(dim.wdim.Bound, WaCoSidePoint(dim, dim.wdim.Bound.Back), q);
+    const uint8_t side = q.x > dim.wdim.Bound.Axis ? 1 : 0;
+    SCOPED_TRACE(side);
+    for (size_t k = 0; k < 2; ++k) {
+      const bool other = recesses[k].side != side;
+      EXPECT_EQ(WallPartSideMatch(opens[k], (dim.wdim.Orientation & 1) == 0), other) << k;
+      TEntRec d = dim;
+      TWallDimPart part;
+      WallDimPartInit(part);
+      SetNil(d.wdim.firstPart), SetNil(d.wdim.lastPart);
+      const TEntRec* o = nullptr;
+      for (const TEntRec& e : opens)
+        if (std::fabs(e.wopen.Bound.Back - along(recesses[k].x0)) < 0.5f) o = &e;
+      ASSERT_NE(o, nullptr);
+      WallDimOpeningPart(d, *o, part);
+      EXPECT_FLOAT_EQ(part.PartDepth, other ? 100.0f : -100.0f) << k;
+      WallDimPartFreeAll(nullptr, d.wdim.firstPart, d.wdim.lastPart);
+    }
+    // The extension lines turned 30 degrees off the wall's normal: a tee's
+    // edge on the other face is carried along them across the wall's 300
+    // onto the dimensioned face; a tee on the dimensioned face stays.
+    TEntRec skew = dim;
+    WallDimAxis(skew, side, float(std::numbers::pi / 6), false);
+    const TVec3 n = skew.wdim.Normal;
+    for (size_t k = 0; k < 2; ++k) {
+      TEntRec j = tees[k];
+      ASSERT_TRUE(WallDimJuncAccept(j, skew)) << k;
+      const float faceY = side ? -150.0f : 150.0f;
+      for (const float edge : {tees[k].junc.Bound.Back, tees[k].junc.Bound.Front}) {
+        float want = edge;
+        if (stems[k].side != side) {
+          // The edge's point on the other face, along n to the dimensioned face.
+          TVec3 p;
+          WaCo2Wrld(host.wall.Bound, TVec3{host.wall.Bound.Axis, edge, 0}, p);
+          const float t = (faceY - (-faceY)) / n.y;
+          TVec3 q;
+          Wrld2WaCo(host.wall.Bound, TVec3{p.x + t * n.x, faceY, 0}, q);
+          want = q.y;
+        }
+        const float got = edge == tees[k].junc.Bound.Back ? j.junc.Bound.Back : j.junc.Bound.Front;
+        EXPECT_NEAR(got, want, 0.5) << "tee " << k << " edge " << edge;
+      }
+    }
+  }
+  s.Key(kSF10).Key(kSF10);
+  s.Run();
 }
 
 TEST_F(WallDimTest, WallsAtARightAngleToTheDirectionAreRefused) {

@@ -201,13 +201,36 @@ TEST_F(ZoneTableTest, ShiftF9OfTheChangeCommandShowsTheTableAndReturnsToItsMenu)
   s.Start(562);
   ASSERT_TRUE(s.Run());
   EXPECT_EQ(s.KeyLabel(19), ScriptedSession::Msg(4982, 8));
-  s.Key(348).Run();
-  EXPECT_EQ(script_.given.size(), 1u);
-  EXPECT_EQ(s.KeyLabel(19), ScriptedSession::Msg(4982, 8));  // back in the main menu
+  const std::string menu = s.MenuName();
+  // OK applies the table's levels, Storno (and Escape, which is Storno in
+  // the dialog) leaves them; either way the table is shown once and the
+  // change command's main menu asks again.
+  const struct {
+    const char* what;
+    bool confirm;
+    float hite;  // EG's upper level afterwards
+  } cases[] = {{"Storno", false, 2.5f * kM}, {"OK", true, 3 * kM}, {"Storno again", false, 3 * kM}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    script_.given.clear();
+    script_.confirm = c.confirm;
+    script_.edits["EG"] = {0, 3 * kM};
+    s.Key(348).Run();
+    EXPECT_EQ(script_.given.size(), 1u) << "the table is shown once";
+    EXPECT_EQ(s.KeyLabel(19), ScriptedSession::Msg(4982, 8));  // back in the main menu
+    EXPECT_EQ(s.MenuName(), menu);
+    TLyrRec l;
+    float b = 0, h = 0;
+    ASSERT_TRUE(ZoneLyrGet(Str255("EG"), Str255("CON"), false, l));
+    ASSERT_TRUE(LyrGetWorkspace(l, b, h));
+    EXPECT_NEAR(h, c.hite, 1e-2);
+  }
+  script_.given.clear();
+  script_.confirm = true;
   // Without an editor installed the key shows the table is not there.
   ZoneTableFormFactory() = nullptr;
   s.Key(348).Run();
-  EXPECT_EQ(script_.given.size(), 1u);
+  EXPECT_TRUE(script_.given.empty());
   s.Key(349);
   EXPECT_FALSE(s.Run());
 }

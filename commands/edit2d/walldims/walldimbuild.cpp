@@ -229,9 +229,10 @@ void WallDimFill(TEntRec& dim, const TWallDimSettings& s, float scale, float lin
 // straight joint (kind 2) bounds no stretch.
 //
 // The hinge is read geometrically here (bit 0 set: the right face), as the
-// walls' drawing and joins read it; the rebuild's side match, which reads
-// the bit the other way round, still serves the skew of junctions and the
-// depth of recesses.
+// walls' drawing and joins read it, and as the rebuild's side match does:
+// that one holds for the parts of the face opposite the dimensioned one
+// (see WallPartSideMatch), which is the face a tee is carried across from
+// and a recess's depth is measured from.
 namespace {
 bool JunctionBoundsSide(const TEntRec& junc, uint8_t side) {
   const int16_t kind = junc.junc.Kind;

@@ -39,10 +39,18 @@ QString DesignNumber(double value, int decimals, int width) {
   return t;
 }
 
-// The framework wrote a field's number with "%g" and the point whatever the
-// station; a Czech station writes a comma, and a double member that came
-// from a float showed the float's noise at fifteen digits. The calculator
-// reads "," and "." alike, so a text written here is read back unchanged.
+// A field's number is written "%.*g": 6 significant digits for a float
+// member, 15 for a double. Two things differ from that on purpose:
+// - A double member that holds exactly a float's value (a length taken over
+//   from a float) is written at a float's precision: "0,1", not the
+//   "0,100000001490116" that 15 digits give. Those extra digits are noise no
+//   one typed, shown as if they were the value; the shorter text reads back
+//   to the same double, so nothing stored changes. A double's own digits
+//   (2/3) keep all 15.
+// - The decimal separator is the station's (a comma on a Czech station),
+//   where "%g" writes the point whatever the station: the calculator reads
+//   "," and "." alike, so a text written here is read back unchanged.
+// DialogTest.FieldsWriteTheStationsSeparatorAndNoFloatNoise shows both.
 QString FieldNumber(double value, int significant) {
   if (!std::isfinite(value)) return QString::asprintf("%g", value);
   if (significant > 7 && double(float(value)) == value) {

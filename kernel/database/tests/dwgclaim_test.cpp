@@ -551,3 +551,77 @@ TEST_F(DwgClaimTest, KilledDuringWorkFileCopyLeavesNothingAndOpensAgain) {
     EXPECT_FALSE(fs::exists(dir_ / "K.vxl")) << round;
   }
 }
+
+// A drawing named through a link, and through a link to that link, in
+// another folder: while a live process holds it (the link leads nowhere
+// then, the drawing having its locked name) it is found and offered
+// read-only under the target's name; once that process is killed it is
+// found, gets its name back, and opens for writing. What the dead process
+// left in its work file is kept as a drawing of its own when no one can be
+// asked; a copy equal to the drawing only goes.
+TEST_F(DwgClaimTest, ADrawingThroughLinksIsFoundWhileHeldAndAfterItsHolderIsKilled) {
+  const std::string czech = plat::Utf8ToAnsi("Příliš žluťoučký kůň úpěl ďábelské ódy");
+  MakeDrawing(czech.c_str(), 2);
+  MakeDrawing("Other", 5);
+  const TDwgStateNames n = DwgStateNames(Full(czech.c_str()));
+  fs::create_directories(dir_ / "outside");
+  const fs::path link = dir_ / "outside" / "link.vx6", link2 = dir_ / "outside" / "link2.VX6";
+  fs::create_symlink(fs::path("..") / plat::AnsiToUtf8(czech + ".vx6"), link);
+  fs::create_symlink("link.vx6", link2);
+  const std::string viaLink = plat::Utf8ToAnsi(link.string()), viaLink2 = plat::Utf8ToAnsi(link2.string());
+  EXPECT_EQ(DwgLinkResolved(viaLink), n.dwg);
+  EXPECT_EQ(DwgLinkResolved(viaLink2.substr(0, viaLink2.size() - 4)), n.dwg.substr(0, n.dwg.size() - 4));
+  EXPECT_EQ(DwgLinkResolved(n.dwg), n.dwg);
+
+  fs::create_directories(dir_ / "work2");
+  Opener o{dir_, czech, "PC2", dir_ / "o.ready", {}};
+  SetConfigPath(kPathTemp, (dir_ / "work2").string());  // the other station's work folder
+  int pid = Fork(OpenAndHold, &o);
+  SetConfigPath(kPathTemp, (dir_ / "work").string());
+  ASSERT_TRUE(WaitFor(o.ready));
+  ASSERT_FALSE(fs::exists(link)) << "the held drawing's link should lead nowhere";
+  for (const std::string& via : {viaLink, viaLink2}) {
+    EXPECT_TRUE(DwgFileFound(via)) << via;
+    EXPECT_FALSE(DwgNameRestore(via)) << via;  // a live holder's stays locked
+    EXPECT_EQ(DwgLinkResolved(via), n.dwg) << via;
+    agree_ = AgreeingPort{};
+    Str255 name(via.substr(0, via.size() - 4));
+    uint8_t ro = 0;
+    ASSERT_TRUE(DwgOpenCheck(name, Str255::cap, ro)) << via;
+    EXPECT_EQ(ro, 1) << via;
+    EXPECT_EQ(agree_.askedReadOnly, 1) << via;
+    EXPECT_EQ(agree_.station, "PC2") << via;
+    EXPECT_EQ(name.str(), n.dwg.substr(0, n.dwg.size() - 4)) << via;
+    EXPECT_TRUE(DwgLeftoversKeep(via));  // a live program's: untouched
+    EXPECT_TRUE(plat::FileExists(n.locked));
+  }
+
+  ASSERT_TRUE(plat::KillProcess(pid));
+  ASSERT_EQ(plat::WaitProcess(pid), 128 + 9);
+  EXPECT_TRUE(DwgFileFound(viaLink2));
+  ASSERT_TRUE(DwgNameRestore(viaLink2));
+  EXPECT_TRUE(fs::is_symlink(link2) && fs::is_symlink(link) && fs::exists(link));
+  EXPECT_TRUE(plat::FileExists(n.dwg));
+  EXPECT_FALSE(plat::FileExists(n.locked));
+  // The dead run's work: one copy that holds other work, one equal to the
+  // drawing.
+  fs::copy_file(dir_ / "Other.vx6", plat::AnsiToUtf8(n.work));
+  fs::copy_file(plat::AnsiToUtf8(n.dwg), plat::AnsiToUtf8(n.autoSave));
+  ASSERT_TRUE(DwgLeftoversKeep(viaLink));
+  EXPECT_FALSE(plat::FileExists(n.work));
+  EXPECT_FALSE(plat::FileExists(n.autoSave));
+  const std::string kept = n.dwg.substr(0, n.dwg.size() - 4) + "_r1.vx6";
+  ASSERT_TRUE(plat::FileExists(kept));
+  EXPECT_EQ(Text(plat::AnsiToUtf8(kept)), Text(dir_ / "Other.vx6"));
+  EXPECT_FALSE(plat::FileExists(n.dwg.substr(0, n.dwg.size() - 4) + "_r2.vx6"));
+  uint8_t ro = 1;
+  agree_ = AgreeingPort{};
+  Str255 name(viaLink.substr(0, viaLink.size() - 4));
+  ASSERT_TRUE(DwgOpenCheck(name, Str255::cap, ro));
+  EXPECT_EQ(ro, 0);
+  EXPECT_EQ(agree_.askedRecovery, 0);
+  ASSERT_EQ(Open(czech.c_str()), kDwgOk);
+  EXPECT_EQ(Count(), 2);
+  CloseDrawingOnExit();
+  EXPECT_TRUE(fs::is_symlink(link));
+}

@@ -136,19 +136,34 @@ TEST_F(ZoneTest, LongZoneNameGivesALongLayerName) {
   EXPECT_NE(Name(l).find('~'), std::string::npos);
 }
 
+// The sheet's layer (the title block's) stays with every storey; every
+// other layer outside the zone goes, those without a zone too.
 TEST_F(ZoneTest, HideOthersLeavesOnlyTheCurrentZone) {
   MakeZoneOne();
-  TLyrRec roof, other, plain;
+  TLyrRec roof, other, plain, sheet;
   ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("1"), ShortStr<3>("ROF"), true, roof));
   ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("2"), ShortStr<3>("CON"), true, other));
   ASSERT_EQ(LyrAddNew(-1, plain), kLyrAddOk);
-  for (const TLyrRec* l : {&roof, &other, &plain}) ASSERT_TRUE(LyrSetOn(l->own, true, false));
+  ASSERT_EQ(LyrAddNew(-1, sheet), kLyrAddOk);
+  EXPECT_FALSE(LyrIsSheet(sheet));
+  ASSERT_TRUE(LyrSetSheet(sheet));
+  ASSERT_TRUE(LyrSetSheet(sheet));  // once is enough
+  ASSERT_TRUE(GetLyr(sheet.own, sheet));
+  EXPECT_TRUE(LyrIsSheet(sheet));
+  EXPECT_FALSE(LyrIsSheet(plain));
+  for (const TLyrRec* l : {&roof, &other, &plain, &sheet}) ASSERT_TRUE(LyrSetOn(l->own, true, false));
   ui_.calls.clear();
   ASSERT_TRUE(ZoneLyrsShowOnlyCurrent(false));
   EXPECT_TRUE(LyrIsOn(roof.own));
   EXPECT_TRUE(LyrIsOn(DwgCurLayer()));
   EXPECT_FALSE(LyrIsOn(other.own));
   EXPECT_FALSE(LyrIsOn(plain.own));
+  EXPECT_TRUE(LyrIsOn(sheet.own));
+  // Switched off by hand, it stays off: a storey chosen leaves it as it is.
+  ASSERT_TRUE(LyrSetOn(sheet.own, false, false));
+  ASSERT_TRUE(ZoneLyrsShowOnlyCurrent(false));
+  EXPECT_FALSE(LyrIsOn(sheet.own));
+  ASSERT_TRUE(LyrSetOn(sheet.own, true, false));
   ASSERT_FALSE(ui_.calls.empty());
   EXPECT_EQ(ui_.calls.back(), "redraw");
   // Nothing left to switch off: no redraw.

@@ -198,8 +198,9 @@ TEST_F(WallDimUpdateTest, JunctionsOfACornerAndSkewedNormals) {
     ASSERT_EQ(inner.size(), 2u) << "the corner junction and the closing record";
     EXPECT_EQ(inner[0].PartKind, 1);
   }
-  // A kind-4 junction on the dimensioned side moves by the skew of Normal;
-  // over a range of no length it stays.
+  // A kind-4 junction on the face opposite the dimensioned one (hinge bit 0
+  // clear: the left face; orientation 0: the right face dimensioned) moves
+  // by the skew of Normal; over a range of no length it stays.
   TEntRec dim = AddDim(0, 0);
   TEntRec j;
   DwgEntInit(j, VXEntWallJunc);

@@ -2,8 +2,8 @@
 # A ceiling in a room closed by walls, as a new user makes it, with real X
 # events on a virtual display: a new drawing, the ZAK switch, Architektura > Stěna (a new
 # zone 1 for the first wall), four walls clicked as one chain round a room,
-# its closing corner joined by the click that closes it (before the chain
-# is ended, it looks as the other corners do),
+# its closing corner left open by the click that closes it (each wall's end
+# drawn across it) and joined when Shift+F10 ends the chain,
 # then Architektura > Strop: its info line shows the values with their unit,
 # a click beside the building says that no room closed by walls is there
 # and what to do, a click inside the room makes the ceiling on the walls'
@@ -35,11 +35,11 @@ for p in "100 80" "420 80" "420 320" "100 320"; do
 done
 park
 shot open
-# The click on the chain's first point closes the ring and joins that
-# corner at once, before the chain is ended: it meets on a mitre as the
-# other corners do, no wall's end drawn across it along either wall's axis.
-# The corner's axes from the walls' faces; the rubber band, drawn from the
-# corner on along its diagonal, crosses it on the diagonal only.
+# The click on the chain's first point closes the ring and leaves that
+# corner open until the chain is ended: both walls are drawn whole, each
+# wall's end across the corner, the outer corner empty. The corner's axes
+# from the walls' faces; the rubber band, drawn from the corner on along its
+# diagonal, crosses it on the diagonal only.
 work_click 100 80
 expect_prompt "Další bod stěny"
 read -r top_out top_in _ <<<"$(shotpy rows "$work/open.ppm" 180 20 255,255,255)"
@@ -48,14 +48,21 @@ cy=$(((top_out + top_in) / 2))
 work_move $((cx + 120)) $((cy + 120))
 shot closed
 read -r left_out _ <<<"$(shotpy columns "$work/closed.ppm" 250 20 255,255,255)"
-white() { shotpy lit "$work/closed.ppm" "$@" 255,255,255; }
-[ "$(white $((cx - 1)) $((cy - 6)) 3 4)" -le 1 ] && [ "$(white $((cx - 1)) $((cy + 3)) 3 4)" -le 1 ] &&
-  [ "$(white $((cx - 6)) $((cy - 1)) 4 3)" -le 1 ] && [ "$(white $((cx + 3)) $((cy - 1)) 4 3)" -le 1 ] &&
-  [ "$(white "$left_out" "$top_out" 2 2)" -ge 2 ] ||
-  fail "the closing corner at $cx,$cy is not joined (a wall's end is drawn across it)"
+white() { shotpy lit "$work/$1.ppm" "${@:2}" 255,255,255; }
+[ "$(white closed $((cx - 1)) $((cy - 6)) 3 4)" -ge 2 ] && [ "$(white closed $((cx - 6)) $((cy - 1)) 4 3)" -ge 2 ] &&
+  [ "$(white closed "$left_out" "$top_out" 2 2)" -le 1 ] ||
+  fail "the closing corner at $cx,$cy is not left open with both walls' ends across it"
 expect_changed open closed 60 60 80 40 20 "the closing wall is not drawn"
+# Shift+F10 ends the chain and joins the corner: it meets on a mitre as the
+# other corners do, no wall's end drawn across it along either wall's axis.
 xdotool key shift+F10
 expect_prompt "Počáteční bod stěny"
+park
+shot joined
+[ "$(white joined $((cx - 1)) $((cy - 6)) 3 4)" -le 1 ] && [ "$(white joined $((cx - 1)) $((cy + 3)) 3 4)" -le 1 ] &&
+  [ "$(white joined $((cx - 6)) $((cy - 1)) 4 3)" -le 1 ] && [ "$(white joined $((cx + 3)) $((cy - 1)) 4 3)" -le 1 ] &&
+  [ "$(white joined "$left_out" "$top_out" 2 2)" -ge 2 ] ||
+  fail "the closing corner at $cx,$cy is not joined when the chain ends (a wall's end is drawn across it)"
 xdotool key shift+F10
 expect_prompt "$walls"
 park

@@ -590,6 +590,16 @@ dxf_import_zoom_all() {
   menu Pohled 2
   park
   settled_shot all
+  zoom_menu_left "Počáteční bod čáry nebo funkční klávesa"
+}
+
+# After Pohled > Maximální velikost the zoom menu waits for the first corner
+# of a window; the break (Ctrl+C, with which every menu item begins) leaves
+# it for the root menu's first page, whose prompt `$1` is waited for.
+zoom_menu_left() {
+  expect_prompt "Zadejte první roh okna lupy"
+  xdotool key ctrl+c
+  expect_prompt "$1"
 }
 
 # A picture named `$1` once the work window has stopped changing (two

@@ -279,7 +279,7 @@ exe_args=(- wall)
 open_dialog_again "Konstrukce ostění"
 prompt_x=398
 wall_fixture="$e2e_dir/data/elemtools_wall.txt"
-expect_step wall "Zadejte vrcholy lomené čáry"
+expect_step wall "Obrys, první bod"
 
 # "Šrafury - rozšíření" offers the wall symbol's hatch, read by OCR from
 # its list.

@@ -67,7 +67,7 @@ white_down() {
   echo "${#r[@]}"
 }
 shot opened
-expect_prompt opened "Zadejte vrcholy lomené čáry"
+expect_prompt opened "Obrys, první bod"
 # The mirror axis: one grey help line down the field, in its middle third.
 axis=$(white_runs opened 20)
 convert "$work/opened.png" -crop "${area_w}x1+${area_x}+$((area_y + 300))" +repage txt:- |

@@ -81,7 +81,7 @@ xdotool key ctrl+c
 expect_prompt "$root"
 # Zoom all, so that the whole drawing is in sight before it is turned.
 menu Pohled 2
-expect_prompt "$root"
+expect_prompt "Zadejte první roh okna lupy"
 park
 shot all
 

@@ -627,6 +627,7 @@ step_3d() {
   settled_shot iso
   expect_changed plan iso 0 30 "$area_w" $((area_h - 60)) 500 "the isometric view looks like the plan"
   soft expect_reference iso "$refs/newcomerhouse_iso.png"
+  zoom_menu_left "$root3d"
 }
 
 # 13: the hidden-line view (the 3D menu's Shift+F5, F1).

@@ -115,7 +115,7 @@ park
 settled_shot zoomed
 expect_changed centre zoomed 0 30 "$area_w" $((area_h - 60)) 200 "M+ did not zoom in"
 menu Pohled 2
-expect_prompt "$root3d"
+expect_prompt "Zadejte první roh okna lupy"
 park
 settled_shot all
 expect_whole_model all "Pohled > Maximální velikost"

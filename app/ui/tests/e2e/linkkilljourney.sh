@@ -1,0 +1,247 @@
+#!/usr/bin/env bash
+# A drawing opened through a symbolic link in another folder is never lost
+# to its link. A drawing with one line is made and saved; outside/link.vx6
+# leads to it (relatively) and outside/link2.vx6 to that link. Opened
+# through the link, the drawing has its locked name and the link leads
+# nowhere; a second station (a program folder and runtime folder of its
+# own) opening the link to the link is asked whether to open it read-only.
+# Killed with SIGKILL each time, the drawing is found through the links by
+# the export (a PDF of one page holding the drawing), the thumbnailer, the
+# command line (the start opens it with its line) and the start
+# assistant's page of existing drawings. An automation client of the
+# program hears 3 while the second station holds the drawing, and once
+# that station is killed, 0 with the drawing open in its window. Exit 77:
+# Xvfb, xdotool, ImageMagick, tesseract with Czech, pdfinfo, dbus-daemon or
+# python3 with dbus and gi missing.
+set -uo pipefail
+exe="$1"
+. "$(dirname "$0")/e2e_lib.sh"
+need_screen_tools
+command -v pdfinfo >/dev/null || exit 77
+command -v dbus-daemon >/dev/null || exit 77
+/usr/bin/python3 -c "import dbus, dbus.mainloop.glib, gi.repository.GLib" 2>/dev/null || exit 77
+name="Žluťoučký$$"
+other="Ďábelský$$"
+home2=""
+extra_cleanup() {
+  find "$home/dwg" "$home/tmp" -maxdepth 1 \( -iname "$name*" -o -iname "$other*" \) -delete 2>/dev/null
+  case "$home2" in */e2e-home.*) rm -rf "$home2" ;; esac
+}
+
+new_drawing_with_line "$name"
+xdotool key Escape
+leave_saving "$name"
+mkdir -p "$work/outside"
+link="$work/outside/link.vx6" link2="$work/outside/link2.vx6"
+ln -sr "$dwg" "$link" || fail "no relative link"
+ln -s link.vx6 "$link2"
+[ -s "$link2" ] || fail "the link to the link leads nowhere before the drawing is opened"
+
+# The main window (the widest of the program's windows named VELMAR), and
+# the boxes beside it answered until the drawing's window `$2` shows: the
+# first box gets `$1` (alt+n "Ne": the recovery copy declined, the saved
+# drawing opens), a later one alt+a.
+main_window() {
+  local w best="" wide=0
+  for w in $(xdotool search --onlyvisible --name VELMAR 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$WIDTH" -gt "$wide" ] && wide=$WIDTH best=$w
+  done
+  echo "$best"
+}
+open_answering() {
+  asked=0
+  local end=$((SECONDS + 30)) box last="" key
+  while [ $SECONDS -lt $end ]; do
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended while opening: $(tail -3 "$work/err")"
+    win=$(main_window)
+    box=$(xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "${win:-none}" | head -1)
+    if [ -n "$box" ]; then
+      xdotool windowfocus "$box" 2>/dev/null
+      if [ "$box" != "$last" ]; then
+        if [ "$asked" = 0 ]; then key="$1"; else key=alt+a; fi
+        asked=$((asked + 1))
+        last=$box
+      fi
+      xdotool key "$key"
+      sleep 0.5
+      continue
+    fi
+    xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 && { sleep 0.5; return 0; }
+    sleep 0.2
+  done
+  fail "the drawing $2 did not open (after $asked questions): $(tail -5 "$work/err")"
+}
+start_on() {
+  exe_args=("$@")
+  start_program
+  open_answering alt+n "$name"
+}
+killed() {
+  kill -9 "$app_pid"
+  wait "$app_pid" 2>/dev/null
+  app_pid=""
+  [ -e "$dwg" ] && fail "the killed program's drawing was not locked ($1)"
+  [ -e "$link" ] && fail "the link leads to a file while its drawing is locked ($1)"
+  return 0
+}
+
+# Opened through the link: the drawing itself is locked, the link stays.
+start_on "$link"
+park
+settled_shot throughlink
+expect_lines throughlink 60 260 1 "the drawing opened through the link does not show its line"
+[ -L "$link" ] || fail "the link is no link any more"
+[ -n "$(find "$home/dwg" -maxdepth 1 -iname "$name.vxl")" ] || fail "the drawing is not locked under its own folder"
+[ -e "$work/outside/link.vxl" ] && fail "the link's folder got a locked name"
+
+# A second station: a program folder and a runtime folder of its own.
+home2=$(mktemp -d "$home/../e2e-home.XXXXXX") || fail "no second program folder"
+for f in "$home"/*; do
+  b=${f##*/}
+  if [ -d "$f" ]; then [ "$b" = tmp ] && mkdir -p "$home2/tmp" || cp -a "$f" "$home2/"
+  elif [ -x "$f" ] || [[ "$b" == *.so* ]]; then ln "$f" "$home2/$b" 2>/dev/null || cp -p "$f" "$home2/$b"
+  else cp -p "$f" "$home2/"; fi
+done
+mkdir -m 700 "$work/run2"
+first=$app_pid first_win=$win
+XDG_RUNTIME_DIR="$work/run2" XDG_CONFIG_HOME="$work/config2" "$home2/${exe##*/}" "$link2" >"$work/out2" 2>"$work/err2" &
+station2=$!
+extra_pids+=($station2)
+box=""
+for _ in $(seq 150); do
+  for w in $(xdotool search --all --onlyvisible --pid "$station2" --name VELMAR 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$WIDTH" -lt 700 ] && box=$w
+  done
+  [ -n "$box" ] && break
+  kill -0 "$station2" 2>/dev/null || fail "the second station ended: $(tail -3 "$work/err2")"
+  sleep 0.2
+done
+[ -n "$box" ] || fail "the second station was not asked about the drawing in use"
+sleep 0.5
+text=$(window_text station2_box "$box")
+grep -q "stanici" <<<"$text" || fail "the second station's question is not the in-use one: $text"
+grep -qi "pro čtení" <<<"$text" || fail "the second station is not offered read-only: $text"
+xdotool windowfocus "$box" 2>/dev/null
+xdotool key alt+a
+opened2=""
+for _ in $(seq 100); do
+  opened2=$(xdotool search --all --onlyvisible --pid "$station2" --name "$name" 2>/dev/null | head -1)
+  [ -n "$opened2" ] && break
+  sleep 0.1
+done
+[ -n "$opened2" ] || fail "the second station did not open the drawing read-only: $(tail -3 "$work/err2")"
+kill -TERM "$station2"
+wait "$station2" 2>/dev/null
+[ -n "$(find "$home/dwg" -maxdepth 1 -iname "$name.vxl")" ] || fail "the read-only station unlocked the drawing"
+
+# Killed: the export through the link finds the drawing.
+app_pid=$first
+win=$first_win
+killed "before the export"
+"$exe" --export pdf -o "$work/link.pdf" "$link" >"$work/out3" 2>"$work/err3"
+rc=$?
+[ "$rc" = 0 ] || fail "the export through the link ended with $rc: $(cat "$work/err3")"
+[ "$(pdfinfo "$work/link.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')" = 1 ] || fail "the export wrote no page"
+[ "$(stat -c %s "$work/link.pdf")" -gt 500 ] || fail "the PDF holds nothing"
+[ -s "$dwg" ] || fail "the export did not give the drawing its name back"
+
+# Killed again: the thumbnailer through the link to the link.
+start_on "$link"
+killed "before the thumbnailer"
+"$home/archdesk-thumbnailer" -s 64 "$link2" "$work/nahled.png" >"$work/out4" 2>"$work/err4" ||
+  fail "the thumbnailer did not find the drawing through the link to the link: $(cat "$work/err4")"
+[ "$(identify -format %w "$work/nahled.png")" -le 64 ] || fail "the thumbnail is not 64 wide"
+[ "$(convert "$work/nahled.png" -colorspace gray -format '%[fx:minima]' info:)" != 1 ] || fail "the thumbnail is blank"
+[ -s "$dwg" ] || fail "the thumbnailer did not give the drawing its name back"
+
+# Killed again: the command line's link to the link opens it.
+start_on "$link"
+killed "before the next start"
+start_on "$link2"
+park
+settled_shot afterkill
+expect_lines afterkill 60 260 1 "the drawing started through the link after the kill does not show its line"
+killed "before the assistant"
+
+# Killed again: the start assistant's page of existing drawings offers it.
+exe_args=()
+start_program
+dlg=$(wait_window "Start Asistent")
+[ -n "$dlg" ] || fail "the start assistant did not open after the kill: $(tail -3 "$work/err")"
+sleep 0.5
+click_at "$dlg" 150 24
+sleep 0.5
+# Its list holds the drawing, chosen (under its locked name on disk, it is
+# listed as the drawing): OK opens it.
+window_shot "$dlg" assistant
+eval "$(xdotool getwindowgeometry --shell "$dlg")"
+xdotool mousemove $((X + 368)) $((Y + HEIGHT - 24))
+sleep 0.2
+xdotool click 1
+open_answering alt+n "$name"
+park
+settled_shot assistant_opened
+expect_lines assistant_opened 60 260 1 "the drawing the assistant opened does not show its line"
+xdotool key Escape
+leave_through_file_menu
+[ -s "$dwg" ] || fail "the drawing is not under its own name after the program ended"
+
+# Automation: the second station holds the drawing (3), then is killed (0).
+private_session_bus
+cp "$dwg" "$home/dwg/$other.VX6"
+XDG_RUNTIME_DIR="$work/run2" XDG_CONFIG_HOME="$work/config2" "$home2/${exe##*/}" "$link" >"$work/out5" 2>"$work/err5" &
+station2=$!
+extra_pids+=($station2)
+for _ in $(seq 150); do
+  xdotool search --all --onlyvisible --pid "$station2" --name "$name" >/dev/null 2>&1 && break
+  box=$(xdotool search --all --onlyvisible --pid "$station2" --name VELMAR 2>/dev/null | tail -1)
+  sleep 0.2
+done
+xdotool search --all --onlyvisible --pid "$station2" --name "$name" >/dev/null 2>&1 ||
+  fail "the second station did not open the drawing: $(tail -3 "$work/err5")"
+exe_args=(--automation "$home/dwg/$other.VX6")
+start_program
+win=$(wait_window "$other")
+[ -n "$win" ] || fail "the automation server did not open its drawing: $(tail -3 "$work/err")"
+mkfifo "$work/to_client"
+/usr/bin/python3 "$e2e_dir/automation_client.py" <"$work/to_client" >"$work/client" 2>"$work/client.err" &
+client_pid=$!
+extra_pids+=($client_pid)
+exec 4>"$work/to_client"
+ask() {
+  local n
+  n=$(grep -c "^open\b" "$work/client" 2>/dev/null)
+  echo "open $1" >&4
+  for _ in $(seq 150); do
+    [ "$(grep -c "^open\b" "$work/client" 2>/dev/null)" -gt "${n:-0}" ] && break
+    grep -q "^error " "$work/client" && fail "the client's call failed: $(grep "^error " "$work/client")"
+    kill -0 "$client_pid" 2>/dev/null || fail "the client ended: $(tail -3 "$work/client.err")"
+    sleep 0.1
+  done
+  answer=$(grep "^open\b" "$work/client" | tail -1)
+}
+for _ in $(seq 100); do grep -q "^ready" "$work/client" && break; sleep 0.1; done
+grep -q "^ready" "$work/client" || fail "the client did not connect: $(tail -3 "$work/client.err")"
+ask "$link"
+[ "$(cut -d' ' -f2 <<<"$answer")" = 3 ] || fail "OpenDrawing of the drawing another station holds gave: $answer"
+xdotool search --all --onlyvisible --pid "$app_pid" --name "$other" >/dev/null 2>&1 || fail "the refused open left the open drawing"
+kill -9 "$station2"
+wait "$station2" 2>/dev/null
+ask "$link2"
+[ "$(cut -d' ' -f2 <<<"$answer")" = 0 ] || fail "OpenDrawing after the holder was killed gave: $answer"
+grep -qF "$name" <<<"$answer" || fail "the active drawing is not the one opened: $answer"
+opened=""
+for _ in $(seq 50); do
+  opened=$(xdotool search --all --onlyvisible --pid "$app_pid" --name "$name" 2>/dev/null | head -1)
+  [ -n "$opened" ] && break
+  sleep 0.1
+done
+[ -n "$opened" ] || fail "the caption does not name the drawing the client opened"
+win=$opened
+park
+settled_shot client_opened
+expect_lines client_opened 60 260 1 "the drawing the client opened does not show its line"
+[ -L "$link" ] || fail "the link is no link any more"
+echo "PASS"
