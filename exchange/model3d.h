@@ -61,7 +61,7 @@ struct T3dCounts {
   int32_t faces = 0, entities = 0, skipped = 0;
 };
 bool VrmlExportFile(const std::string& fileName, T3dCounts* counts = nullptr);
-// "N ploch z M entit" with both words in their Czech forms, as UTF-8.
+// "N ploch z M prvků" with both words in their Czech forms, as UTF-8.
 std::string FacesOfEntitiesText(int32_t faces, int32_t entities);
 bool ModelDxfExportFile(const std::string& fileName, int16_t unitType, float first, float second, float third);
 

@@ -8,6 +8,7 @@
 // field takes its mnemonic from shows its "&" as it stands: that is wrong
 // too. What an edit field holds is the user's and is left out.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,8 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QListView>
+#include <QTreeView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -53,10 +56,25 @@ inline bool IsCzechSign(char32_t c) {
   return signs.find(c) != std::u32string::npos;
 }
 
+// A class name of the program's objects ("TEntityWall", "TAttributInt"):
+// an identifier, never a name a user reads.
+inline bool IsIdentifier(const QString& word) {
+  static const QRegularExpression id(QStringLiteral(
+      "^(T(Entity|Attribut|Symbol|Layer|Point|String|Double|Integer|Boolean|Char|Matrix|Bezier|LeaderPoint)"
+      "[A-Za-z0-9]*|LayerList|SymbolDefList)$"));
+  return id.match(word).hasMatch();
+}
+
 // The reason the text is not Czech, empty when it is (accelerator marks left out).
 inline QString WhyForeign(const QString& text, const std::set<std::string>& more = {}) {
   const std::string t = WithoutMnemonic(text).toStdString();
   if (std::string why = czech_words::WhyForeign(t, more); !why.empty()) return QString::fromStdString(why);
+  static const QRegularExpression words(QStringLiteral("[A-Za-z0-9]+"));
+  for (auto m = words.globalMatch(WithoutMnemonic(text)); m.hasNext();)
+    if (const QString w = m.next().captured(); IsIdentifier(w)) return "identifier " + w;
+  // Czech sets no blank before a colon ("Šířka:", not "Šířka :").
+  static const QRegularExpression blankColon(QStringLiteral("[^\\s] :(\\s|$)"));
+  if (blankColon.match(text).hasMatch()) return QStringLiteral("blank before a colon");
   for (char32_t c : czech_words::Decode(t))
     if (!czech_words::IsCzechLetter(c) && !IsCzechSign(c))
       return QString::fromStdString("character " + czech_words::Encode(c));
@@ -116,6 +134,17 @@ inline QStringList ShownTexts(const QWidget* root) {
     if (auto* t = qobject_cast<const QTreeWidget*>(w))
       for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(t)); *it; ++it)
         for (int i = 0; i < (*it)->columnCount(); ++i) add((*it)->text(i));
+    // A file dialog's list and detail views: the heads and every column
+    // of the folder shown but the names, which are the user's.
+    if (auto* v = qobject_cast<const QAbstractItemView*>(w); v && folders && v->model() &&
+        (qobject_cast<const QTreeView*>(w) || qobject_cast<const QListView*>(w))) {
+      const QAbstractItemModel* m = v->model();
+      const QModelIndex at = v->rootIndex();
+      if (qobject_cast<const QTreeView*>(w))
+        for (int c = 0; c < m->columnCount(at); ++c) add(m->headerData(c, Qt::Horizontal).toString());
+      for (int r = 0; r < m->rowCount(at) && r < 1000; ++r)
+        for (int c = 1; c < m->columnCount(at); ++c) add(m->index(r, c, at).data().toString());
+    }
     for (const QAction* a : w->actions()) {
       add(a->text());
       if (a->menu())
@@ -136,6 +165,36 @@ inline QStringList ForeignTexts(const QWidget* root, const std::set<std::string>
   if (auto* l = qobject_cast<const QLabel*>(root)) labels << l;
   for (const QLabel* l : labels)
     if (ShowsAmpersand(l)) out << root->windowTitle() + ": \"" + l->text() + "\" (the label shows its \"&\")";
+  return out;
+}
+
+// The texts of the window that its controls cut: a one-line label, a button
+// or a list box narrower than what it says ("optimální pochozí pom",
+// "(bez textury"). "text (control)" for each; the window must be shown.
+inline QStringList CutTexts(const QWidget* root) {
+  QStringList out;
+  for (const QLabel* l : root->findChildren<const QLabel*>()) {
+    if (!l->isVisibleTo(root) || l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text())) continue;
+    const QString t = WithoutMnemonic(l->text());
+    for (const QString& line : t.split('\n'))
+      if (const int need = l->fontMetrics().horizontalAdvance(line); need > l->contentsRect().width()) {
+        out << t + QString(" (label, %1 > %2)").arg(need).arg(l->contentsRect().width());
+        break;
+      }
+  }
+  for (const QAbstractButton* b : root->findChildren<const QAbstractButton*>()) {
+    if (!b->isVisibleTo(root) || b->text().isEmpty()) continue;
+    // A check or radio box gives its mark some room too.
+    const int room = b->inherits("QCheckBox") || b->inherits("QRadioButton") ? 22 : 12;
+    if (const int need = b->fontMetrics().horizontalAdvance(WithoutMnemonic(b->text())) + room; need > b->width())
+      out << WithoutMnemonic(b->text()) + QString(" (button, %1 > %2)").arg(need).arg(b->width());
+  }
+  for (const QComboBox* c : root->findChildren<const QComboBox*>()) {
+    if (!c->isVisibleTo(root)) continue;
+    for (int i = 0; i < c->count(); ++i)
+      if (const int need = c->fontMetrics().horizontalAdvance(c->itemText(i)) + 32; need > c->width())
+        out << c->itemText(i) + QString(" (list box, %1 > %2)").arg(need).arg(c->width());
+  }
   return out;
 }
 

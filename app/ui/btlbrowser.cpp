@@ -182,8 +182,8 @@ void TCommonBtlBrowser::BuildForm() {
   };
   AOk = act("AOk", "OK");
   ACancel = act("ACancel", "Storno");
-  ANewItem = act("ANewItem", "Nový element", QKeySequence(Qt::Key_Insert));
-  AEditItem = act("AEditItem", "Upravit element", QKeySequence(Qt::Key_F2));
+  ANewItem = act("ANewItem", "Nový prvek", QKeySequence(Qt::Key_Insert));
+  AEditItem = act("AEditItem", "Upravit prvek", QKeySequence(Qt::Key_F2));
   ADelItem = act("ADelItem", "Vymazat element", QKeySequence(Qt::CTRL | Qt::Key_Delete));
   ANewCat = act("ANewCat", "Nová kategorie", QKeySequence(Qt::SHIFT | Qt::Key_Insert));
   AEditCat = act("AEditCat", "Přejmenovat kategorii", QKeySequence(Qt::SHIFT | Qt::Key_F2));

@@ -14,6 +14,7 @@
 #include "kernel/database/layerops.h"
 #include "kernel/database/symbols.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/trim.h"
 
@@ -72,9 +73,9 @@ std::vector<TFolderRow> FolderRows() {
   // The walk starts again after its last entry; a bound keeps a damaged
   // list from running on.
   // The labels are message texts (OEM), the paths settings (ANSI): a row
-  // holds both in ANSI, as the grids show them.
+  // holds both in ANSI, as the grids show them, a setting's "\" as "/".
   for (int i = 0; i < 256 && PathListNext(label, 255, path, 255) == 1; ++i)
-    rows.push_back({plat::OemToChar(label.str()), path.str()});
+    rows.push_back({plat::OemToChar(label.str()), plat::SlashPath(path.str())});
   PathListRestart();
   return rows;
 }

@@ -504,9 +504,20 @@ void TDlgEditData::Refresh(int16_t set, bool read) {
     ShowRecord(*select_, false);
     ChangeEntities->setEnabled(false);
   }
+  // With nothing identified the window still says what it is and why it
+  // shows no data (it showed no caption and no labels).
+  const bool nothing = c < 1 && !criteriaSet_;
+  if (nothing) {
+    setWindowTitle(QString::fromUtf8("Data prvku"));
+    for (int r = 1; r <= kRows; ++r) labels_[r]->clear();
+    for (int i = 1; i <= kElemFields; ++i)
+      if (edits_[i]) edits_[i]->hide();
+  }
   // Catalogue values cannot be chosen without the catalogue: the data shown
   // are the element's own.
-  ShowInfo(ElemCatalogueAvailable() ? QString() : Oem(MsgOem(kMsgNoCatalogue)));
+  ShowInfo(nothing ? QString::fromUtf8("Není identifikován žádný prvek: okno ukáže data prvku, který identifikujete.")
+           : ElemCatalogueAvailable() ? QString()
+                                      : Oem(MsgOem(kMsgNoCatalogue)));
   show();
   if (QWidget* w = parentWidget()) w->activateWindow();
 }

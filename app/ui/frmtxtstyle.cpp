@@ -26,6 +26,7 @@
 #include "kernel/expansion/redraw/drawopts.h"
 #include "kernel/expansion/expand.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
@@ -62,12 +63,12 @@ const TResourceString kTexts[] = {
     {kResCaptionLineDist, "Řádkování"},
     {kResCaptionWeight, "Tloušťka písma"},
     {kResCaptionSlant, "Úhel písma"},
-    {kResCaptionAspect, "Aspekt písma"},
+    {kResCaptionAspect, "Poměr stran písma"},
     {kResBadHeight, "Velikost písma je nepřípustná!"},
     {kResBadLineDist, "Řádkování je nepřípustné!"},
     {kResBadWeight, "Tloušťka písma je nepřípustná!"},
     {kResBadSlant, "Úhel písma je nepřípustný!"},
-    {kResBadAspect, "Aspekt písma je nepřípustný!"},
+    {kResBadAspect, "Poměr stran písma je nepřípustný!"},
     {kResSaveAs, "Uložit jako"},
     {kResNewName, "Nové jméno stylu: "},
     {kResExistsOverwrite, " již existuje. Přepsat?"},
@@ -354,7 +355,7 @@ void TFrmTextStyle::BuildControls() {
   Width = edit("Width", 405, 136, 64);
   label("Pro VELMAR písmo: Úhel", 200, 168, 200)->setObjectName("LblItalicAngle");
   ItalicAngle = edit("ItalicAngle", 405, 166, 64, "0");
-  label("Aspekt:", 40, 228, 90);
+  label("Poměr stran:", 40, 228, 90);
   Aspect = edit("Aspect", 130, 226, 100, "1.0");
 
   LblLineDist = label("Řádkování:", 40, 318, 90);
@@ -537,7 +538,8 @@ void TFrmTextStyle::FillStyleCombo(const std::string& select) {
 }
 
 void TFrmTextStyle::SetStyleFile(const std::string& file) {
-  StyleFile->setText(AnsiQ(file));
+  // The name as stored (a setting may hold "\"), shown with "/".
+  StyleFile->setText(AnsiQ(plat::SlashPath(file)));
   styleFile_ = file;
   LoadStyleFile();
 }

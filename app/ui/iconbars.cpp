@@ -332,7 +332,10 @@ void TQxIconBars::SetMenuItem(QMenu* menu) {
     return;
   }
   for (size_t i = 0; i < bars_.size(); ++i) {
-    QAction* a = menu->addAction(Ansi(bars_[i].first));
+    // The list names each bar by its caption ("Kóty a měření"); its menu
+    // file's name ("KOTOVANI") is the bar's identifier only.
+    const QString caption = bars_[i].second ? bars_[i].second->windowTitle() : QString();
+    QAction* a = menu->addAction(caption.isEmpty() ? Ansi(bars_[i].first) : caption);
     a->setObjectName(QString("MIIconBar%1").arg(i));
     a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, a] { MenuItemClick(a); });

@@ -45,8 +45,11 @@ void ReadVersionInfo() {
 std::string VersionTagText(double version) { return "cad " + std::to_string(long(std::lround(version))); }
 
 std::string VersionNumberText(double version, const TVersionInfo& info) {
+  // A version number has a point whatever the station's decimal sign
+  // ("9.00", never "9,00").
+  const long hundredths = std::lround(version * 100);
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%4.2f", version);
+  std::snprintf(buf, sizeof buf, "%ld.%02ld", hundredths / 100, std::labs(hundredths % 100));
   std::string text = buf;
   if (info.read) text += "." + std::to_string(info.build);
   return text;

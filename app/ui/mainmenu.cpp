@@ -87,7 +87,7 @@ const TMenuKeyItem kItems[] = {
     // Zoom all: the zoom menu's F1; the zoom menu stays, asking for the
     // first corner of a window, for more zooms.
     {"MnuAnsichtMaxGross", 75, kMgView, 0, "Ma&ximální velikost", {349, 347, 315}, 512},
-    {"MnuAnsichtFolien", 76, kMgView, 0, "&Fólie", {349, 317}, 519},
+    {"MnuAnsichtFolien", 76, kMgView, 0, "&Hladiny", {349, 317}, 519},
     {"MnuAnsichtBlicke", 77, kMgView, R, "&Pohledy", {2}},
     {"MnuAnsichtOrtho", 78, kMgView, R, "&Ortogonálně", {1079}},
     {"MnuAnsichtVorn", 79, kMgView, R, "&Zepředu", {387}},

@@ -47,7 +47,7 @@ TDlgObjects::TDlgObjects(QWidget* parent) : TQxForm(parent) {
   StringGrid1 = new QTableWidget(this);
   StringGrid1->setObjectName("StringGrid1");
   StringGrid1->setColumnCount(2);
-  StringGrid1->setHorizontalHeaderLabels({"Eigenschaft", "Inhalt"});
+  StringGrid1->setHorizontalHeaderLabels({QString::fromUtf8("Vlastnost"), QString::fromUtf8("Hodnota")});
   StringGrid1->verticalHeader()->hide();
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   auto* left = new QWidget(this);
@@ -72,7 +72,7 @@ TDlgObjects::TDlgObjects(QWidget* parent) : TQxForm(parent) {
   // FormCreate: the kind buttons, the sort and type buttons, the tree.
   for (int code = kObjKindFirst; code <= kObjKindLast; ++code) {
     if (!ObjectKindHasButton(code)) continue;
-    QToolButton* b = Button(Panel4, QString::fromStdString(ObjectKindName(code)), true);
+    QToolButton* b = Button(Panel4, QString::fromStdString(ObjectDisplayName(code)), true);
     b->setObjectName(QString("Kind%1").arg(code));
     kindButtons_[code - kObjKindFirst] = b;
     connect(b, &QToolButton::toggled, this, [this, code](bool down) {
@@ -80,14 +80,14 @@ TDlgObjects::TDlgObjects(QWidget* parent) : TQxForm(parent) {
       BuildTree();
     });
   }
-  typeButtons_[0] = Button(Panel2, "Sortiert", false);
+  typeButtons_[0] = Button(Panel2, QString::fromUtf8("Seřadit"), false);
   typeButtons_[0]->setObjectName("Sort");
   connect(typeButtons_[0], &QToolButton::toggled, this, [this](bool down) {
     filter_.sorted = down;
     ShowProperties();
   });
   for (int t = 1; t <= kPropTypes; ++t) {
-    QToolButton* b = Button(Panel2, PropertyTypeHint(t), true);
+    QToolButton* b = Button(Panel2, QString::fromUtf8(PropertyTypeName(t)), true);
     b->setObjectName(QString("Type%1").arg(t));
     typeButtons_[t] = b;
     connect(b, &QToolButton::toggled, this, [this, t](bool down) {

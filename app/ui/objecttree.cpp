@@ -8,6 +8,7 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/symbols.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -29,6 +30,25 @@ const char* const kTypeCodes[kPropTypes + 1] = {"", "p__", "pa_", "c__", "m__", 
 const char* const kTypeHints[kPropTypes + 1] = {"", "TPoint", "TPointArray", "TChar", "TMatrix",
                                                 "TBezier", "TLeaderPoint", "TString", "TDouble",
                                                 "TInteger", "TBoolean", "TBooleanArray"};
+// The names the tree and the kind buttons show (UTF-8); the class names above
+// stay the objects' identifiers.
+const char* const kEntityNames[38] = {
+    nullptr,           "Úsečka",           "Kružnice",        "Bézierova křivka", "Oblouk",
+    "Bod",             "Elipsa",           "Text",            "Úsečka 3D",        "B-spline",
+    "Text kóty",       "Symbol",           nullptr,           "Oblouk 3D",        "Mnohoúhelník",
+    "Vlastnost",       "Válec",            "Kužel",           "Obrys",            "Anuloid",
+    "Kopule",          "Bézierova plocha", "Zkosený kvádr",   "Deska",            "Komolý kužel",
+    "Lomená čára",     "Rotační plocha",   nullptr,           "Otvor 3D",         "Skořepina",
+    "Hrubá stavba",    "Pomocná čára",     "Stěna",           "Otvor ve stěně",   "Napojení stěn",
+    "Kóta stěny",      "Střecha nad stěnou", "Vazba kóty stěny",
+};
+const char* const kAttributeNames[9] = {"Atribut (celé číslo)", "Atribut (reálné číslo)", "Atribut (text)",
+                                        "Atribut (délka)",      "Atribut (úhel)",         "Atribut (bod)",
+                                        "Atribut (odkaz)",      "Atribut (databáze)",     "Atribut (dlouhý text)"};
+const char* const kTypeNames[kPropTypes + 1] = {"",           "Bod",         "Pole bodů",   "Znak",
+                                                "Matice",     "Bézierova křivka", "Bod odkazu", "Text",
+                                                "Reálné číslo", "Celé číslo", "Logická hodnota",
+                                                "Pole logických hodnot"};
 constexpr int kKindWall = 32;
 constexpr size_t kNodeLimit = 1000000;  // a damaged chain cannot run on for ever
 
@@ -47,7 +67,7 @@ struct TWalker {
     for (int guard = 0; !IsNil(at) && !Full() && guard < 100000; ++guard) {
       TAtrRec a;
       if (!AtrGet(at, a)) return;
-      Add(AttributeClassName(a.kind), 1, parent, -5, at);
+      Add(plat::Utf8ToAnsi(AttributeDisplayName(a.kind)), 1, parent, -5, at);
       at = a.next;
     }
   }
@@ -56,7 +76,7 @@ struct TWalker {
       TEntRec e;
       if (!EntGet(e, at)) return;
       if (e.kind >= 1 && e.kind <= kObjKindLast && f.Kind(e.kind)) {
-        const int node = Add(EntityClassName(e.kind), e.kind + 6, parent, e.kind, at);
+        const int node = Add(plat::Utf8ToAnsi(ObjectDisplayName(e.kind)), e.kind + 6, parent, e.kind, at);
         Attributes(e.firstAtr, node);
         if (e.kind == kKindWall && depth < 4) Entities(e.wall.firstChild, node, depth + 1);
       }
@@ -86,6 +106,20 @@ std::string ObjectKindName(int code) {
   }
 }
 
+std::string ObjectDisplayName(int code) {
+  switch (code) {
+    case -6: return "Výkres";
+    case -5: return "Atribut";
+    case -4: return "Symbol";
+    case -3: return "Symboly";
+    case -2: return "Hladina";
+    case -1: return "Hladiny";
+    default: return code >= 1 && code <= 37 && kEntityNames[code] ? kEntityNames[code] : "Neznámý prvek";
+  }
+}
+
+std::string AttributeDisplayName(int kind) { return kind >= 0 && kind <= 8 ? kAttributeNames[kind] : "Atribut"; }
+
 bool ObjectKindHasButton(int code) {
   if (code >= -5 && code <= -1) return true;
   return code >= 1 && code <= 37 && kEntityClasses[code] && code != 15 && code != 26 && code != 29 && code != 30;
@@ -93,6 +127,7 @@ bool ObjectKindHasButton(int code) {
 
 const char* PropertyTypeCode(int type) { return type >= 1 && type <= kPropTypes ? kTypeCodes[type] : ""; }
 const char* PropertyTypeHint(int type) { return type >= 1 && type <= kPropTypes ? kTypeHints[type] : ""; }
+const char* PropertyTypeName(int type) { return type >= 1 && type <= kPropTypes ? kTypeNames[type] : ""; }
 
 TObjectFilter::TObjectFilter() {
   std::fill(std::begin(kind), std::end(kind), true);
@@ -104,11 +139,11 @@ std::vector<TObjNode> BuildObjectTree(const TObjectFilter& f) {
   TWalker w{f, out};
   TLglAddr nil;
   SetNil(nil);
-  const int root = w.Add("Drawing", 0, -1, -6, nil);
+  const int root = w.Add(plat::Utf8ToAnsi(ObjectDisplayName(-6)), 0, -1, -6, nil);
   TOpenDrawing* d = Dwg();
   const bool open = d && d->open;
   if (f.Kind(-1)) {
-    const int group = w.Add("Layer", 5, root, -1, nil);
+    const int group = w.Add(plat::Utf8ToAnsi(ObjectDisplayName(-1)), 5, root, -1, nil);
     if (open && f.Kind(-2)) {
       TLglAddr at = d->firstLayer;
       for (int guard = 0; !IsNil(at) && !w.Full() && guard < 100000; ++guard) {
@@ -122,7 +157,7 @@ std::vector<TObjNode> BuildObjectTree(const TObjectFilter& f) {
     }
   }
   if (f.Kind(-3)) {
-    const int group = w.Add("Symbole", 3, root, -3, nil);
+    const int group = w.Add(plat::Utf8ToAnsi(ObjectDisplayName(-3)), 3, root, -3, nil);
     if (open && f.Kind(-4)) {
       TLglAddr at = SymFirst();
       for (int guard = 0; !IsNil(at) && !w.Full() && guard < 100000; ++guard) {

@@ -24,10 +24,15 @@ constexpr int kPropTypes = 11;
 const char* EntityClassName(int kind);     // "unkonwn" for kinds without a class
 const char* AttributeClassName(int kind);  // "" for other kinds
 std::string ObjectKindName(int code);
+// The names a user reads for them (UTF-8): the tree's nodes, the buttons'
+// hints; the class names above are the identifiers.
+std::string ObjectDisplayName(int code);
+std::string AttributeDisplayName(int kind);
 // Whether code has a filter button.
 bool ObjectKindHasButton(int code);
 const char* PropertyTypeCode(int type);  // 1..11
 const char* PropertyTypeHint(int type);
+const char* PropertyTypeName(int type);  // what the type button says (UTF-8)
 
 struct TObjectFilter {
   bool kind[kObjKindLast - kObjKindFirst + 1];

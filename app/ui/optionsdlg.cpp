@@ -45,7 +45,7 @@ TFOptions::TFOptions(QWidget* parent, bool trueColour) : TQxForm(parent) {
   PaletteAendern->setObjectName("PaletteAendern");
   BezugsPunktAnzeigen = new QCheckBox(QString::fromUtf8("Zobrazovat vztažný bod"), this);
   BezugsPunktAnzeigen->setObjectName("BezugsPunktAnzeigen");
-  FangPunktAnzeigen = new QCheckBox(QString::fromUtf8("Zobrazovat značku přichycení"), this);
+  FangPunktAnzeigen = new QCheckBox(QString::fromUtf8("Zobrazovat značku úchopu"), this);
   FangPunktAnzeigen->setObjectName("FangPunktAnzeigen");
   VirtuelleSchnittpunkte = new QCheckBox(QString::fromUtf8("Virtuální průsečíky"), this);
   VirtuelleSchnittpunkte->setObjectName("VirtuelleSchnittpunkte");

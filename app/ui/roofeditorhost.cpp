@@ -70,7 +70,7 @@ void DrawPreview() {
   if (g_host.inRoofEditor) {
     picture.dormers = g_host.dormerLines;
     if (g_host.dormerKind >= 0)
-      picture.hint = QString::fromUtf8("Klepněte na plochu střechy, kam vikýř patří (pravým tlačítkem zpět)");
+      picture.hint = QString::fromUtf8("Klikněte na plochu střechy, kam vikýř patří (pravým tlačítkem zpět)");
   }
   g_host.picture->setPixmap(QPixmap::fromImage(DrawRoofPreview(picture, size, g_host.map)));
 }

@@ -77,7 +77,7 @@ const TResourceString kTexts[] = {
     {kResDataItems, " datových položek"},
     {kResTotal, "Celkem:"},
     {kResZoneExists, "Zóna již existuje."},
-    {kResDefaultName, "EG"},
+    {kResDefaultName, "1NP"},
     {kResAboveAbove, "Nová Z výška leží NAD stávající Z výškou."},
     {kResBelowBelow, "Nová Z báze leží POD stávající Z bází."},
     {kResNegative, "Výška prostoru nemůže být záporná."},
@@ -602,9 +602,12 @@ void TFZoneEdit::CreateZone() {
     e.zHite = CellText(row, 2).toStdString();
     mayStay = false;
   } else {
+    // The first storey from 0 to 2.5 m, in the drawing's unit as the table
+    // shows its heights.
+    constexpr float kMetre = 1259.8425f;  // the drawing's units of one metre
     e.name = plat::AnsiToUtf8(Res(kResDefaultName));
-    e.zBase = "0.00";
-    e.zHite = "2.50";
+    e.zBase = plat::AnsiToUtf8(ZoneLengthText(0, false));
+    e.zHite = plat::AnsiToUtf8(ZoneLengthText(2.5f * kMetre, false));
   }
   if (!dlg.ShowNewZoneDialog(e, mayStay)) return;
   ++created_;

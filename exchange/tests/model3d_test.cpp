@@ -187,7 +187,7 @@ TEST_F(Model3d, Command572WritesFacesEzdxfReads) {
     EXPECT_EQ(Count(out, "other"), 0) << out;
     EXPECT_NE(out.find("layer KŮŇ"), std::string::npos) << out;
     bool counted = false;
-    for (const std::string& i : s.InfoLog()) counted = counted || plat::OemToUtf8(i).find(": 4 plochy z 2 entit, 1 entita bez ploch") != std::string::npos;
+    for (const std::string& i : s.InfoLog()) counted = counted || plat::OemToUtf8(i).find(": 4 plochy z 2 prvků, 1 prvek bez ploch") != std::string::npos;
     EXPECT_TRUE(counted);
     if (std::string(name) == "model.DWG") {
       EXPECT_NE(Utf8Info().find("zapsán jako DXF"), std::string::npos) << Utf8Info();

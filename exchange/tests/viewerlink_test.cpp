@@ -55,7 +55,7 @@ TEST_F(ViewerLink, VrmlBesideTheDrawingWithoutAViewer) {
   EXPECT_FALSE(ViewerInstalled());
   EXPECT_FALSE(ExportViewerVrml());  // written, but no viewer to show it
   EXPECT_TRUE(std::filesystem::exists(Base() + ".wrl"));
-  EXPECT_NE(Utf8Info().find(".wrl: 1 plocha z 1 entity; prohlížeč není nastaven"), std::string::npos) << Utf8Info();
+  EXPECT_NE(Utf8Info().find(".wrl: 1 plocha z 1 prvku; prohlížeč není nastaven"), std::string::npos) << Utf8Info();
 }
 
 TEST_F(ViewerLink, TheConfiguredViewerGetsTheFile) {

@@ -226,7 +226,7 @@ TAssignForm::TAssignForm(QWidget* parent) : TQxForm(parent) {
   PageControl->addTab(Schraffuren, QString::fromUtf8("Šrafy"));
   PageControl->addTab(Fonts, QString::fromUtf8("Písma"));
   PageControl->addTab(Farbe, QString::fromUtf8("Barvy"));
-  PageControl->addTab(Layer, QString::fromUtf8("Vrstvy"));
+  PageControl->addTab(Layer, QString::fromUtf8("Hladiny"));
 
   auto* buttons = new QHBoxLayout;
   DFGdatei = new QLabel(QString::fromUtf8(kNoAssignFile), this);

@@ -200,13 +200,13 @@ TAssignFormOut::TAssignFormOut(QWidget* parent) : TQxForm(parent) {
   lg->addWidget(ListLayerOn, 0, 0);
   lg->addLayout(buttons, 0, 1);
   lg->addWidget(ListLayerOff, 0, 2);
-  CBFolien = new QCheckBox(QString::fromUtf8("Podle vrstev výkresu (vypnuté se zapíší vypnuté)"));
-  CBAllLayer = new QCheckBox(QString::fromUtf8("Všechny vrstvy"));
+  CBFolien = new QCheckBox(QString::fromUtf8("Podle hladin výkresu (vypnuté se zapíší vypnuté)"));
+  CBAllLayer = new QCheckBox(QString::fromUtf8("Všechny hladiny"));
   CBFolien->setChecked(true);
   CBAllLayer->setChecked(true);
   lg->addWidget(CBFolien, 1, 0);
   lg->addWidget(CBAllLayer, 1, 2);
-  Pages->addTab(layers, QString::fromUtf8("Vrstvy"));
+  Pages->addTab(layers, QString::fromUtf8("Hladiny"));
 
   // The assignment pages: a grid over the row's label and its choices.
   auto page = [this](const char* title, QTableWidget* grid, std::initializer_list<QWidget*> below) {
@@ -751,8 +751,11 @@ bool TAssignFormOut::BtnSaveAsClick() {
     // form's filter carried ("Einstellungen") is the one foreign text a user
     // saw in it; the patterns are kept as they were.
     d.setNameFilter(QString::fromUtf8("Nastavení (*.DFG *.dfg)"));
-    d.selectFile(QString::fromStdString(initial));
-    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) chosen = d.selectedFiles().first().toStdString();
+    // The settings' paths are platform texts (ANSI): the dialog's UTF-8 name
+    // crosses once each way, so the file arrives under the name typed.
+    d.selectFile(QString::fromStdString(plat::AnsiToUtf8(initial)));
+    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
+      chosen = plat::Utf8ToAnsi(d.selectedFiles().first().toStdString());
   }
   if (chosen.empty()) return false;
   const std::string previous = DxfAssignFilePath();
@@ -848,6 +851,11 @@ void TAssignFormOut::ClrSaveAsClick() {
 }
 
 void TAssignFormOut::FitLastColumns() {
+  // Every head reads whole ("Písmo ve výkresu", not "ísmo ve výkres"); the
+  // last column takes the rest.
+  for (QTableWidget* g : findChildren<QTableWidget*>())
+    for (int c = 0; c < g->columnCount(); ++c)
+      g->setColumnWidth(c, std::max(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c)));
   const int line = SGLine->viewport()->width() - SGLine->columnWidth(0) - 4;
   if (line > 20) SGLine->setColumnWidth(1, line);
   const int font = SGFont->viewport()->width() - SGFont->columnWidth(0) - SGFont->columnWidth(1) - 4;

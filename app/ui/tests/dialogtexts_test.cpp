@@ -19,21 +19,38 @@
 #include "app/ui/zonedlgs.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/palette.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/symbols.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "platform/sys/paths.h"
+#include "platform/qtui/translations.h"
+#include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 #include "testing/czechtexts.h"
+#include "testing/tempdir.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace {
+
+// Words of the main program's own English and German that elsewhere may be
+// a user's ("set" of a shading, "element" of a catalogue): its dialogs never
+// show them.
+const std::set<std::string> kStrayWords = {"set",  "element", "entit", "entity",   "entita", "plot", "eg",
+                                           "aspekt", "size",   "type",  "date",     "modified", "kind", "drive"};
 
 int Silent(const std::string&, const std::string&, unsigned) { return plat::IDOK; }
 
@@ -86,7 +103,7 @@ TEST_F(DialogTextsTest, EveryFormOfTheMenusShowsCzechTextsOnly) {
     QApplication::processEvents();
     // A form the walk reads nothing from would pass unseen.
     EXPECT_GE(czech_texts::ShownTexts(w.get()).size(), 2) << f.name;
-    const QStringList foreign = czech_texts::ForeignTexts(w.get());
+    const QStringList foreign = czech_texts::ForeignTexts(w.get(), kStrayWords);
     EXPECT_TRUE(foreign.isEmpty()) << f.name << ": " << foreign.join(" | ").toStdString();
     w->hide();
   }
@@ -114,6 +131,128 @@ TEST_F(DialogTextsTest, AFileDialogsFoldersAreNotItsTexts) {
   EXPECT_FALSE(czech_texts::ForeignTexts(&d).filter("Select drawing").isEmpty());
   d.hide();
   std::filesystem::remove_all(folder.parent_path());
+}
+
+// The walk fails on each word a Czech architect found stray in the
+// windows: planted one by one in a label, each is caught.
+TEST_F(DialogTextsTest, TheWalkFailsOnEveryStrayWordPlanted) {
+  const char* planted[] = {
+      "Folder", "Drawing", "Layer", "Symbole", "TEntityWall", "TAttributInt", "LayerList", "EG", "F1 Plot",
+      "S6 Set", "Žádný set", "Nový element", "Upravit element", "879 ploch z 149 entit", "1 entita bez ploch",
+      "Aspekt:", "Uložit jako Bitmapu", "KOTOVANI", "KRESLENI", "Kostenermittlung", "Materialbereich",
+      "Základní typ :", "Šířka :", "Typ :", "Popis :", "Eigenschaft", "Sortiert"};
+  for (const char* text : planted) {
+    QWidget w;
+    w.setWindowTitle(QString::fromUtf8("Zkouška"));
+    new QLabel(QString::fromUtf8(text), &w);
+    EXPECT_FALSE(czech_texts::ForeignTexts(&w, kStrayWords).isEmpty()) << text;
+  }
+  // What they became reads as Czech.
+  for (const char* text : {"1NP", "F1 Tisk", "S6 Sada", "Žádná sada", "Nový prvek", "879 ploch z 149 prvků",
+                           "Poměr stran:", "Uložit jako obrázek BMP", "Kóty a měření", "Odhad nákladů",
+                           "Základní typ:", "Stěna", "Atribut (celé číslo)", "Hladiny", "Výkres", "Symboly"}) {
+    QWidget w;
+    w.setWindowTitle(QString::fromUtf8("Zkouška"));
+    new QLabel(QString::fromUtf8(text), &w);
+    EXPECT_TRUE(czech_texts::ForeignTexts(&w, kStrayWords).isEmpty()) << text;
+  }
+}
+
+// Nástroje > Objekty výkresu on a drawing with a line, a circle, a wall and
+// a symbol, its tree expanded: every node is read and names its object in
+// Czech; a class name planted in a node fails the walk.
+TEST_F(DialogTextsTest, TheObjectTreeExpandedNamesItsObjectsInCzech) {
+  ASSERT_EQ(Open("Objekty"), kDwgOk);
+  for (int kind : {1, 2, 32}) {
+    TEntRec e;
+    EntInit(e, int16_t(kind));
+    if (kind == 1) e.lin.pt2 = {100, 0, 0};
+    if (kind == 2) e.arc.Radius = 50;
+    ASSERT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer())) << kind;
+  }
+  TSymRec sym;
+  ASSERT_TRUE(SymAppend(Str255("OKNO"), sym));
+  TDlgObjects d;
+  d.show();
+  d.TreeView1->expandAll();
+  QApplication::processEvents();
+  const QStringList shown = czech_texts::ShownTexts(&d);
+  for (const char* node : {"Výkres", "Hladiny", "Symboly", "Úsečka", "Kružnice", "Stěna", "OKNO"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(node))) << node << ": " << shown.join(", ").toStdString();
+  const QStringList foreign = czech_texts::ForeignTexts(&d, kStrayWords);
+  EXPECT_TRUE(foreign.isEmpty()) << foreign.join(" | ").toStdString();
+  QTreeWidgetItem* wall = d.TreeView1->findItems(QString::fromUtf8("Stěna"), Qt::MatchRecursive).value(0);
+  ASSERT_NE(wall, nullptr);
+  EXPECT_TRUE(wall->parent() && wall->parent()->isExpanded());
+  wall->setText(0, "TEntityWall");
+  EXPECT_FALSE(czech_texts::ForeignTexts(&d, kStrayWords).filter("TEntityWall").isEmpty());
+  d.hide();
+}
+
+namespace {
+// A file dialog in detail view on the folder, its rows read once the folder
+// is loaded (three seconds at most).
+QStringList FolderRowsShown(QFileDialog& d, const QString& folder) {
+  d.setOption(QFileDialog::DontUseNativeDialog, true);
+  d.setViewMode(QFileDialog::Detail);
+  d.setDirectory(folder);
+  d.show();
+  QElapsedTimer clock;
+  clock.start();
+  QStringList texts;
+  while (clock.elapsed() < 3000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    texts = czech_texts::ShownTexts(&d);
+    if (texts.contains(QString::fromUtf8("Složka")) || texts.contains("Folder")) break;
+  }
+  return texts;
+}
+}  // namespace
+
+// The file dialogs' columns are read: a folder's type says "Složka", and
+// without the program's translations the toolkit's "Folder" fails the walk.
+TEST_F(DialogTextsTest, TheFileDialogsColumnsAreReadAndCzech) {
+  ASSERT_TRUE(QtTranslationsInstall());
+  TestTempDir dir("columns");
+  std::filesystem::create_directories(dir.file("P\xC5\x99\xC3\xADli\xC5\xA1 \xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD k\xC5\xAF\xC5\x88"));
+  dir.write("plan.VX6", "x");
+  {
+    QFileDialog d(nullptr, QString::fromUtf8("Otevřít výkres"), QString(), QString::fromUtf8("Výkresy (*.VX6)"));
+    const QStringList texts = FolderRowsShown(d, QString::fromStdString(dir.path()));
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Složka"))) << texts.join(", ").toStdString();
+    const QStringList foreign = czech_texts::ForeignTexts(&d, kStrayWords);
+    EXPECT_TRUE(foreign.isEmpty()) << foreign.join(" | ").toStdString();
+    // The user's names are not judged: the folder's name is not among the texts.
+    EXPECT_FALSE(texts.join("|").contains("plan.VX6")) << texts.join(", ").toStdString();
+  }
+  QtTranslationsRemove();
+  TestTempDir other("columns");
+  std::filesystem::create_directories(other.file("sub"));
+  QFileDialog d(nullptr, QString::fromUtf8("Otevřít výkres"), QString(), QString::fromUtf8("Výkresy (*.VX6)"));
+  FolderRowsShown(d, QString::fromStdString(other.path()));
+  EXPECT_FALSE(czech_texts::ForeignTexts(&d, kStrayWords).filter("Folder").isEmpty());
+}
+
+// The function keys' labels are the message's first eight characters: each
+// key named here says a whole word there (they read "Oříznou", "Vyříznu",
+// "Jedna b.", "Volný fo", "Plot", "Set").
+TEST_F(DialogTextsTest, KeyLabelsAreWholeWords) {
+  const struct {
+    int16_t msg;
+    const char* label;
+  } keys[] = {{3644, "Oříznout"}, {3952, "Výřez"}, {3736, "Výřezy"}, {4623, "Barva"}, {3490, "Volný"},
+              {3390, "Tisk"},     {3248, "Tisk"},  {4702, "Sada"},   {8595, "Sada"},  {3268, "Hladiny"},
+              {3415, "Cíl"},      {4550, "Všechny"}, {4493, "Hladiny"}, {3498, "Hladiny"}};
+  for (const auto& k : keys) {
+    Str255 t;
+    GetMsgText16(k.msg, t, 255);
+    const std::string text = plat::OemToUtf8(t.str());
+    std::string label = plat::OemToUtf8(t.str().substr(0, 8));
+    while (!label.empty() && label.back() == ' ') label.pop_back();
+    EXPECT_EQ(label, k.label) << k.msg << ": \"" << text << "\"";
+    // The hint starts at the tenth character, after a blank.
+    EXPECT_TRUE(t.str().size() > 9 && t.str()[8] == ' ' && t.str()[9] != ' ') << k.msg << ": \"" << text << "\"";
+  }
 }
 
 }  // namespace

@@ -135,6 +135,21 @@ TEST_F(EditDataTest, ShowsTheSelectedElementsOwnDataAndSaysTheCatalogueIsMissing
   EXPECT_EQ(dlg_->ChangeEntities->toolTip(), QString::fromUtf8("Změna aktivního elementu <backspace>"));
 }
 
+// With nothing identified the window names itself and says why it is empty.
+TEST_F(EditDataTest, NothingIdentifiedGivesACaptionAndTheReason) {
+  EXPECT_FALSE(dlg_->EditDataAction(kElemDataSet, 0));
+  EXPECT_TRUE(dlg_->isVisible());
+  EXPECT_EQ(dlg_->windowTitle(), QString::fromUtf8("Data prvku"));
+  EXPECT_TRUE(dlg_->PUserInfo->isVisible());
+  EXPECT_TRUE(dlg_->LUserInfo->text().startsWith(QString::fromUtf8("Není identifikován žádný prvek")))
+      << dlg_->LUserInfo->text().toStdString();
+  // Once an element is identified, its data and caption follow.
+  Select(wall_);
+  dlg_->EditDataAction(kElemDataSet, 0);
+  EXPECT_EQ(dlg_->windowTitle().toStdString(), plat::OemToUtf8(dlg_->ChangeRecord()->Caption.view()));
+  EXPECT_EQ(dlg_->LUserInfo->text(), Msg(kMsgNoCatalogue));
+}
+
 TEST_F(EditDataTest, TheFloatingWindowPassesItsKeysToTheGate) {
   Select(wall_);
   dlg_->EditDataAction(kElemDataSet, 0);

@@ -197,7 +197,9 @@ TEST_F(IconBarsTest, TheMenuListsTheBarsAndShowsAndHidesThem) {
   ASSERT_EQ(menu.actions().size(), 4);
   EXPECT_TRUE(menu.isEnabled());
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(menu.actions()[i]->text().toStdString(), bars->BaseName(i));
+    // Each by its caption, as the bar's own title says it.
+    EXPECT_EQ(menu.actions()[i]->text(), bars->Bar(i)->windowTitle());
+    EXPECT_NE(menu.actions()[i]->text().toStdString(), bars->BaseName(i));
     EXPECT_TRUE(menu.actions()[i]->isChecked());
   }
   QAction* second = menu.actions()[1];

@@ -472,8 +472,10 @@ TEST_F(MainFormTest, TheElementDataItemShowsTheFloatingDataWindow) {
   EXPECT_FALSE(dlg->isModal());
   EXPECT_EQ(dlg->parentWidget(), form_);
   // The main window installs the catalogue and the table browser, so the
-  // note on a missing catalogue stays hidden.
-  EXPECT_FALSE(dlg->PUserInfo->isVisible()) << "the catalogue is installed";
+  // note on a missing catalogue is not shown; with nothing identified the
+  // panel says that instead.
+  EXPECT_TRUE(dlg->LUserInfo->text().startsWith(QString::fromUtf8("Není identifikován žádný prvek")))
+      << dlg->LUserInfo->text().toStdString();
 }
 
 TEST_F(MainFormTest, TheFileMenuListsTheRecentDrawingsAfterTheCurrentOne) {

@@ -44,14 +44,14 @@ TEST_F(ObjectsTest, TheTreeFollowsTheKindFilter) {
   TObjectFilter f;
   std::vector<TObjNode> all = BuildObjectTree(f);
   ASSERT_GE(all.size(), 5u);
-  EXPECT_EQ(all[0].text, "Drawing");
-  EXPECT_EQ(all[1].text, "Layer");
+  EXPECT_EQ(all[0].text, "V\xFDkres");  // the names are ANSI texts
+  EXPECT_EQ(all[1].text, "Hladiny");
   EXPECT_EQ(Count(all, -2), Dwg()->layerCount);
   EXPECT_EQ(Count(all, 1), 1);
   EXPECT_EQ(Count(all, 2), 1);
-  EXPECT_EQ(all.back().text, "Symbole");  // an empty symbol group
+  EXPECT_EQ(all.back().text, "Symboly");  // an empty symbol group
   const auto line = std::find_if(all.begin(), all.end(), [](const TObjNode& n) { return n.kindCode == 1; });
-  EXPECT_EQ(line->text, "TEntityLine");
+  EXPECT_EQ(line->text, "\xDAse\xE8ka");
   EXPECT_EQ(line->image, 7);
 
   f.Kind(1) = false;
@@ -61,7 +61,7 @@ TEST_F(ObjectsTest, TheTreeFollowsTheKindFilter) {
   f.Kind(-1) = false;
   std::vector<TObjNode> noLayers = BuildObjectTree(f);
   ASSERT_EQ(noLayers.size(), 2u);
-  EXPECT_EQ(noLayers[1].text, "Symbole");
+  EXPECT_EQ(noLayers[1].text, "Symboly");
 
   TSymRec s;
   ASSERT_TRUE(SymAppend(Str255("OKNO"), s));
@@ -76,8 +76,8 @@ TEST_F(ObjectsTest, TheKindButtonsRebuildTheTree) {
   d.show();
   EXPECT_EQ(d.KindButton(-6), nullptr);
   EXPECT_EQ(d.KindButton(12), nullptr);
-  EXPECT_EQ(d.KindButton(-1)->toolTip(), "LayerList");
-  EXPECT_EQ(d.KindButton(1)->toolTip(), "TEntityLine");
+  EXPECT_EQ(d.KindButton(-1)->toolTip(), "Hladiny");
+  EXPECT_EQ(d.KindButton(1)->toolTip(), QString::fromUtf8("Úsečka"));
   EXPECT_TRUE(d.KindButton(1)->isChecked());
   QTreeWidgetItem* root = d.TreeView1->topLevelItem(0);
   ASSERT_NE(root, nullptr);
@@ -85,7 +85,7 @@ TEST_F(ObjectsTest, TheKindButtonsRebuildTheTree) {
   d.KindButton(-1)->click();  // the layer group up
   root = d.TreeView1->topLevelItem(0);
   ASSERT_EQ(root->childCount(), 1);
-  EXPECT_EQ(root->child(0)->text(0), "Symbole");
+  EXPECT_EQ(root->child(0)->text(0), "Symboly");
   EXPECT_FALSE(d.StringGrid1->isVisible());
 }
 

@@ -122,6 +122,17 @@ TEST_F(TextStyleFormTest, ChoosingAStyleShowsItsValues) {
   EXPECT_FALSE(f.Width->isEnabled());
 }
 
+// A style file named by a setting with "\" is shown with "/" and read as
+// named.
+TEST_F(TextStyleFormTest, TheStyleFileIsShownWithSlashes) {
+  TFrmTextStyle f;
+  const std::string stored = (dir_.parent_path()).string() + "\\" + dir_.filename().string() + "\\test.sty";
+  f.SetStyleFile(stored);
+  EXPECT_EQ(f.StyleFile->text().toStdString(), file_);
+  EXPECT_EQ(f.CurrentStyleFile(), stored);
+  EXPECT_EQ(Items(f.CBTextStyle), (std::vector<std::string>{"Alpha", "Nadpis", "STANDARD"}));
+}
+
 TEST_F(TextStyleFormTest, SaveWritesTheEditedValuesIntoTheStyleFile) {
   TFrmTextStyle f;
   Open(f);
@@ -221,7 +232,7 @@ TEST_F(TextStyleFormTest, TypedValuesAreCheckedWhenTheirEditIsLeft) {
     const char* text;
     const char* error;
   } cases[] = {
-      {f.Aspect, "0", "Aspekt písma je nepřípustný!"},
+      {f.Aspect, "0", "Poměr stran písma je nepřípustný!"},
       {f.LineDistance, "0.0001", "Řádkování je nepřípustné!"},
   };
   f.RBLineDistFree->click();

@@ -283,7 +283,15 @@ TEST_F(ZoneDialogsTest, AnEmptyTableProposesTheDefaultsAndPrintsSixLinesForTwoZo
     dlg->BtnCancel->click();
   });
   empty.CreateZone();
-  EXPECT_EQ(proposed, "EG/0.00/2.50");
+  // A Czech storey name, the heights as the table writes them, in the
+  // drawing's unit (the test's drawing counts in metres).
+  EXPECT_EQ(proposed, "1NP/" + ZoneLengthText(0, false) + "/" + ZoneLengthText(2.5f * kM, false));
+  EXPECT_EQ(proposed, "1NP/0.00 m/2.50 m");
+  OnModalDialog([](QWidget* w) { static_cast<TFrmNeueZone*>(w)->BtnOK->click(); });
+  empty.CreateZone();
+  ASSERT_EQ(empty.ZoneRowCount(), 2);
+  EXPECT_EQ(empty.CellText(1, 0), "1NP");
+  EXPECT_NEAR(Value(empty, 1, 3), 2.5f * kM, 1);
 
   TFZoneEdit f;
   Fill(f, true);

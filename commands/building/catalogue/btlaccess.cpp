@@ -391,7 +391,7 @@ const TResourceString kTexts[] = {
     {65048, "LOCHPOLY"},
     {65049, "LAN\\BTE.HLP"},
     {65050, "3D symbol neexistuje, bude vytvořen nový symbol."},
-    {65051, "Přejete se úpravy skutečně stornovat?"},
+    {65051, "Přejete si úpravy skutečně stornovat?"},
     {65052, "Storno"},
     {65053, "Atribut \"%s\" nemá přidělenu žádnou hodnotu."},
     {65054, "Pracovní adresář \"%s\" nelze založit."},

@@ -185,7 +185,7 @@ TEST_F(CostEstimateTest, TheCommandHandsTheQuantitiesToTheWindow) {
   ScriptedSession s(-1000, -1000, 10);
   s.Start(kCmdCostEstimate);
   ASSERT_TRUE(s.Run());
-  EXPECT_EQ(Utf8(s.Prompt()), "Rozpočet: F1 celý výkres, F2 jen zapnuté vrstvy");
+  EXPECT_EQ(Utf8(s.Prompt()), "Rozpočet: F1 celý výkres, F2 jen zapnuté hladiny");
   EXPECT_EQ(Utf8(s.KeyLabel(1)), "Výkres");
   s.Key(kF1).Run();
   EXPECT_EQ(calls, 1);

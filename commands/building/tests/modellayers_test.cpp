@@ -51,7 +51,7 @@ TEST_F(ModelLayersTest, TheModelOfTheZoneGoesOntoItsLayersInOneUndoStep) {
   ScriptedSession s;
   s.Start(kCmdModelLayers);
   ASSERT_TRUE(s.Run());
-  EXPECT_EQ(Utf8(s.Prompt()), "Cíl: vrstvy zóny APL3, ASM3.");
+  EXPECT_EQ(Utf8(s.Prompt()), "Cíl: hladiny zóny APL3, ASM3.");
   s.Key(kShiftF9).Run();
   const TLglAddr pl3 = ZoneLayer("PL3"), sm3 = ZoneLayer("SM3");
   ASSERT_FALSE(IsNil(pl3));

@@ -121,7 +121,7 @@ TEST_F(PlanLayersTest, ATypedNameGivesFourLayersOfItsOwnAndTheSettingsStay) {
   s.Key(kF4).Run();
   EXPECT_EQ(Utf8(s.Prompt()), "Název cílových vrstev (nejvýše 7 znaků):");
   s.Line("PATRO01").Run();
-  EXPECT_EQ(Utf8(s.Prompt()), "Cíl: vrstvy PATRO012, PATRO01A, PATRO01H, PATRO01S.");
+  EXPECT_EQ(Utf8(s.Prompt()), "Cíl: hladiny PATRO012, PATRO01A, PATRO01H, PATRO01S.");
   s.Key(kShiftF9).Run();
   for (const char* name : {"PATRO012", "PATRO01A", "PATRO01H", "PATRO01S"}) {
     TLglAddr at;

@@ -322,7 +322,7 @@ TEST_F(RoofDesignTest, ARoofMadeFromEitherStoreyShows) {
     ASSERT_TRUE(s.Run());
     s.Click(float(x), float(4 * m)).Run();
     s.Key(13).Run();
-    EXPECT_EQ(Utf8(s.Info()), chosen ? "Střecha je vložena, skrytá vrstva střech zapnuta; ploch krytiny: 4"
+    EXPECT_EQ(Utf8(s.Info()), chosen ? "Střecha je vložena, skrytá hladina střech zapnuta; ploch krytiny: 4"
                                      : "Střecha je vložena, ploch krytiny: 4");
     EXPECT_TRUE(LyrIsOn(layer));
     EXPECT_GT(On(layer).size(), before);

@@ -763,7 +763,7 @@ TEST_F(StairCommandTest, OutsideAZoneTheDrawingsHeightsAreNamed) {
   EXPECT_FALSE(StairZoneLevels(base, height));
   DwgSetF32(kS1BaseHeight, 0);
   DwgSetF32(kS1TopHeight, MmUnits(2750));
-  const char* named = "Vrstva není v zóně: výška schodiště z Z-báze a Z-výšky (Architektura>Zóna)";
+  const char* named = "Hladina není v zóně: výška schodiště z Z-báze a Z-výšky (Architektura>Zóna)";
   float seen = 0;
   g_dialogAnswer = [&](TREPPE* t) {
     TREPPEN_INFO info{};

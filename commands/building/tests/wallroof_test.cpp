@@ -170,7 +170,7 @@ TEST_F(WallRoofFitTest, WithoutRoofFacesNothingIsFittedAndTheKeysWork) {
   s.Key(kShiftF4).Run();
   EXPECT_EQ(Utf8(s.Prompt()), "Stěny pod střechou: zvolte funkci");
   s.Key(kShiftF9).Run();
-  EXPECT_EQ(Utf8(s.Info()), "Ve střešní vrstvě zóny nejsou žádné plochy");
+  EXPECT_EQ(Utf8(s.Info()), "Ve střešní hladině zóny nejsou žádné plochy");
   EXPECT_TRUE(Roofs(w).empty());
   const bool before = ScanLayerSearchOn();
   s.Key(kF6).Run();

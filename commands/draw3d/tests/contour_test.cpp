@@ -87,13 +87,13 @@ TEST_F(ContourSessionTest, OpenContourFromTheEntityMenuRefusesARepeatedPoint) {
   s.Start(1008);
   ASSERT_TRUE(s.Run());
   s.Key(kSF1 + 3).Run();  // Shift+F4: the contours
-  EXPECT_NE(s.Prompt().find("1. bod kontury"), std::string::npos) << s.Prompt();
+  EXPECT_NE(s.Prompt().find("1. bod obrysu"), std::string::npos) << s.Prompt();
   EXPECT_EQ(s.KeyLabel(20), ScriptedSession::Msg(3480, 8)) << "fewer than four points: exit";
   s.Click(0, 0).Click(100, 0).Run();
   s.Click(100, 0).Run();
   EXPECT_EQ(s.Info(), ScriptedSession::Msg(5583));
   s.Click(100, 100).Click(0, 100).Run();
-  EXPECT_NE(s.Prompt().find("5. bod kontury"), std::string::npos) << s.Prompt();
+  EXPECT_NE(s.Prompt().find("5. bod obrysu"), std::string::npos) << s.Prompt();
   EXPECT_EQ(s.KeyLabel(20), ScriptedSession::Msg(4724, 8)) << "four points: create";
   s.Key(kSF10).Run();
   std::vector<TEntRec> c = Contours();
@@ -103,7 +103,7 @@ TEST_F(ContourSessionTest, OpenContourFromTheEntityMenuRefusesARepeatedPoint) {
   EXPECT_FLOAT_EQ(c[0].cnt.cknot[3].y, 100);
   EXPECT_FLOAT_EQ(c[0].cnt.cknot[3].z, 20) << "the base height";
   EXPECT_EQ(UndoStepCount(), 1);
-  EXPECT_NE(s.Prompt().find("1. bod kontury"), std::string::npos) << "the next contour";
+  EXPECT_NE(s.Prompt().find("1. bod obrysu"), std::string::npos) << "the next contour";
   s.Key(kSF10).Run();  // no points: the command ends, back in the menu
   s.Key(kSF10);
   EXPECT_FALSE(s.Run());
@@ -135,7 +135,7 @@ TEST_F(ContourSessionTest, ModeTwoAsksForBothDirectionsAndTakesBackPoints) {
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5551)) << "mode 2 starts again with the direction";
   // F1 back to mode 0; Shift+F8 discards four points, F4 clamps the steps.
   s.Key(kF1).Click(0, 0).Click(1, 0).Click(2, 0).Click(3, 0).Key(kSF1 + 7).Run();
-  EXPECT_NE(s.Prompt().find("1. bod kontury"), std::string::npos) << s.Prompt();
+  EXPECT_NE(s.Prompt().find("1. bod obrysu"), std::string::npos) << s.Prompt();
   s.Key(kF1 + 3).Line("50").Run();
   EXPECT_EQ(ContourSettings().segments, 36);
   EXPECT_EQ(Contours().size(), 1u);

@@ -239,7 +239,7 @@ void Host::BuildColumns() {
   elementLayout->addStretch();
   auto* files = new QWidget(&window);
   files->setGeometry(640, 0, 160, 160);
-  foils = new QPushButton("Náhled fólií", files);
+  foils = new QPushButton("Náhled hladin", files);
   exportX3k = new QPushButton("Export X3K", files);
   importX3k = new QPushButton("Import X3K", files);
   auto* fileLayout = new QVBoxLayout(files);
@@ -370,9 +370,9 @@ void Host::BuildSheetServices() {
   // The sheet services: buttons beside the title block as drawn.
   auto* sheet = new QWidget(&window);
   sheet->setGeometry(320, 0, 160, 160);
-  auto* titleButton = new QPushButton("Rozpiska", sheet);
-  auto* costButton = new QPushButton("Kostenermittlung", sheet);
-  auto* slabButton = new QPushButton("Materialbereich", sheet);
+  auto* titleButton = new QPushButton("Razítko výkresu", sheet);
+  auto* costButton = new QPushButton("Odhad nákladů", sheet);
+  auto* slabButton = new QPushButton("Oblasti materiálu", sheet);
   auto* sheetLayout = new QVBoxLayout(sheet);
   for (QWidget* w : {static_cast<QWidget*>(titleButton), static_cast<QWidget*>(costButton), static_cast<QWidget*>(slabButton)})
     sheetLayout->addWidget(w);

@@ -170,8 +170,10 @@ void CHolzlisteDlg::OnSave() {
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix("txt");
     d.setOption(QFileDialog::DontUseNativeDialog);
+    // The roof library writes the list under a file-system path (UTF-8, as
+    // typed): a name in the ANSI code page would arrive on disk in its bytes.
     if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
-      path = plat::Utf8ToAnsi(d.selectedFiles().front().toStdString());
+      path = d.selectedFiles().front().toStdString();
   }
   if (path.empty()) return;
   if (path.size() > 255) path.resize(255);

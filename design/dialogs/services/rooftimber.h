@@ -10,7 +10,8 @@
 
 class QTreeWidget;
 
-// The save dialog of the timber list (a path in CP1250; empty: cancelled).
+// The save dialog of the timber list (a file-system path, UTF-8; empty:
+// cancelled).
 // Tests replace it.
 using TimberSaveProc = std::string (*)(QWidget* owner);
 void SetTimberSaveProc(TimberSaveProc proc);  // null: the real dialog

@@ -129,7 +129,9 @@ void CTreppenDialog::Build() {
   AddControl(kRestore, restore);
   own_.push_back(kRestore);
   if (desc_.stepped) {
-    auto* optimal = new QPushButton(QString::fromUtf8("optimální pochozí poměr"), this);
+    // The whole name in the hint; the button says what fits it.
+    auto* optimal = new QPushButton(QString::fromUtf8("Optimální poměr"), this);
+    optimal->setToolTip(QString::fromUtf8("Optimální pochozí poměr výšky a hloubky stupně"));
     optimal->setGeometry(160, y + 4, 150, 26);
     AddControl(kOptimal, optimal);
     own_.push_back(kOptimal);
@@ -138,8 +140,12 @@ void CTreppenDialog::Build() {
   geometry->setGeometry(10, 10, 310, y - 10);
   geometry->lower();
   auto* railing = new QGroupBox(QString::fromUtf8(desc_.checkGroup), this);
-  const int columns = checks().size() == 3 || desc_.detailsButton ? 3 : 2;
-  const int rows = (int(checks().size()) + columns - 1) / columns;
+  // Four boxes (a side and its wall's top edge, twice) in two wide columns,
+  // the details button below them, so that "Horní hrana rovnoběžně" reads
+  // whole.
+  const bool pairs = checks().size() == 4;
+  const int columns = !pairs && (checks().size() == 3 || desc_.detailsButton) ? 3 : 2;
+  const int rows = (int(checks().size()) + columns - 1) / columns + (pairs && desc_.detailsButton ? 1 : 0);
   railing->setGeometry(10, y + 4, 310, 30 + 26 * rows);
   railing->lower();
   AddControl(1395, railing);
@@ -149,8 +155,9 @@ void CTreppenDialog::Build() {
     const StairCheck& c = checks()[i];
     auto* box = new QCheckBox(QString::fromUtf8(c.caption), this);
     // Three boxes: two narrow sides and the wide round-posts box.
-    const int x = columns == 2 ? 20 + 150 * int(i % 2) : (i == 0 ? 20 : i == 1 ? 100 : 190);
-    box->setGeometry(x, y + 26 + 26 * int(i / columns), columns == 2 ? 150 : i < 2 ? 80 : 125, 22);
+    const int x = columns == 2 ? 20 + 120 * int(i % 2) : (i == 0 ? 20 : i == 1 ? 100 : 190);
+    const int w = columns == 2 ? (i % 2 ? 175 : 115) : i < 2 ? 80 : 125;
+    box->setGeometry(x, y + 26 + 26 * int(i / columns), w, 22);
     AddControl(c.id, box);
     own_.push_back(c.id);
     connect(box, &QCheckBox::clicked, this, [this, i](bool on) {
@@ -181,14 +188,14 @@ void CTreppenDialog::Build() {
   for (int part = 0; part < count; ++part) {
     const TexturePart& p = parts[part];
     auto* l = new QLabel(QString::fromUtf8(p.text), this);
-    l->setGeometry(x + 10, ty + 2, 88, 20);
+    l->setGeometry(x + 10, ty + 2, 86, 20);
     AddControl(p.label, l);
     auto* box = new QComboBox(this);
-    box->setGeometry(x + 98, ty, 102, 24);
+    box->setGeometry(x + 97, ty, 112, 24);  // "(bez textury)" whole
     AddControl(p.combo, box);
     textureBoxes.push_back(box);
     auto* b = new QPushButton(QString::fromUtf8("Procházet..."), this);
-    b->setGeometry(x + 205, ty, 88, 24);
+    b->setGeometry(x + 212, ty, 84, 24);
     AddControl(p.browse, b);
     side_.insert(side_.end(), {p.label, p.combo, p.browse});
     connect(box, &QComboBox::currentIndexChanged, this, [this, part](int index) {

@@ -1,4 +1,5 @@
 // The stair maker's catalogue stair dialog (see kenngottdlg.h).
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,7 +147,7 @@ void CKenngottTreppenDlg::Build() {
   };
   // Plan shape and direction.
   group("Tvar půdorysu", 10, 8, 320, 60, 1004);
-  label("Typ :", 20, 32, 40, 1005);
+  label("Typ:", 20, 32, 40, 1005);
   auto* shapes = combo(60, 30, 150, kShape);
   connect(shapes, &QComboBox::activated, this, [this, shapes](int i) {
     if (closing_) return;
@@ -179,8 +180,8 @@ void CKenngottTreppenDlg::Build() {
   // Geometry.
   group("Geometrie", 10, 126, 320, 170, 0);
   const struct { int id; const char* caption; int unit; bool shown; } fields[] = {
-      {kLevel, "Úroveň nástupu :", 1017, false}, {kHeight, "Výška :", 1019, false},
-      {kGoing, "Šířka stupně :", 1053, true},     {kRise, "Výška stupně :", 1020, true},
+      {kLevel, "Úroveň nástupu:", 1017, false}, {kHeight, "Výška:", 1019, false},
+      {kGoing, "Šířka stupně:", 1053, true},     {kRise, "Výška stupně:", 1020, true},
       {kStep, "Krok:", 1021, true}};
   int y = 146;
   QString unitText = "cm";
@@ -738,9 +739,14 @@ void ShowKenngottService(QWidget* parent) {
   CDesignDialog d(228, parent);
   d.setWindowTitle(DesignText(kCaptionService));
   int y = 12;
-  for (int id = 9105; id <= 9108; ++id, y += 26) {
+  // Each note on as many lines as it needs (the first is longer than the
+  // box is wide).
+  for (int id = 9105; id <= 9108; ++id) {
     auto* l = new QLabel(DesignText(id), &d);
-    l->setGeometry(12, y, 420, 22);
+    l->setWordWrap(true);
+    const int h = std::max(22, l->heightForWidth(420));
+    l->setGeometry(12, y, 420, h);
+    y += h + 4;
   }
   auto* cancel = new QPushButton(QString::fromUtf8("Zavřít"), &d);
   cancel->setGeometry(170, y + 8, 100, 28);

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "libs/designcore/include/designlibs.h"
 #include "platform/sys/dynlib.h"
 #include "testing/qtapp.h"
+#include "testing/tempdir.h"
+#include "testing/typedfilename.h"
 
 namespace {
 
@@ -167,6 +170,23 @@ TEST_F(TimberList, ColumnZeroNeverSortsAndTheListIsFreed) {
   dc_bind_override(dclib::kRoofGen, "DachOcxErzeugeHolzliste", reinterpret_cast<void*>(&BuildNothing));
   CHolzlisteDlg empty(nullptr, nullptr);
   EXPECT_EQ(empty.list()->topLevelItemCount(), 0);  // no timber: no summary rows
+}
+
+// Uložit in the real file dialog, written by the roof library itself: the
+// list arrives under the name typed, its bytes on disk the name's UTF-8.
+TEST_F(TimberList, TheSavedListArrivesUnderTheTypedName) {
+  dc_bind_override(dclib::kRoofGen, "DachOcxHolzlisteInDatei", nullptr);
+  TestTempDir dir("timber");
+  CHolzlisteDlg d(nullptr, nullptr);
+  const std::string typed[] = {"V\xC3\xBDpis \xC5\x99" "eziva.txt",
+                               "P\xC5\x99\xC3\xADli\xC5\xA1 \xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD k\xC5\xAF\xC5\x88.txt"};
+  for (const std::string& name : typed) {
+    typed_file_name::AnswerNextFileDialog(dir.path(), name);
+    QTest::mouseClick(static_cast<QPushButton*>(d.Control(CHolzlisteDlg::kSave)), Qt::LeftButton);
+  }
+  const std::vector<std::string> expected = {typed[1], typed[0]};  // "P" sorts before "V"
+  EXPECT_EQ(typed_file_name::NamesOnDisk(dir.path()), expected);
+  EXPECT_GT(std::filesystem::file_size(dir.file(typed[0])), 100u);  // the list itself
 }
 
 TEST(NewEavesHeight, FirstEnabledAnswerIsCheckedAndStornoGivesNone) {

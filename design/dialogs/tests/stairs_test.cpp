@@ -5,6 +5,7 @@
 // dialog and its geometry, and the newel-post catalogue.
 #include <gtest/gtest.h>
 
+#include <QSignalBlocker>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -283,6 +284,20 @@ TEST_F(StairsTest, EveryKindSendsItsOwnFieldsAndTheConfirmedRecordReachesTheStai
       // Every text of the kind's dialog, each page of it, reads as Czech.
       const QStringList foreign = czech_texts::ForeignTexts(d);
       EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
+      // And whole: no control cuts what it says, the texture boxes with the
+      // program's "(bez textury)" in them.
+      for (QComboBox* c : d->findChildren<QComboBox*>())
+        if (c->count() == 0) {
+          const QSignalBlocker quiet(c);
+          c->addItem(QString::fromUtf8("(bez textury)"));
+        }
+      const QStringList cut = czech_texts::CutTexts(d);
+      EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+      for (QComboBox* c : d->findChildren<QComboBox*>())
+        if (c->count() == 1 && c->itemText(0) == QString::fromUtf8("(bez textury)")) {
+          const QSignalBlocker quiet(c);
+          c->clear();
+        }
       EXPECT_EQ(Edit(d, width)->text(), "100");
       if (!ramp) EXPECT_TRUE(Edit(d, 1004)->isReadOnly());
       Type(d, width, "2*60");  // an expression
@@ -1307,16 +1322,21 @@ TEST_F(KenngottDialogTest, LongNamesMissingModelsAndTexturesOutsideTheFolderAreR
 // number they do not give, and one button that closes it.
 TEST_F(StairsTest, TheServiceNoteIsCaptionedAndClosedByItsButton) {
   QString caption;
-  QStringList texts, buttons;
+  QStringList texts, buttons, cut;
   Steps().push_back([&](QDialog* d) {
     caption = d->windowTitle();
     const QStringList foreign = czech_texts::ForeignTexts(d);
     EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
     for (QLabel* l : d->findChildren<QLabel*>()) texts << l->text();
     for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) buttons << b->text();
+    // Every line whole, the first one too.
+    cut = czech_texts::CutTexts(d);
+    for (QLabel* l : d->findChildren<QLabel*>())
+      if (l->wordWrap() && l->heightForWidth(l->width()) > l->height()) cut << l->text() + " (lines)";
     d->findChildren<QAbstractButton*>().value(0)->click();
   });
   ShowKenngottService(nullptr);
+  EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
   EXPECT_EQ(caption, QString::fromUtf8("Servis výrobce"));
   EXPECT_EQ(buttons, QStringList{QString::fromUtf8("Zavřít")});
   ASSERT_EQ(texts.size(), 4);

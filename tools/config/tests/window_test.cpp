@@ -185,6 +185,11 @@ TEST_F(ConfigWindow, FoldersRefusedCreatedAndRestored) {
     if (paths[i].name == "DRAWING") drawing = int(i);
   ASSERT_GE(drawing, 0);
   auto& row = w.rows[size_t(drawing)];
+  // The stored "dwg\" reads "dwg/", in the field and in its hint.
+  EXPECT_EQ(row.edit->text(), "dwg/");
+  EXPECT_TRUE(row.edit->toolTip().endsWith("dwg/")) << row.edit->toolTip().toStdString();
+  for (const auto& r : w.rows) EXPECT_FALSE(r.edit->text().contains('\\') || r.edit->toolTip().contains('\\'))
+      << r.edit->text().toStdString() << " " << r.edit->toolTip().toStdString();
   // An absolute folder cannot be network-relative.
   row.edit->setText("/opt/plany");
   emit row.edit->textEdited(row.edit->text());
@@ -196,7 +201,8 @@ TEST_F(ConfigWindow, FoldersRefusedCreatedAndRestored) {
   // A folder that does not exist: No restores the value from the file.
   gBoxes.answers = {plat::IDNO};
   w.PathLeft(drawing);
-  EXPECT_EQ(row.edit->text(), "dwg\\");
+  EXPECT_EQ(row.edit->text(), "dwg/");
+  EXPECT_EQ(paths[size_t(drawing)].value, "dwg\\");  // stored as it was
   EXPECT_EQ(gBoxes.texts.back(), "Založit adresář /opt/plany ?");
   // Yes makes it (with its parents); saving stores it in upper case below
   // the installation.

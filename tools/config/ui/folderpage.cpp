@@ -22,7 +22,13 @@ QScrollArea* gScroll = nullptr;  // the page's scroll box (one window per progra
 
 bool DriveValue(const std::string& v) { return cfgaccess::HasDriveLetter(v) || (!v.empty() && v[0] == '/'); }
 
-std::string FullPath(const TPathEntry& e) { return plat::AnsiToUtf8(cfgaccess::PathEntryDisplayPath(e)); }
+// A folder as the page shows it: a stored "\" reads "/".
+std::string FullPath(const TPathEntry& e) {
+  return plat::AnsiToUtf8(plat::SlashPath(cfgaccess::PathEntryDisplayPath(e)));
+}
+// The entry's own value in its field, "/" for a stored "\": what is typed
+// there is stored as typed (the readers take either).
+QString ShownValue(const TPathEntry& e) { return U(plat::AnsiToUtf8(plat::SlashPath(e.value))); }
 
 }  // namespace
 
@@ -78,7 +84,7 @@ void TFormMain::BuildFolderRows() {
       row.prj->setChecked(e.projectRelative);
       connect(row.prj, &QCheckBox::clicked, this, [this, i] { ProjectClick(int(i)); });
     }
-    row.edit = new QLineEdit(U(plat::AnsiToUtf8(e.value)), box);
+    row.edit = new QLineEdit(ShownValue(e), box);
     row.edit->setObjectName(QString("ePath%1").arg(i));
     row.edit->setGeometry(290, top + 4, 250, 22);
     row.edit->setToolTip(U(FullPath(e)));
@@ -213,7 +219,7 @@ void TFormMain::PathLeft(int n) {
   if (!ConfirmFolder(FullPath(e))) {
     e.value = e.savedValue;
     QSignalBlocker block(rows[size_t(n)].edit);
-    rows[size_t(n)].edit->setText(U(plat::AnsiToUtf8(e.value)));
+    rows[size_t(n)].edit->setText(ShownValue(e));
     FollowBase(e);
   }
   rows[size_t(n)].edit->setToolTip(U(FullPath(e)));

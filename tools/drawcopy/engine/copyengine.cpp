@@ -658,7 +658,7 @@ struct CopyEngine::State {
     t.max = l.max;
     t.lastindex = l.lastindex;
     VXPutLyr(&t, dst);
-    log.LogLine(T(50) + " : " + log.layerName + "...");
+    log.LogLine(T(50) + ": " + log.layerName + "...");
     fix.Layer(t, srcVersion);
     LayerAttributes(l, t);
     VXLyrSet(&t, dst);
@@ -668,7 +668,7 @@ struct CopyEngine::State {
   void CopyLayers() {
     VXLyrRec l;
     if (!opt.onlyLayer.empty()) {
-      log.LogLine(T(59) + " : " + opt.onlyLayer);
+      log.LogLine(T(59) + ": " + opt.onlyLayer);
       if (VXLyrFind(opt.onlyLayer.c_str(), &l, src)) {
         log.LogLine(T(60));
         log.layerName = LogName(l.name, sizeof l.name);
@@ -837,15 +837,15 @@ struct CopyEngine::State {
 
   // ---- conversions ---------------------------------------------------------------
   void CopyDrawing(const std::string& aside) {
-    log.LogLine(T(52) + " : " + opt.source);
+    log.LogLine(T(52) + ": " + opt.source);
     src = VXOpenVx3(A(opt.source).c_str(), 3);
     if (src < 0) throw FatalError(kFatalOpen, opt.source);
     srcVersion = VXGetVersion(src);
     int want = TargetVersion(opt.target, false);
-    if (want == -1) log.LogLine(T(51) + " : " + opt.target);
+    if (want == -1) log.LogLine(T(51) + ": " + opt.target);
     if (want == 600 && srcVersion == 1000) want = 1000;
     if (want < srcVersion) throw FatalError(kFatalVersion, opt.target);
-    log.LogLine(T(54) + " : " + opt.target);
+    log.LogLine(T(54) + ": " + opt.target);
     std::string proto = opt.prototype, protoA;
     if (proto.empty()) {
       char buf[512] = {0};
@@ -900,14 +900,14 @@ struct CopyEngine::State {
   }
 
   void CopySymbolFile(const std::string& aside) {
-    log.LogLine(T(52) + " : " + opt.source);
+    log.LogLine(T(52) + ": " + opt.source);
     src = VXOpenSm3(A(opt.source).c_str(), 6);
     if (src < 0) throw FatalError(kFatalOpen, opt.source);
     srcVersion = VXGetVersion(src);
     int want = TargetVersion(opt.target, true);
-    if (want == -1) log.LogLine(opt.target + " : " + T(51));
+    if (want == -1) log.LogLine(opt.target + ": " + T(51));
     if (want < srcVersion) throw FatalError(kFatalVersion, opt.target);
-    log.LogLine(T(54) + " : " + opt.target);
+    log.LogLine(T(54) + ": " + opt.target);
     dst = VXOpenSm3(A(aside).c_str(), srcVersion == 300 ? 8 : 10);
     // The target is made here: a failure is its own, not the source's.
     if (dst < 0) throw FatalError(kFatalTarget, opt.target + ": " + TargetCause(plat::ErrnoFromError(plat::GetLastError())));

@@ -34,7 +34,7 @@ TEST(MessageTable, LevelsAndTextsAsListed) {
   } cases[] = {
       {1, 0, "Chyba VXP hlavičky"},
       {23, 3, "Prvek '%s' nalezen v řetězci otvorů (odstraněn)"},
-      {42, 2, "V řetězci je více prvků, než uvádí hlavička fólie"},
+      {42, 2, "V řetězci je více prvků, než uvádí hlavička hladiny"},
       {44, 0, "zkopírováno jen %6.2lf%%"},
       {57, 5, "Seznam měřítek zkrácen"},
       {73, 4, "Reálné číslo neplatné (opraveno)"},
@@ -112,11 +112,11 @@ TEST(CopyLog, HeadsPerClassPaddedByCharacters) {
   log.LogMessage("t1", kClassGeneral);
   log.Close();
   EXPECT_EQ(ReadAll(path),
-            "Chyba elementu      : ve fólii 'WALLS' / t3\n"
+            "Chyba elementu      : v hladině 'WALLS' / t3\n"
             "Chyba elementu      : v symbolu 'DVEŘE' / t3s\n"
             "Chyba elementu      : t3n\n"
             "Chyba VXP hlavičky  : t2\n"
-            "Chyba fólie         : (WALLS) / t4\n"
+            "Chyba hladiny       : (WALLS) / t4\n"
             "Chyba atributu      : (Příliš žluťoučký kůň úpěl ďábelské ódy) / t5\n"
             "Chyba symbolu       : (DVEŘE) / t6\n"
             "Chyba pohledu       : (POHLED) / t7\n"

@@ -102,10 +102,10 @@ TEST_F(Dialogs, ChecksBeforeARun) {
   ASSERT_EQ(host.notes.size(), 6u);
   EXPECT_EQ(host.notes[0], "Prosím vyberte zdrojový soubor!");
   EXPECT_EQ(host.notes[1], "Prosím vyberte cílový soubor!");
-  EXPECT_EQ(host.notes[2], P("old.vx6") + " : Soubor již existuje!\nProsím zadejte nové jméno.");
-  EXPECT_EQ(host.notes[3], P("none/new.vx6") + " : Cesta nebyla nalezena!");
-  EXPECT_EQ(host.notes[4], P("none.vx6") + " : Soubor nebyl nalezen!");
-  EXPECT_EQ(host.notes[5], "TXT : Chybná přípona souboru!");
+  EXPECT_EQ(host.notes[2], P("old.vx6") + ": Soubor již existuje!\nProsím zadejte nové jméno.");
+  EXPECT_EQ(host.notes[3], P("none/new.vx6") + ": Cesta nebyla nalezena!");
+  EXPECT_EQ(host.notes[4], P("none.vx6") + ": Soubor nebyl nalezen!");
+  EXPECT_EQ(host.notes[5], "TXT: Chybná přípona souboru!");
   EXPECT_EQ(ReadText(dir / "old.vx6"), "x");
 }
 
@@ -131,7 +131,7 @@ TEST_F(Dialogs, ARunWithSettingsAndTheStoredValues) {
     EXPECT_TRUE(fs::exists(dir / "b.vx6"));
     const std::string progress = dlg.progress()->toPlainText().toStdString();
     EXPECT_EQ(progress.rfind("drawcopy verze 3.4", 0), 0u) << progress;
-    EXPECT_NE(progress.find("Fólie : WALLS..."), std::string::npos) << progress;
+    EXPECT_NE(progress.find("Hladina: WALLS..."), std::string::npos) << progress;
     EXPECT_NE(progress.find("A je to hotovo."), std::string::npos) << progress;
     EXPECT_TRUE(dlg.startButton()->isEnabled());
     dlg.accept();

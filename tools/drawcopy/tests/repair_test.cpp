@@ -116,7 +116,7 @@ TEST_F(RepairTest, NamesUpperCasedAndCharactersReplaced) {
   log.layerName = "ST_NA";
   EXPECT_EQ(Text(),
             "Chyba elementu      : Jméno odkazu na symbol upraveno (velká/malá písmena)\n"
-            "Chyba fólie         : () / Jméno fólie obsahuje neplatné znaky (změněno na 'ST_NA')\n");
+            "Chyba hladiny       : () / Jméno hladiny obsahuje neplatné znaky (změněno na 'ST_NA')\n");
 }
 
 TEST_F(RepairTest, NameChangeLoggedOnlyFromLevelSeven) {

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTableWidget>
 
 #include <filesystem>
 #include <functional>
@@ -26,6 +28,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/sys/process.h"
 #include "testing/ezdxf.h"
+#include "testing/typedfilename.h"
 
 namespace {
 
@@ -539,6 +542,11 @@ TEST_F(AssignFileTest, TheLastColumnsTakeTheRestOfTheGrid) {
   QCoreApplication::processEvents();
   f.FitLastColumns();
   EXPECT_EQ(f.SGLine->columnWidth(1), f.SGLine->viewport()->width() - f.SGLine->columnWidth(0) - 4);
+  // Each head has the room it needs.
+  for (QTableWidget* g : f.findChildren<QTableWidget*>())
+    for (int c = 0; c < g->columnCount(); ++c)
+      EXPECT_GE(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c))
+          << g->objectName().toStdString() << " " << c << " " << g->horizontalHeaderItem(c)->text().toStdString();
   f.hide();
 }
 
@@ -588,4 +596,25 @@ TEST_F(AssignFileTest, TheAssignmentFormsAndTheirFileDialogsAreCzech) {
     EXPECT_EQ(czech_texts::WhyForeign(filters.front()).toStdString(), "") << c.what << ": " << filters.front().toStdString();
     EXPECT_TRUE(filters.front().endsWith(QLatin1String(c.pattern))) << c.what << ": " << filters.front().toStdString();
   }
+}
+
+// "Uložit jako..." in the real file dialog: the settings arrive under the
+// name typed, its bytes on disk the UTF-8 of the name, and the form shows it
+// as typed.
+TEST_F(AssignFileTest, SavedSettingsArriveUnderTheTypedName) {
+  DxfRegSet("DXFIN_DFG", "");
+  const std::filesystem::path folder = dir_ / "nastaven\xC3\xAD";
+  std::filesystem::create_directories(folder);
+  TAssignFormOut& f = AssignFormOut();
+  f.FormShow();
+  for (const char* typed : {"nastaven\xC3\xAD DXF", "P\xC5\x99\xC3\xADli\xC5\xA1 \xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD k\xC5\xAF\xC5\x88"}) {
+    typed_file_name::AnswerNextFileDialog(folder.string(), typed);
+    ASSERT_TRUE(f.BtnSaveAsClick()) << typed;
+    const std::string name = std::string(typed) + ".DFG";
+    EXPECT_TRUE(f.DFGdatei->text().endsWith("/" + QString::fromStdString(name))) << f.DFGdatei->text().toStdString();
+    const std::vector<std::string> names = typed_file_name::NamesOnDisk(folder.string());
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << typed;
+    for (const std::string& n : names) EXPECT_TRUE(n.rfind("nastaven\xC3\xAD", 0) == 0 || n.rfind("P\xC5\x99", 0) == 0) << n;
+  }
+  EXPECT_EQ(typed_file_name::NamesOnDisk(folder.string()).size(), 2u);
 }

@@ -90,7 +90,7 @@ expect_prompt "Vyberte funkci 3D"
 xdotool key shift+F10
 expect_prompt "Vyberte 3D tvar"
 xdotool key shift+F4
-expect_prompt "1. bod kontury"
+expect_prompt "1. bod obrysu"
 park
 settled_shot nocontour
 work_click 250 320
@@ -100,9 +100,9 @@ work_click 300 400
 expect_info "shodný s předchozím"
 work_click 350 330
 work_click 400 410
-expect_prompt "5. bod kontury"
+expect_prompt "5. bod obrysu"
 xdotool key shift+F10
-expect_prompt "1. bod kontury"
+expect_prompt "1. bod obrysu"
 park
 settled_shot contour
 expect_changed nocontour contour 240 310 170 110 60 "the contour is not drawn"

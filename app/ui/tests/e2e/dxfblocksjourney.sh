@@ -56,7 +56,7 @@ case "$coords" in *3.2767*|*32767*) fail "the cursor's coordinates read \"$coord
 # Úpravy > Smazat: the middle instance picked on its line; it goes.
 menu Úpravy 4 1
 expect_prompt "Vyberte prvek k vymazání"
-# The instances lie on the file's own layer, not the current one: F6 Vrstvy
+# The instances lie on the file's own layer, not the current one: F6 Hladiny
 # searches every layer that is on.
 xdotool key F6
 sleep 0.3

@@ -520,7 +520,7 @@ cylinder_from_shapes_page() {
 # The isometric view (Pohled > 3D pohled, F6), the pointer parked.
 isometric_view() {
   menu Pohled 12
-  expect_prompt "Klepněte do kompasu"
+  expect_prompt "Klikněte do kompasu"
   xdotool key F6
   expect_info "izometrický"
   park
@@ -530,7 +530,7 @@ isometric_view() {
 # page of shapes (Shift+F10).
 shapes_page() {
   menu Pohled 12
-  expect_prompt "Klepněte do kompasu"
+  expect_prompt "Klikněte do kompasu"
   xdotool key shift+F10
   expect_prompt "Vyberte funkci 3D"
   xdotool key shift+F10
@@ -765,7 +765,7 @@ walls_in_new_zone() {
   xdotool key F5
   new_zone_one
   # The new drawing's own layers went off: the info line says so.
-  expect_info "ostatní vrstvy skryty"
+  expect_info "ostatní hladiny skryty"
   xdotool key F5
   expect_prompt "Zadejte šířku"
   typed "$1"
@@ -1257,7 +1257,7 @@ report_csv() {
 # menu's Shift+F6, F1), its picture "shaded"; back at the root prompt `$1`.
 shaded_view() {
   menu Pohled 12
-  expect_prompt "Klepněte do kompasu"
+  expect_prompt "Klikněte do kompasu"
   xdotool key shift+F10
   expect_prompt "Vyberte funkci 3D"
   xdotool key shift+F6
@@ -1281,7 +1281,7 @@ threed_menu_left() {
 # `$1`.
 plan_view() {
   menu Pohled 12
-  expect_prompt "Klepněte do kompasu"
+  expect_prompt "Klikněte do kompasu"
   xdotool key F1
   xdotool key shift+F10
   expect_prompt "Vyberte funkci 3D"
@@ -1293,7 +1293,7 @@ plan_view() {
 # `$2` and fewer than the wire model's `$3`.
 hidden_view() {
   xdotool key shift+F5
-  expect_prompt "Zvolte funkci skrytých čar"
+  expect_prompt "Zvolte funkci skrytých hran"
   xdotool key F1
   expect_info "Doba výpočtu" "$1"
   park

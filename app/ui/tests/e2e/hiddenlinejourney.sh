@@ -18,7 +18,7 @@ exe="$1"
 need_screen_tools
 name="E2eHidden$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
-hidden_menu="Zvolte funkci skrytých čar"
+hidden_menu="Zvolte funkci skrytých hran"
 
 no_scratch_file() {
   local left
@@ -55,7 +55,7 @@ xdotool type --delay 80 "Dvůr-žl"
 xdotool key Return
 expect_info "Dvůr-žl je uložen"
 xdotool key shift+F10
-expect_prompt "Klepněte do kompasu"
+expect_prompt "Klikněte do kompasu"
 xdotool key F1
 park
 settled_shot plan
@@ -67,7 +67,7 @@ shot views
 xdotool key F1
 expect_info "Pohled Dvůr-žl je nastaven"
 xdotool key shift+F10
-expect_prompt "Klepněte do kompasu"
+expect_prompt "Klikněte do kompasu"
 park
 settled_shot recalled
 [ "$(changed_pixels isometric recalled 0 30 "$area_w" $((area_h - 60)))" -le 50 ] ||

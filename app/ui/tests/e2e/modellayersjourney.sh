@@ -70,13 +70,13 @@ expect_prompt "$menu_prompt"
 
 # The 3D layers of the zone on layers named M.
 xdotool key shift+F3
-expect_prompt "Cíl: vrstvy zóny 1PL3, 1SM3."
+expect_prompt "Cíl: hladiny zóny 1PL3, 1SM3."
 xdotool key F4
 expect_prompt "Název cílových vrstev (nejvýše 5 znaků):"
 typed M
-expect_prompt "Cíl: vrstvy 1MP3, 1MS3."
+expect_prompt "Cíl: hladiny 1MP3, 1MS3."
 xdotool key shift+F9
-expect_prompt "Cíl: vrstvy 1MP3, 1MS3."
+expect_prompt "Cíl: hladiny 1MP3, 1MS3."
 park
 shot model
 expect_changed lines model 0 0 "$area_w" "$area_h" 40 "the wall's faces are not on the new layers"

@@ -496,7 +496,7 @@ step_storey() {
   local offered
   offered=$(line_text zone2-base prompt)
   grep -Eq "2[ .]?680" <<<"$offered" || soft fail "the new zone's base is offered as \"$offered\", not the ceiling's top 2680"
-  expect_info "ostatní vrstvy skryty"
+  expect_info "ostatní hladiny skryty"
   work_click "$X0" "$Y0"
   expect_prompt "Další bod stěny"
   wall_chain "$X1 $Y0" "$X1 $Y1" "$X0 $Y1" "$X0 $Y0"
@@ -634,7 +634,7 @@ step_3d() {
 step_hidden() {
   expect_prompt "$root3d"
   menu Pohled 12
-  expect_prompt "Klepněte do kompasu"
+  expect_prompt "Klikněte do kompasu"
   park
   settled_shot iso-again
   local wire seen

@@ -20,7 +20,7 @@ need_screen_tools
 name="E2ePlane$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
 root="Počáteční bod čáry nebo funkční klávesa"
-view_prompt="Klepněte do kompasu"
+view_prompt="Klikněte do kompasu"
 
 new_drawing "$name"
 work_click 100 350

@@ -15,7 +15,7 @@ extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -dele
 menu_prompt="Kreslete dvojčáry nebo zvolte funkci"
 root="Počáteční bod čáry"
 plan_prompt="Generovat 2D: nastavte, Shift+F9 generuje"
-targets="Cíl: vrstvy PLAN2, PLANA, PLANH, PLANS."
+targets="Cíl: hladiny PLAN2, PLANA, PLANH, PLANS."
 
 new_drawing "$name"
 park

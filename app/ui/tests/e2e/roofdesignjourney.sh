@@ -191,7 +191,7 @@ wire=$(lit_pixels isometric 0 30 "$area_w" $((area_h - 60)))
 xdotool key shift+F10
 expect_prompt "Vyberte funkci 3D"
 xdotool key shift+F5
-expect_prompt "Zvolte funkci skrytých čar"
+expect_prompt "Zvolte funkci skrytých hran"
 xdotool key F1
 expect_info "Doba výpočtu" 30
 park

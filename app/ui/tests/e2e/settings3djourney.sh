@@ -19,7 +19,7 @@ exe="$1"
 need_screen_tools
 name="E2eSet3d$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
-hidden_menu="Zvolte funkci skrytých čar"
+hidden_menu="Zvolte funkci skrytých hran"
 debug_menu="Ladění 3D: vyberte přepínač nebo hodnotu"
 
 # The number alone on the info line of picture `$1`, read by OCR as digits
@@ -92,7 +92,7 @@ expect_changed outline plan 110 60 290 290 200 "the boxes are not drawn"
 # The 3D menu from the 3D view menu; with the test switch its page shows
 # the trial functions.
 menu Pohled 12
-expect_prompt "Klepněte do kompasu"
+expect_prompt "Klikněte do kompasu"
 xdotool key shift+F10
 expect_prompt "Vyberte funkci 3D"
 park
@@ -145,7 +145,7 @@ expect_prompt "Vyberte funkci 3D"
 
 # The isometric view through the menu's view key.
 xdotool key shift+F9
-expect_prompt "Klepněte do kompasu"
+expect_prompt "Klikněte do kompasu"
 xdotool key F6
 expect_info "izometrický"
 xdotool key shift+F10

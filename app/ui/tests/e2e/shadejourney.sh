@@ -50,11 +50,11 @@ expect_changed empty plan 140 140 190 70 100 "the boxes are not drawn"
 
 # The 3D menu and the isometric view: the wireframe.
 menu Pohled 12
-expect_prompt "Klepněte do kompasu"
+expect_prompt "Klikněte do kompasu"
 xdotool key shift+F10
 expect_prompt "Vyberte funkci 3D"
 xdotool key shift+F9
-expect_prompt "Klepněte do kompasu"
+expect_prompt "Klikněte do kompasu"
 xdotool key F6
 expect_info "izometrický"
 xdotool key shift+F10

@@ -78,5 +78,5 @@ park
 settled_shot clipped
 expect_changed isometric clipped 176 72 240 240 300 "the dome is not cut away"
 xdotool key shift+F10
-expect_prompt "Klepněte do kompasu"
+expect_prompt "Klikněte do kompasu"
 echo "ok"

@@ -152,7 +152,7 @@ xdotool key Right
 sleep 0.3
 xdotool key Return
 sleep 0.6
-roof_over_walls 2500 "skrytá vrstva střech zapnuta" "$mx" "$my"
+roof_over_walls 2500 "skrytá hladina střech zapnuta" "$mx" "$my"
 park
 shot ground-roof
 expect_changed ground ground-roof $((mx - 60)) $((my - 40)) 120 80 40 "the roof made on the ground floor is not drawn"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The title block dialog on a virtual display, with real X events: designhost
-# (which loads libdesigndlg.so by name) opens it from its "Rozpiska" button;
+# (which loads libdesigndlg.so by name) opens it from its "Razítko výkresu" button;
 # the type list is set to "Rozšířené, typ 2", which shows the extra-text
 # field; the Czech test sentence typed there appears in the dialog's preview
 # and, after OK, in the title block the host draws (read back by OCR).
@@ -19,7 +19,7 @@ read_text() {
 }
 
 start_window designhost
-click_at "$win" 400 36  # "Rozpiska"
+click_at "$win" 400 36  # "Razítko výkresu"
 dlg=$(wait_window '^Razítko výkresu$')
 [ -n "$dlg" ] || fail "the title block dialog did not open: $(tail -3 "$work/err")"
 window_shot "$dlg" opened 0.4

@@ -15,7 +15,7 @@ need_screen_tools
 name="E2eViewCtl$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
 root="Počáteční bod čáry nebo funkční klávesa"
-control="Klepněte na tlačítko panelu"
+control="Klikněte na tlačítko panelu"
 
 new_drawing "$name"
 work_click 150 350
@@ -30,7 +30,7 @@ shot lines
 
 # The view control from the 3D view menu: the panel over the top tenth.
 menu Pohled 12
-expect_prompt "Klepněte do kompasu"
+expect_prompt "Klikněte do kompasu"
 xdotool key F8
 expect_prompt "$control"
 strip=$((area_h / 10))
@@ -86,7 +86,7 @@ expect_prompt "$control"
 xdotool key shift+F8
 expect_info "Nastaven půdorys v prostorovém pohledu"
 xdotool key shift+F10
-expect_prompt "Klepněte do kompasu"
+expect_prompt "Klikněte do kompasu"
 sleep 0.3
 xdotool search --onlyvisible --name "Ovládání pohledu" >/dev/null 2>&1 && fail "the panel is still shown"
 xdotool key F1

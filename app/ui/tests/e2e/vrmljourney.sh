@@ -49,7 +49,7 @@ esac
 head -1 "$wrl" | grep -q "^#VRML V1.0 ascii" || fail "$wrl does not begin with the VRML header"
 tail -c 3 "$wrl" | grep -q "}" || fail "$wrl does not end with its closing line"
 grep -q "IndexedFaceSet" "$wrl" && fail "a line gave a face in $wrl"
-expect_info "0 ploch z 1 entity, 1 entita bez ploch"
+expect_info "0 ploch z 1 prvku, 1 prvek bez ploch"
 shot exported
 
 # Without a viewer the file is written again and the info line says so.

@@ -49,7 +49,7 @@ shot roofmenu
 fit_key=$(key_text roofmenu 3 ces)
 case "$fit_key" in *apo*|*jit*) ;; *) fail "the fourth key reads \"$fit_key\", not Napojit" ;; esac
 xdotool key shift+F9
-expect_info "Ve střešní vrstvě zóny nejsou žádné plochy"
+expect_info "Ve střešní hladině zóny nejsou žádné plochy"
 xdotool key shift+F10
 sleep 0.3
 xdotool key shift+F10

@@ -224,7 +224,7 @@ extern "C" int32_t ExportLayerOpenDialog(int32_t) {
   try {
     // The list stays empty: its callers give it no layers.
     CDesignDialog d(214, nullptr);
-    d.setWindowTitle(AnsiText("Layer"));
+    d.setWindowTitle(AnsiText("Hladiny"));
     auto* list = PlaceControl(&d, 1668, new QListWidget(&d), 10, 10, 220, 200);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto* ok = PlaceControl(&d, 1, new QPushButton(AnsiText("OK"), &d), 10, 218, 105, 26);

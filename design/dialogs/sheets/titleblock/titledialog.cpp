@@ -33,7 +33,7 @@ const Flag kFlags[] = {
     {1294, "s r\xE1me\xE8kem", &CSchriftfeld::frame},       {1290, "se st\xEDny", &CSchriftfeld::shadows},
     {1292, "s obr\xE1zky", &CSchriftfeld::bitmaps},  {1291, "s texty", &CSchriftfeld::texts},
     {1463, "s obrysy", &CSchriftfeld::outlines}, {1293, "s \xE8" "arami", &CSchriftfeld::lines},
-    {1308, "rozpisku nezobrazovat", &CSchriftfeld::hidden},
+    {1308, "raz\xEDtko nezobrazovat", &CSchriftfeld::hidden},
 };
 const int kOwnPage[] = {1589, 1289, 1590, 1294, 1290, 1292, 1291, 1463, 1293,
                         1308, 1591, 1592, 1309, 1310, 1464, 1466, 1465};
@@ -209,10 +209,10 @@ void CUnterschriftDlg::DoDataExchange(CDataExchange* dx) {
 
 CSchriftfeldDlg::CSchriftfeldDlg(CSchriftfeld* s, void* connection, QWidget* parent)
     : CJoiningDialog(kTemplate, parent, connection), s_(s) {
-  // The menu's word for the block: "Rozpiska" (a parts list) stays the
-  // name of its ini section.
+  // The menu's word for the block, "razítko", in every label: "Rozpiska" (a
+  // parts list) stays the name of its ini section only.
   setWindowTitle(QString::fromUtf8("Razítko výkresu"));
-  PlaceControl(this, 1589, new QLabel(AnsiText("Typ rozpisky:"), this), 16, 16, 120, 20);
+  PlaceControl(this, 1589, new QLabel(AnsiText("Typ raz\xEDtka:"), this), 16, 16, 120, 20);
   auto* types = PlaceControl(this, kTypeList, new QComboBox(this), 136, 14, 160, 24);
   PlaceControl(this, 1590, new QGroupBox(AnsiText("Zobrazen\xED"), this), 12, 44, 290, 150);
   for (size_t i = 0; i < std::size(kFlags); ++i) {
