@@ -67,7 +67,7 @@ std::string ChooseFile(const std::string& proposed) {
   TQxSaveDialog d;
   d.setAcceptMode(QFileDialog::AcceptSave);
   d.setDefaultSuffix("dwf");
-  d.setNameFilters({"Drawing Web Format (*.dwf)", QString::fromUtf8("Všechny soubory (*)")});
+  d.setNameFilters({QString::fromUtf8("Výkresy DWF (*.dwf)"), QString::fromUtf8("Všechny soubory (*)")});
   d.setOption(QFileDialog::DontConfirmOverwrite, false);
   const QFileInfo file(QString::fromStdString(proposed));
   if (file.dir().exists()) d.setDirectory(file.dir());
