@@ -443,12 +443,21 @@ static bool WriteDrawing(const DwgDxfWEntries& w, char* err, const std::string& 
 // info line at its first text ("načítám knihovnu zápisu..."), which a user
 // reads as a run that still works or hangs, also when nothing was written;
 // so the run now ends by saying what it did.
+// A written file's line names its folder too: the file dialog may have
+// been opened in a folder the user did not choose (the program's working
+// folder), and a user who looks beside the drawing is told where it went.
 static void SayExportResult(const std::string& outputName, bool saved, const std::string& why) {
-  std::string shown = plat::AnsiToUtf8(outputName);
-  if (const size_t slash = shown.find_last_of("/\\"); slash != std::string::npos) shown.erase(0, slash + 1);
+  std::string shown = plat::AnsiToUtf8(outputName), folder;
+  for (char& c : shown)
+    if (c == '\\') c = '/';
+  if (const size_t slash = shown.find_last_of('/'); slash != std::string::npos) {
+    folder = shown.substr(0, slash == 0 ? 1 : slash);
+    shown.erase(0, slash + 1);
+  }
   // Straight quotes: the info line's code page has no Czech ones.
-  const std::string text = saved ? "Export DXF: soubor \"" + shown + "\" je zapsán."
-                                 : "Export DXF: soubor \"" + shown + "\" nebyl zapsán: " + why;
+  const std::string text =
+      saved ? "Export DXF: soubor \"" + shown + "\" je zapsán" + (folder.empty() ? "" : " ve složce \"" + folder + "\"") + "."
+            : "Export DXF: soubor \"" + shown + "\" nebyl zapsán: " + why;
   ShowInfoText(Str255(plat::Utf8ToOem(text)));
 }
 
