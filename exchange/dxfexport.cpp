@@ -400,8 +400,10 @@ void SetExportSavedHook(TExportSavedHook hook) { g_saved = hook; }
 static ShortStr<255> CountedOf(const std::string& s) { return ShortStr<255>(s); }
 
 // The drawing into the opened writer: header, layers, the symbol pass and
-// the entity walk, then the save; true when the file was saved.
-static bool WriteDrawing(const DwgDxfWEntries& w, char* err, const std::string& outputName, int16_t version) {
+// the entity walk, then the save; true when the file was saved, else why
+// not in `why` (stopped by the user, or the file refused).
+static bool WriteDrawing(const DwgDxfWEntries& w, char* err, const std::string& outputName, int16_t version,
+                         std::string& why) {
   TExportRun& run = ExportRun();
   bool saved = false;
   ExportLayerListIndex();  // the form may have reduced the list
@@ -420,6 +422,7 @@ static bool WriteDrawing(const DwgDxfWEntries& w, char* err, const std::string& 
     hasDims = EntGet(e, a) && LayerInExportList(e.layer);
   w.AddVoxtLayers(g_layers, hasDims ? 1 : 0, err);
   DxfOutErrorSeal();
+  why = "export byl přerušen.";
   if (CheckUserBreak() != 1 && ExportSymbolPass()) {
     SetMoveVecBack();
     w.SettoModelSpace();
@@ -428,6 +431,10 @@ static bool WriteDrawing(const DwgDxfWEntries& w, char* err, const std::string& 
       const ShortStr<255> name = CountedOf(outputName);
       saved = w.SaveFile(name, version, err) >= 0;
       DxfOutErrorSeal();
+      // The writer's own words when it gave any ("Nelze vytvořit soubor ...",
+      // a platform text), else that it refused.
+      if (!saved) why = err[0] ? plat::AnsiToUtf8(err) + "." : "knihovna zápisu DXF soubor odmítla zapsat.";
+      else why.clear();
     } else {
       plat::DeleteFile(ShapeFileName(outputName, "shx"));
     }
@@ -507,8 +514,7 @@ bool DxfExportRun(const std::string& outputName, int16_t version, bool assignFor
       FreeLineTypeList(2);
       FreeFontList(1);
     } else if (PrepareExport(assignForm)) {
-      saved = WriteDrawing(w, err, outputName, version);
-      if (!saved) why = "soubor nelze zapsat celý, nebo byl export přerušen.";
+      saved = WriteDrawing(w, err, outputName, version, why);
     } else {
       why = "nastavení exportu bylo zrušeno.";
     }
@@ -528,7 +534,9 @@ bool DxfExportRun(const std::string& outputName, int16_t version, bool assignFor
   if (saved && g_saved) g_saved(DrawingFileName(), outputName);
   if (busy) BusyCursorOff();
   if (err[0]) {
-    const Str255 t{std::string_view(err)};
+    // The writer's texts are platform texts; the prompt line shows the
+    // program's code page.
+    const Str255 t{plat::CharToOem(std::string(err))};
     ShowPromptText(t);
   }
   DxfOutUnbind();
