@@ -46,11 +46,13 @@ expect_prompt "$root"
 xdotool key ctrl+s
 expect_info "je uložen"
 
+# The item is found by its text, as a user finds it (its place in the
+# menu moves with the recent drawings).
 # Soubor > Export DXF with the file the dialog offers taken as it is
 # (Return); `$1` = replace: the dialog asks whether to replace the file
 # there, and the answer is Ano (the question's left button).
 offered_dxf_through_file_menu() {
-  menu Soubor 11 1
+  menu_text Soubor "Export DXF"
   local dlg question=""
   dlg=$(wait_dialog)
   [ -n "$dlg" ] || fail "Soubor > Export DXF opened no file dialog"
@@ -88,7 +90,9 @@ for n in 1 2 3; do
        sleep 1
        offered_dxf_through_file_menu replace ;;
     3) out="$work/Půdorys přízemí, vývoz $n.dxf" shown="vývoz $n.dxf"
-       dxf_through_file_menu 11 "$out" 138 "Export DXF" ;;
+       menu_text Soubor "Export DXF"
+       file_into_dialog "$out" "Soubor > Export DXF"
+       dxf_settings_ok 138 "Export DXF" ;;
   esac
   for _ in $(seq 150); do
     [ -s "$out" ] && { [ "$n" != 2 ] || [ "$(stat -c %y "$out")" != "$before" ]; } && break
