@@ -8,7 +8,8 @@
 # "dxf" does not exist, and the dialog used to open in the program's working
 # folder, where a user looking beside the drawing found no file). The second
 # takes it again and answers the dialog's question whether to replace it;
-# the third types a file name of Czech letters. After each export the info
+# the third, on the drawing reopened from the file menu's recent drawings,
+# types a file name of Czech letters. After each export the info
 # line names the file written and its folder (not the loading of the writer
 # library) and ezdxf reads the file under its name: the line and the
 # circle. Exit 77: Xvfb, xdotool, ImageMagick, tesseract with Czech or ezdxf
@@ -89,7 +90,28 @@ for n in 1 2 3; do
        before=$(stat -c %y "$out")
        sleep 1
        offered_dxf_through_file_menu replace ;;
-    3) out="$work/Půdorys přízemí, vývoz $n.dxf" shown="vývoz $n.dxf"
+    3) # The drawing reopened from the recent list: saved as a copy
+       # first, so that the original is a recent drawing of the file menu
+       # (whose items then move down).
+       save_copy_as "$name kopie"
+       menu_text Soubor "$name.VX6"
+       # The program asks whether to save the copy just saved before it
+       # loads the other drawing (a question of the loading, left as it
+       # is here): Ne.
+       ask=$(other_window --name . 30)
+       if [ -n "$ask" ]; then
+         sleep 0.3
+         xdotool key alt+n
+         wait_closed "$ask" "asking whether to save the copy"
+       fi
+       for _ in $(seq 80); do
+         xdotool search --onlyvisible --name "\[$name.vx6\]" >/dev/null 2>&1 && break
+         sleep 0.1
+       done
+       xdotool search --onlyvisible --name "\[$name.vx6\]" >/dev/null 2>&1 ||
+         { shot notreopened; fail "the drawing did not open again from the recent list"; }
+       sleep 0.5
+       out="$work/Půdorys přízemí, vývoz $n.dxf" shown="vývoz $n.dxf"
        menu_text Soubor "Export DXF"
        file_into_dialog "$out" "Soubor > Export DXF"
        dxf_settings_ok 138 "Export DXF" ;;
