@@ -400,8 +400,10 @@ void SetExportSavedHook(TExportSavedHook hook) { g_saved = hook; }
 static ShortStr<255> CountedOf(const std::string& s) { return ShortStr<255>(s); }
 
 // The drawing into the opened writer: header, layers, the symbol pass and
-// the entity walk, then the save; true when the file was saved.
-static bool WriteDrawing(const DwgDxfWEntries& w, char* err, const std::string& outputName, int16_t version) {
+// the entity walk, then the save; true when the file was saved, else why
+// not in `why` (stopped by the user, or the file refused).
+static bool WriteDrawing(const DwgDxfWEntries& w, char* err, const std::string& outputName, int16_t version,
+                         std::string& why) {
   TExportRun& run = ExportRun();
   bool saved = false;
   ExportLayerListIndex();  // the form may have reduced the list
@@ -420,6 +422,7 @@ static bool WriteDrawing(const DwgDxfWEntries& w, char* err, const std::string& 
     hasDims = EntGet(e, a) && LayerInExportList(e.layer);
   w.AddVoxtLayers(g_layers, hasDims ? 1 : 0, err);
   DxfOutErrorSeal();
+  why = "export byl přerušen.";
   if (CheckUserBreak() != 1 && ExportSymbolPass()) {
     SetMoveVecBack();
     w.SettoModelSpace();
@@ -428,6 +431,10 @@ static bool WriteDrawing(const DwgDxfWEntries& w, char* err, const std::string& 
       const ShortStr<255> name = CountedOf(outputName);
       saved = w.SaveFile(name, version, err) >= 0;
       DxfOutErrorSeal();
+      // The writer's own words when it gave any ("Nelze vytvořit soubor ...",
+      // a platform text), else that it refused.
+      if (!saved) why = err[0] ? plat::AnsiToUtf8(err) + "." : "knihovna zápisu DXF soubor odmítla zapsat.";
+      else why.clear();
     } else {
       plat::DeleteFile(ShapeFileName(outputName, "shx"));
     }
@@ -443,12 +450,21 @@ static bool WriteDrawing(const DwgDxfWEntries& w, char* err, const std::string& 
 // info line at its first text ("načítám knihovnu zápisu..."), which a user
 // reads as a run that still works or hangs, also when nothing was written;
 // so the run now ends by saying what it did.
+// A written file's line names its folder too: the file dialog may have
+// been opened in a folder the user did not choose (the program's working
+// folder), and a user who looks beside the drawing is told where it went.
 static void SayExportResult(const std::string& outputName, bool saved, const std::string& why) {
-  std::string shown = plat::AnsiToUtf8(outputName);
-  if (const size_t slash = shown.find_last_of("/\\"); slash != std::string::npos) shown.erase(0, slash + 1);
+  std::string shown = plat::AnsiToUtf8(outputName), folder;
+  for (char& c : shown)
+    if (c == '\\') c = '/';
+  if (const size_t slash = shown.find_last_of('/'); slash != std::string::npos) {
+    folder = shown.substr(0, slash == 0 ? 1 : slash);
+    shown.erase(0, slash + 1);
+  }
   // Straight quotes: the info line's code page has no Czech ones.
-  const std::string text = saved ? "Export DXF: soubor \"" + shown + "\" je zapsán."
-                                 : "Export DXF: soubor \"" + shown + "\" nebyl zapsán: " + why;
+  const std::string text =
+      saved ? "Export DXF: soubor \"" + shown + "\" je zapsán" + (folder.empty() ? "" : " ve složce \"" + folder + "\"") + "."
+            : "Export DXF: soubor \"" + shown + "\" nebyl zapsán: " + why;
   ShowInfoText(Str255(plat::Utf8ToOem(text)));
 }
 
@@ -498,8 +514,7 @@ bool DxfExportRun(const std::string& outputName, int16_t version, bool assignFor
       FreeLineTypeList(2);
       FreeFontList(1);
     } else if (PrepareExport(assignForm)) {
-      saved = WriteDrawing(w, err, outputName, version);
-      if (!saved) why = "soubor nelze zapsat celý, nebo byl export přerušen.";
+      saved = WriteDrawing(w, err, outputName, version, why);
     } else {
       why = "nastavení exportu bylo zrušeno.";
     }
@@ -519,7 +534,9 @@ bool DxfExportRun(const std::string& outputName, int16_t version, bool assignFor
   if (saved && g_saved) g_saved(DrawingFileName(), outputName);
   if (busy) BusyCursorOff();
   if (err[0]) {
-    const Str255 t{std::string_view(err)};
+    // The writer's texts are platform texts; the prompt line shows the
+    // program's code page.
+    const Str255 t{plat::CharToOem(std::string(err))};
     ShowPromptText(t);
   }
   DxfOutUnbind();

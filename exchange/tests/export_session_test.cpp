@@ -422,3 +422,68 @@ TEST_F(ExportSession, AWriterWithoutAllItsEntriesIsRefused) {
 }
 
 }  // namespace
+
+// Every way the window's export ends says so on the info line: the file
+// written with its folder, or that it was not written and why (the writer
+// not prepared, no drawing made, the settings cancelled, stopped by the
+// break key, the file refused by the writer with its own words), never the
+// loading line the run starts with.
+TEST_F(ExportSession, EveryEndOfTheRunSaysOnTheInfoLineWhatBecameOfTheFile) {
+  BuildDrawing();
+  static bool formAnswer;
+  struct TCase {
+    const char* what;
+    int32_t (*init)(const uint8_t*, char*);
+    int32_t (*create)(int16_t, char*);
+    int32_t (*save)(const uint8_t*, int16_t, char*);
+    bool real;       // the real writer library
+    bool form;       // the settings form's answer (shown by a hook)
+    int breakAt;     // the break key at that poll, 0 never
+    const char* folder;  // under the test's folder, the file's folder
+    const char* line;    // the info line after "Export DXF: soubor \"…\" "
+  };
+  const auto refuse = [](const uint8_t*, char*) -> int32_t { return -1; };
+  const auto refuseFile = [](int16_t, char*) -> int32_t { return -1; };
+  const auto refuseSave = [](const uint8_t*, int16_t, char*) -> int32_t { return -1; };
+  const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  const TCase cases[] = {
+      {"written", nullptr, nullptr, nullptr, true, true, 0, "Výkresy", "je zapsán ve složce"},
+      {"writer not prepared", refuse, nullptr, nullptr, false, true, 0, "", "nebyl zapsán: knihovnu zápisu DXF nelze připravit."},
+      {"no drawing made", nullptr, refuseFile, nullptr, false, true, 0, "", "nebyl zapsán: výkres DXF nelze založit."},
+      {"settings cancelled", nullptr, nullptr, nullptr, false, false, 0, "", "nebyl zapsán: nastavení exportu bylo zrušeno."},
+      {"break key", nullptr, nullptr, nullptr, false, true, 3, "", "nebyl zapsán: export byl přerušen."},
+      {"refused by the writer", nullptr, nullptr, refuseSave, false, true, 0, "", "nebyl zapsán: knihovna zápisu DXF soubor odmítla zapsat."},
+      {"folder missing", nullptr, nullptr, nullptr, true, true, 0, "chybí/podsložka", "nebyl zapsán: Nelze vytvořit soubor "},
+  };
+  for (const TCase& c : cases) {
+    DwgDxfWEntries w = RecordingWriter();
+    if (c.init) w.InitAcad = c.init;
+    if (c.create) w.CreateNewFile = c.create;
+    if (c.save) w.SaveFile = c.save;
+    DxfOutSetEntries(c.real ? nullptr : &w);
+    formAnswer = c.form;
+    SetExportFormHook([] { return formAnswer; });
+    BreakGate gate;
+    gate.breakAt = c.breakAt;
+    if (c.breakAt) SetKernelInputGate(&gate);
+    std::filesystem::path folder = dir_ / std::filesystem::path(std::string(c.folder));
+    if (std::string(c.folder) == "Výkresy") std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / (czech + ".dxf");
+    ScriptedSession s;
+    ShellStatus().info.clear();
+    EXPECT_EQ(DxfExportRun(plat::Utf8ToAnsi(file.string()), 14, true), std::string(c.what) == "written") << c.what;
+    SetKernelInputGate(nullptr);
+    SetExportFormHook(nullptr);
+    const std::string info = plat::OemToUtf8(s.Info());
+    const std::string head = "Export DXF: soubor \"" + czech + ".dxf\" ";
+    EXPECT_EQ(info.rfind(head + c.line, 0), 0u) << c.what << ": " << info;
+    if (std::string(c.what) == "written") {
+      EXPECT_EQ(info, head + "je zapsán ve složce \"" + folder.string() + "\".");
+      EXPECT_TRUE(std::filesystem::exists(file)) << info;
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(file)) << c.what;
+    }
+    if (std::string(c.what) == "folder missing") EXPECT_NE(info.find("chybí/podsložka"), std::string::npos) << info;
+  }
+  DxfOutSetEntries(nullptr);
+}

@@ -100,9 +100,17 @@ void TDlgDXFOut::SetChooser(TChooser chooser) { g_chooser = std::move(chooser); 
 TDlgDXFOut::TDlgDXFOut() {
   const std::string name = Dwg() ? Dwg()->name.str() : std::string("drawing");
   drawingFile_ = name + ".VX6";
+  // The exchange files' folder (path entry 13) when it exists, else the
+  // drawing's own folder (else the drawings folder). The station ships that
+  // entry as "dxf\\" under the station, a folder nobody makes: the dialog then
+  // opened in the program's working folder (the folder ./run.sh or a copied
+  // station was started from), the file went there, and a user looking
+  // beside the drawing found none. The chosen folder is kept in the entry
+  // for the next export, as before.
   Str255 folder;
   GetPath(13, folder);
   folder_ = folder.str();
+  if (folder_.empty() || !plat::DirectoryExists(folder_)) folder_ = DrawingFilesFolder();
   output_ = folder_ + WithExtension(drawingFile_, ".DXF");
   version_ = DxfVersionCode(DxfRegGet("DXFOUT_VERSION", "AutoCad Version 14"));
   DxfOutAllLayers = LayerSwitchOn("DXFOUT_ALL_LAYER") ? 1 : 0;

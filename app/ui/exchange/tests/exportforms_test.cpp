@@ -25,6 +25,7 @@
 #include "kernel/base/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/ui/msgbox.h"
 #include "platform/sys/process.h"
 #include "testing/ezdxf.h"
@@ -73,6 +74,7 @@ class ExportFormTest : public ExportFixture {
 };
 
 TEST_F(ExportFormTest, TheExportDialogProposesTheDrawingNameAndKeepsTheChosenFolder) {
+  std::filesystem::create_directories(dir_ / "dxf");  // an exchange folder that exists
   SetPath(13, (dir_ / "dxf").string() + "/");
   TDlgDXFOut d;
   EXPECT_EQ(d.DrawingFile(), "Session.VX6");
@@ -126,6 +128,35 @@ TEST_F(ExportFormTest, TheExportDialogOffersACzechDrawingNameAsItsFileSystemPath
   ASSERT_NE(h, plat::kInvalidHandle);
   plat::CloseHandle(h);
   EXPECT_TRUE(std::filesystem::exists(dir_ / "dxf" / (czech + ".dxf")));
+}
+
+// The station's exchange folder entry names a folder that does not exist
+// (the shipped "dxf\\"), or none at all: the dialog is offered the drawing's
+// own folder, where the user looks for the file, never the program's
+// working folder; the folder chosen then serves the next export.
+TEST_F(ExportFormTest, AMissingExchangeFolderOffersTheDrawingsOwnFolder) {
+  const std::string drawing = Dwg()->fullName.str();
+  const std::string besideDrawing = drawing.substr(0, drawing.find_last_of("\\/") + 1);
+  ASSERT_FALSE(besideDrawing.empty());
+  for (const std::string& entry : {(dir_ / "dxf-nikde").string() + "/", std::string()}) {
+    SetPath(13, entry);
+    TDlgDXFOut d;
+    EXPECT_EQ(d.OutputName(), besideDrawing + "Session.DXF") << entry;
+    std::string offered;
+    TDlgDXFOut::SetChooser([&](const std::string& initial, const std::string&) {
+      offered = initial;
+      return initial + ".dxf";
+    });
+    EXPECT_EQ(d.OpenDXFoutDLG(), 1);
+    EXPECT_EQ(offered, plat::NativePath(besideDrawing + "Session")) << entry;
+    EXPECT_EQ(std::filesystem::path(offered).parent_path(), std::filesystem::path(plat::NativePath(drawing)).parent_path());
+    // The chosen folder is kept for the next export.
+    std::filesystem::create_directories(dir_ / "vývoz");
+    TDlgDXFOut::SetChooser([&](const std::string&, const std::string&) { return (dir_ / "vývoz" / "p.dxf").string(); });
+    EXPECT_EQ(d.OpenDXFoutDLG(), 1);
+    TDlgDXFOut next;
+    EXPECT_EQ(plat::AnsiToUtf8(next.OutputName()), (dir_ / "vývoz").string() + "/Session.DXF") << entry;
+  }
 }
 
 // Following the drawing's layers writes every layer, the ones switched off

@@ -347,6 +347,28 @@ menu() {
   sleep 0.4
 }
 
+# Opens menu `$1` of the menu bar with a click and clicks its item named
+# `$2`, found by reading the menu (OCR): the items of a menu move (the file
+# menu's recent drawings come in above its exchange items), so a place
+# counted down the menu may open another item.
+menu_text() {
+  click_at "$win" "${menu_x[$1]}" 8
+  local m y
+  m=$(other_window --classname . 20)
+  [ -n "$m" ] || fail "the menu $1 did not open"
+  sleep 0.3
+  import -window "$m" "$work/menu.png" 2>/dev/null || fail "no picture of the menu $1"
+  [ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/menu.png" "$AD_E2E_SHOTS/$journey-menu.png"
+  convert "$work/menu.png" -colorspace gray -scale 300% "$work/menu3.png"
+  tesseract "$work/menu3.png" "$work/menu" -l ces --psm 6 tsv >/dev/null 2>&1
+  y=$(shotpy menurow "$work/menu.tsv" "$2" 3) || fail "the menu $1 has no item \"$2\" (read: $(cut -f12 "$work/menu.tsv" | tr '\n' ' '))"
+  eval "$(xdotool getwindowgeometry --shell "$m")"
+  xdotool mousemove $((X + 40)) $((Y + y))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.4
+}
+
 # The pointer (and the cross-hairs that follow it) to the work window's top
 # right corner, away from what the journeys draw.
 park() { work_move $((area_w - 12)) 12; }

@@ -197,6 +197,31 @@ def likeness(expected, text):
     return best
 
 
+def menu_row(tsv, wanted, scale):
+    """The middle height (in the menu's own pixels) of the line of a
+    tesseract TSV reading most like `wanted`, or None below 0.8."""
+    lines = {}
+    with open(tsv, encoding="utf-8") as f:
+        next(f, None)
+        for row in f:
+            c = row.rstrip("\n").split("\t")
+            if len(c) < 12 or not c[11].strip():
+                continue
+            key = (c[2], c[3], c[4])
+            top, height = int(c[7]), int(c[9])
+            words, lo, hi = lines.get(key, ([], top, top + height))
+            words.append(c[11])
+            lines[key] = (words, min(lo, top), max(hi, top + height))
+    best, at = 0.0, None
+    for words, lo, hi in lines.values():
+        r = likeness(wanted, " ".join(words))
+        # A line as long as the wanted text beats a longer one holding it.
+        r -= 0.001 * abs(len(norm(" ".join(words))) - len(norm(wanted)))
+        if r > best:
+            best, at = r, (lo + hi) / 2 / scale
+    return int(at) if best >= 0.8 else None
+
+
 def main(argv):
     cmd = argv[1] if len(argv) > 1 else ""
     if cmd == "area" and len(argv) == 3:
@@ -218,6 +243,11 @@ def main(argv):
         print(*along(argv[2], int(argv[3]), int(argv[4]), colour))
     elif cmd == "changed" and len(argv) == 8:
         print(changed(argv[2], argv[3], [int(v) for v in argv[4:8]]))
+    elif cmd == "menurow" and len(argv) == 5:
+        y = menu_row(argv[2], argv[3], float(argv[4]))
+        if y is None:
+            return 1
+        print(y)
     elif cmd == "match" and len(argv) in (4, 5):
         r = likeness(argv[2], argv[3])
         print("%.2f" % r)
