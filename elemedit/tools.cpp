@@ -7,10 +7,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include "elemedit/editorlink.h"
 #include "elemedit/elemdialog.h"
@@ -33,23 +36,161 @@ bool IsAction(int command) {
   return command == kToolUndo || command == kToolRedo || command == kToolMaxSize || command == kToolBaseSymbol;
 }
 
-// A small picture for a top toolbar button: the tool's first letters.
-QIcon LetterIcon(int command) {
-  QPixmap pm(24, 18);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  QFont f = p.font();
-  f.setPixelSize(10);
-  f.setBold(true);
-  p.setFont(f);
-  QString t = Text(command);
-  t = t.left(t.indexOf('\n') < 0 ? t.size() : t.indexOf('\n'));
-  const QString label = command == kToolMaxSize ? QString("Max") : t.left(3);
-  p.drawText(pm.rect(), Qt::AlignCenter, label);
-  return QIcon(pm);
+// An arrow's head at tip, pointing along the direction (dx, dy).
+void ArrowHead(QPainter& p, QPointF tip, QPointF dir, double size = 4.0) {
+  const double len = std::hypot(dir.x(), dir.y());
+  if (len <= 0) return;
+  const QPointF u(dir.x() / len, dir.y() / len), n(-u.y(), u.x());
+  const QPointF back = tip - u * size;
+  p.drawPolygon(QPolygonF{tip, back + n * (size * 0.6), back - n * (size * 0.6)});
+}
+
+// A curved arrow over the top, its head at the left (undo) or the right end.
+void DrawTurnArrow(QPainter& p, bool left) {
+  QPainterPath arc;
+  const QRectF round(4.5, 3, 15, 16);
+  arc.arcMoveTo(round, left ? -20 : 200);
+  arc.arcTo(round, left ? -20 : 200, left ? 190 : -190);
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(arc);
+  p.setBrush(p.pen().color());
+  const QPointF end = arc.currentPosition();
+  ArrowHead(p, end + QPointF(0, 4.5), QPointF(0, 1), 5.0);
+}
+
+// A frame with its four corners pointing outwards.
+void DrawMaxSize(QPainter& p) {
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(8.5, 5.5, 7, 7));
+  const QPointF corners[] = {{2.5, 1.5}, {21.5, 1.5}, {2.5, 16.5}, {21.5, 16.5}};
+  for (QPointF c : corners) {
+    const double sx = c.x() < 12 ? 1 : -1, sy = c.y() < 9 ? 1 : -1;
+    p.drawPolyline(QPolygonF{c + QPointF(0, 4 * sy), c, c + QPointF(4 * sx, 0)});
+    p.drawLine(c, c + QPointF(4 * sx, 3.5 * sy));
+  }
+}
+
+void DrawGrid(QPainter& p) {
+  p.setPen(Qt::NoPen);
+  for (int x = 4; x <= 20; x += 4)
+    for (int y = 3; y <= 15; y += 4) p.drawRect(QRectF(x - 1, y - 1, 2, 2));
+}
+
+// A cross hair catching a point in its square.
+void DrawSnap(QPainter& p) {
+  p.drawLine(QPointF(3, 9), QPointF(21, 9));
+  p.drawLine(QPointF(12, 0), QPointF(12, 18));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(7.5, 4.5, 9, 9));
+}
+
+void DrawMove(QPainter& p) {
+  p.drawLine(QPointF(5, 9), QPointF(19, 9));
+  p.drawLine(QPointF(12, 3), QPointF(12, 15));
+  ArrowHead(p, {2, 9}, {-1, 0});
+  ArrowHead(p, {22, 9}, {1, 0});
+  ArrowHead(p, {12, 0.5}, {0, -1});
+  ArrowHead(p, {12, 17.5}, {0, 1});
+}
+
+// Three quarters of a circle ending in an arrow, round a centre point.
+void DrawRotate(QPainter& p) {
+  QPainterPath arc;
+  const QRectF round(4.5, 1.5, 15, 15);
+  arc.arcMoveTo(round, 90);
+  arc.arcTo(round, 90, 270);
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(arc);
+  p.setBrush(p.pen().color());
+  // Its head at the right, going on round upwards.
+  ArrowHead(p, arc.currentPosition() + QPointF(0, -3.5), {0, -1}, 4.5);
+  p.drawEllipse(QPointF(12, 9), 1.2, 1.2);
+}
+
+// A dashed axis between a shape and its mirror image.
+void DrawMirror(QPainter& p) {
+  QPen axis = p.pen();
+  axis.setDashPattern({2, 1.5});
+  p.save();
+  p.setPen(axis);
+  p.drawLine(QPointF(12, 0.5), QPointF(12, 17.5));
+  p.restore();
+  p.drawPolygon(QPolygonF{{9.5, 3}, {9.5, 15}, {2.5, 15}});
+  p.setBrush(Qt::NoBrush);
+  p.drawPolygon(QPolygonF{{14.5, 3}, {14.5, 15}, {21.5, 15}});
+}
+
+// A box pulled out at one corner: its dashed larger outline and the arrow.
+void DrawStretch(QPainter& p) {
+  p.drawRect(QRectF(2.5, 8.5, 7, 7));
+  QPen dashed = p.pen();
+  dashed.setDashPattern({1.5, 1.5});
+  p.save();
+  p.setPen(dashed);
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(2.5, 1.5, 19, 14));
+  p.restore();
+  p.drawLine(QPointF(10, 8), QPointF(17, 4.5));
+  ArrowHead(p, {20, 3}, {7, -3.5});
+}
+
+// A line cut at a cutting edge: the part beyond it dashed away.
+void DrawTrim(QPainter& p) {
+  QPen edge = p.pen();
+  edge.setWidthF(2);
+  p.save();
+  p.setPen(edge);
+  p.drawLine(QPointF(13, 1), QPointF(13, 17));
+  p.restore();
+  p.drawLine(QPointF(2, 9), QPointF(13, 9));
+  QPen gone = p.pen();
+  gone.setDashPattern({1.2, 1});
+  p.setPen(gone);
+  p.drawLine(QPointF(15.5, 9), QPointF(23, 9));
+}
+
+// An eraser lying aslant, its working end filled, on the line it rubs out.
+void DrawErase(QPainter& p) {
+  p.save();
+  p.translate(12, 8);
+  p.rotate(-35);
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(-8, -3.5, 16, 7), 1.5, 1.5);
+  p.setBrush(p.pen().color());
+  p.drawRoundedRect(QRectF(-8, -3.5, 6, 7), 1.5, 1.5);
+  p.restore();
+  p.drawLine(QPointF(3, 16.5), QPointF(21, 16.5));
 }
 
 }  // namespace
+
+QIcon ToolPicture(int command, const QColor& ink) {
+  QPixmap pm(24, 18);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPen pen(ink, 1.4);
+  pen.setCapStyle(Qt::FlatCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  p.setPen(pen);
+  p.setBrush(ink);
+  switch (command) {
+    case kToolUndo: DrawTurnArrow(p, true); break;
+    case kToolRedo: DrawTurnArrow(p, false); break;
+    case kToolMaxSize: DrawMaxSize(p); break;
+    case kToolGrid: DrawGrid(p); break;
+    case kToolSnap: DrawSnap(p); break;
+    case kToolMove: DrawMove(p); break;
+    case kToolRotate: DrawRotate(p); break;
+    case kToolMirror: DrawMirror(p); break;
+    case kToolStretch: DrawStretch(p); break;
+    case kToolTrim: DrawTrim(p); break;
+    case kToolErase: DrawErase(p); break;
+    default: break;
+  }
+  p.end();
+  return QIcon(pm);
+}
 
 CDlg_Werkzeug::CDlg_Werkzeug(CDlg_ZiZode* owner, QWidget* parent, std::vector<int> sideTools, int defaultTool)
     : QWidget(parent), owner_(owner), sideTools_(std::move(sideTools)), defaultTool_(defaultTool) {
@@ -65,9 +206,12 @@ CDlg_Werkzeug::CDlg_Werkzeug(CDlg_ZiZode* owner, QWidget* parent, std::vector<in
       top_->addSeparator();
       continue;
     }
-    QAction* a = top_->addAction(LetterIcon(c), ToolTipText(c));
+    // A pictogram on the button, the whole name in its text, tool tip and
+    // accessible name: the row has room for no word.
+    QAction* a = top_->addAction(ToolPicture(c, top_->palette().color(QPalette::ButtonText)), ToolTipText(c));
     a->setObjectName(QString::number(c));
     a->setToolTip(ToolTipText(c));
+    if (QWidget* w = top_->widgetForAction(a)) w->setAccessibleName(ToolTipText(c));
     a->setCheckable(!IsAction(c));
     connect(a, &QAction::triggered, this, [this, c] { Click(c); });
   }

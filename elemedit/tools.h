@@ -13,6 +13,8 @@
 #include "sketchsrv/include/edit2d.h"
 
 class QAction;
+class QColor;
+class QIcon;
 class QComboBox;
 class QLineEdit;
 class QTabWidget;
@@ -55,6 +57,10 @@ class CDlg_WerkzeugBasis : public QWidget {
 
 // The tool dialog of a command (nullptr for a command without one).
 std::unique_ptr<CDlg_WerkzeugBasis> MakeToolDialog(int command, CDlg_ZiZode* owner, QWidget* parent);
+
+// The pictogram of a top toolbar button (24 × 18, drawn in ink; empty for
+// a command without one).
+QIcon ToolPicture(int command, const QColor& ink);
 
 // The unit text of the drawing's unit system behind length fields ("" for
 // a system that leaves it unchanged).

@@ -16,6 +16,10 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QToolButton>
 #include <QListView>
 #include <QTreeView>
 #include <QLabel>
@@ -30,6 +34,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -168,6 +174,61 @@ inline QStringList ForeignTexts(const QWidget* root, const std::set<std::string>
   return out;
 }
 
+// The ink of a picture (what is not nearly transparent), cut to its bounds.
+inline QImage InkOf(const QImage& picture) {
+  const QImage a = picture.convertToFormat(QImage::Format_ARGB32);
+  QRect bounds;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (qAlpha(a.pixel(x, y)) > 96) bounds |= QRect(x, y, 1, 1);
+  QImage ink(bounds.size().expandedTo(QSize(1, 1)), QImage::Format_Grayscale8);
+  ink.fill(0);
+  for (int y = 0; y < bounds.height(); ++y)
+    for (int x = 0; x < bounds.width(); ++x)
+      if (qAlpha(a.pixel(bounds.x() + x, bounds.y() + y)) > 96) ink.scanLine(y)[x] = 255;
+  return ink;
+}
+
+// The letters an icon spells when it is a picture of the first letters of
+// a word of the button's name ("Zpě" for "Zpět", "Max" for "maximální"):
+// a cut name drawn instead of written. Told by the ink of those letters
+// written in the button's font family at a small icon's sizes; empty when
+// the picture is none of them.
+inline QString SpelledStart(const QIcon& icon, const QSize& size, const QString& name, const QFont& font) {
+  const QImage picture = InkOf(icon.pixmap(size).toImage());
+  static const QRegularExpression words(QStringLiteral("\\w{2,}"), QRegularExpression::UseUnicodePropertiesOption);
+  for (auto m = words.globalMatch(WithoutMnemonic(name)); m.hasNext();) {
+    const QString word = m.next().captured();
+    for (int n = 1; n <= 4 && n <= word.size(); ++n) {
+      const QString start = word.left(1).toUpper() + word.mid(1, n - 1);
+      for (int px = 7; px <= 13; ++px)
+        for (bool bold : {false, true}) {
+          QImage letters(size, QImage::Format_ARGB32);
+          letters.fill(Qt::transparent);
+          QPainter p(&letters);
+          QFont f = font;
+          f.setPixelSize(px);
+          f.setBold(bold);
+          p.setFont(f);
+          p.drawText(letters.rect(), Qt::AlignCenter, start);
+          p.end();
+          const QImage ink = InkOf(letters);
+          if (std::abs(ink.width() - picture.width()) > 2 || std::abs(ink.height() - picture.height()) > 2) continue;
+          int both = 0, either = 0;
+          for (int y = 0; y < std::max(ink.height(), picture.height()); ++y)
+            for (int x = 0; x < std::max(ink.width(), picture.width()); ++x) {
+              const bool a = ink.valid(x, y) && ink.constScanLine(y)[x];
+              const bool b = picture.valid(x, y) && picture.constScanLine(y)[x];
+              both += a && b;
+              either += a || b;
+            }
+          if (either && both * 10 >= either * 7) return start;
+        }
+    }
+  }
+  return {};
+}
+
 // The texts of the window that its controls cut: a one-line label, a button
 // or a list box narrower than what it says ("optimální pochozí pom",
 // "(bez textury"). "text (control)" for each; the window must be shown.
@@ -184,6 +245,12 @@ inline QStringList CutTexts(const QWidget* root) {
   }
   for (const QAbstractButton* b : root->findChildren<const QAbstractButton*>()) {
     if (!b->isVisibleTo(root) || b->text().isEmpty()) continue;
+    if (auto* t = qobject_cast<const QToolButton*>(b);
+        t && t->toolButtonStyle() == Qt::ToolButtonIconOnly && !t->icon().isNull()) {
+      if (const QString start = SpelledStart(t->icon(), t->iconSize(), t->text(), t->font()); !start.isEmpty())
+        out << WithoutMnemonic(b->text()) + QString(" (picture of \"%1\")").arg(start);
+      continue;
+    }
     // A check or radio box gives its mark some room too.
     const int room = b->inherits("QCheckBox") || b->inherits("QRadioButton") ? 22 : 12;
     if (const int need = b->fontMetrics().horizontalAdvance(WithoutMnemonic(b->text())) + room; need > b->width())

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
+#include <QPainter>
 
 #include <unistd.h>
 
@@ -33,6 +35,7 @@
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 #include "platform/ui/msgbox.h"
+#include "testing/czechtexts.h"
 #include "testing/qtapp.h"
 
 namespace {
@@ -132,6 +135,47 @@ class ElemDialog : public testing::Test {
 };
 
 // ---- Tables ----------------------------------------------------------------
+
+// The text check takes a tool button's picture of the first letters of its
+// name for a cut name, and a pictogram for none.
+TEST(ElemTables, TheTextCheckTellsANamesFirstLettersFromAPictogram) {
+  App();
+  struct Case {
+    int command;
+    const char *name, *letters;
+  };
+  const Case cases[] = {{kToolUndo, "Zpět", "Zpě"},
+                        {kToolMaxSize, "Zobrazit symbol na maximální velikost", "Max"},
+                        {kToolTrim, "Úpravy", "Úpr"},
+                        {kToolErase, "Vymazat", "Vym"}};
+  for (const Case& c : cases)
+    for (bool letters : {true, false}) {
+      QToolBar bar;
+      bar.setIconSize(QSize(24, 18));
+      QIcon icon = ToolPicture(c.command, Qt::black);
+      if (letters) {
+        // Drawn as the row once drew them.
+        QPixmap pm(24, 18);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        QFont f = p.font();
+        f.setPixelSize(10);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(pm.rect(), Qt::AlignCenter, QString::fromUtf8(c.letters));
+        p.end();
+        icon = QIcon(pm);
+      }
+      bar.addAction(icon, QString::fromUtf8(c.name));
+      bar.show();
+      QApplication::processEvents();
+      const QStringList cut = czech_texts::CutTexts(&bar);
+      if (letters)
+        EXPECT_EQ(cut, QStringList{QString::fromUtf8(c.name) + " (picture of \"" + QString::fromUtf8(c.letters) + "\")"});
+      else
+        EXPECT_TRUE(cut.isEmpty()) << c.name << ": " << cut.join("; ").toStdString();
+    }
+}
 
 TEST(ElemTables, KindsGiveTheirCaptionAndControls) {
   App();
@@ -499,6 +543,51 @@ TEST_F(ElemDialog, TypedInputEndedByTheEditorHidesTheField) {
   EXPECT_TRUE(shown);
   EXPECT_TRUE(hidden);
   EXPECT_EQ(clicks, 1);
+}
+
+// The top toolbar of every kind shows a pictogram on each button, of the
+// same size as ever; the button reads the tool's whole name.
+TEST_F(ElemDialog, TheTopToolsShowPicturesAndReadWholeNames) {
+  const QStringList want = {"Zpět",   "Opakovat", "Zobrazit symbol na maximální velikost",
+                            "Rastry", "Uchopování", "Posun", "Natočení", "Zrcadlení", "Tažení", "Úpravy", "Vymazat"};
+  for (int kind : {0, 2}) {
+    QStringList cut, foreign, names, tips;
+    std::vector<QImage> pictures;
+    int width = 0, room = 0;
+    Run(kind, {
+                  [&](CDlg_ZiZode& d) {
+                    CDlg_Werkzeug* panel = d.ToolsArea()->ActivePanel();
+                    QToolBar* top = panel->findChild<QToolBar*>("2045");
+                    cut = czech_texts::CutTexts(top);
+                    foreign = czech_texts::ForeignTexts(top);
+                    for (QAction* a : top->actions()) {
+                      if (a->isSeparator()) continue;
+                      auto* b = qobject_cast<QToolButton*>(top->widgetForAction(a));
+                      names << b->accessibleName();
+                      tips << a->toolTip();
+                      EXPECT_EQ(b->text(), b->accessibleName());
+                      EXPECT_EQ(b->iconSize(), QSize(24, 18));
+                      EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+                      pictures.push_back(czech_texts::InkOf(a->icon().pixmap(24, 18).toImage()));
+                    }
+                    width = top->sizeHint().width();
+                    room = panel->width();
+                    Press(d, "2122");
+                  },
+              });
+    EXPECT_TRUE(cut.isEmpty()) << cut.join("; ").toStdString();
+    EXPECT_TRUE(foreign.isEmpty()) << foreign.join("; ").toStdString();
+    EXPECT_EQ(names.join("|").toStdString(), want.join("|").toStdString());
+    EXPECT_EQ(tips.join("|").toStdString(), want.join("|").toStdString());
+    // Each picture its own and of some size; the row fits beside the field.
+    ASSERT_EQ(pictures.size(), 11u);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      EXPECT_GE(pictures[i].width(), 12) << want[int(i)].toStdString();
+      EXPECT_GE(pictures[i].height(), 10) << want[int(i)].toStdString();
+      for (size_t j = 0; j < i; ++j) EXPECT_NE(pictures[i], pictures[j]) << want[int(i)].toStdString();
+    }
+    EXPECT_LE(width, room);
+  }
 }
 
 TEST_F(ElemDialog, KeysReachTheEditorAndChooseTools) {

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The editing tools of the element dialog ("Konstrukce okna") with the
 # real 2D editor, with real X events on a virtual display: two crossing
-# lines drawn with "Čáry"; "Úpr" trims them to a corner; "Uch" shows the
+# lines drawn with "Čáry"; "Úpravy" trims them to a corner; "Uchopování" shows the
 # snap kinds and the middle button snaps a new line's start to the
-# corner's free end; "Ras" hides the grid dots and shows them again; "Pos"
-# moves a line by a vector; "Nat" turns a line by 90 degrees about its end;
-# "Vym" erases a line; "Lomený obdélník" draws a rectangle and
+# corner's free end; "Rastry" hides the grid dots and shows them again; "Posun"
+# moves a line by a vector; "Natočení" turns a line by 90 degrees about its end;
+# "Vymazat" erases a line; "Lomený obdélník" draws a rectangle and
 # "Šrafura" hatches it; "DB >>" saves the plan symbol, whose entities are
 # compared with the reviewed fixture data/elemtools_plan.txt. That symbol,
 # hatch and all, is then the wall's symbol of the wall variant ("Konstrukce
@@ -172,7 +172,7 @@ right_click 250 400
 park_cursor
 expect_step drawn "Počáteční bod čáry" row 250 "100-400" column 250 "100-400"
 
-# "Úpr", trim with two lines: the parts picked stay, cut at the crossing.
+# "Úpravy", trim with two lines: the parts picked stay, cut at the crossing.
 tool trim
 expect_step trim "Ukažte první úsečku"
 editor_click 350 250
@@ -181,7 +181,7 @@ editor_click 250 150
 park_cursor
 expect_step trimmed "Ukažte první úsečku" row 250 "250-400" column 250 "100-250"
 
-# "Uch": the snap kinds, the end point among them; with the line tool the
+# "Uchopování": the snap kinds, the end point among them; with the line tool the
 # middle button near the corner's free end starts the new line on it.
 tool snap
 expect_step snap "Zvolte druhy úchopu"
@@ -197,7 +197,7 @@ runs=$(row_runs snapline 200)
 runs_like "$runs" "250-250 403-403" || runs_like "$runs" "250-250 402-403" || runs_like "$runs" "250-250 403-404" ||
   fail "snapline: the new line does not start at the end it was snapped to (row 200: $runs)"
 
-# "Ras": the grid's dots hidden, then shown again.
+# "Rastry": the grid's dots hidden, then shown again.
 tool grid
 expect_step grid "Zvolte nastavení rastru"
 [ "$(grid_dots grid)" -gt 0 ] || fail "grid: no grid dots to begin with"
@@ -211,7 +211,7 @@ sleep 0.8
 shot gridon
 [ "$(grid_dots gridon)" -gt 0 ] || fail "gridon: the grid dots did not come back"
 
-# "Pos": one entity moved by a vector 50 pixels up, away from the lines.
+# "Posun": one entity moved by a vector 50 pixels up, away from the lines.
 tool move
 pick_single
 expect_step move "Zadejte počáteční bod vektoru posunu"
@@ -223,7 +223,7 @@ right_click 330 250
 park_cursor
 expect_step moved "vektoru posunu" row 250 "250-250 400-400" row 200 "250-400 402-402"
 
-# "Nat", a fixed 90 degrees: the vertical line turned about its lower end,
+# "Natočení", a fixed 90 degrees: the vertical line turned about its lower end,
 # the centre given with the middle button (the end-point snap), so that it
 # is the corner itself and not the pixel a click at the picture's corner
 # happens to hit.
@@ -237,7 +237,7 @@ right_click 250 150
 park_cursor
 expect_step rotated "" row 250 "100-250 400-400" column 250 "200-200 250-250"
 
-# "Vym": the moved line erased.
+# "Vymazat": the moved line erased.
 tool erase
 pick_single
 expect_step erase "Vyberte prvek k vymazání"
