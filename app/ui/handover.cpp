@@ -30,6 +30,12 @@ std::string g_current;       // the one taken last
 bool g_asking = false;       // its question is open
 bool g_scheduled = false;    // the next look is due
 std::chrono::steady_clock::time_point g_takenAt;
+std::chrono::steady_clock::time_point g_answeredAt;  // when its question was answered
+
+// Requests for the drawing just answered that come in right after the
+// answer belong to the same burst of starts (a double click sends two, a
+// busy machine hands the lines over late): the answer stands for them too.
+constexpr auto kSameBurst = std::chrono::seconds(2);
 
 // The drawing taken last is still on its way to open: its request waits
 // for the command loop (bounded, for a request nothing takes).
@@ -37,7 +43,10 @@ bool Opening() {
   return MainFileState().startRequest == 2 && std::chrono::steady_clock::now() - g_takenAt < std::chrono::seconds(15);
 }
 
-bool InFlight(const std::string& drawing) { return drawing == g_current && (g_asking || Opening()); }
+bool InFlight(const std::string& drawing) {
+  return drawing == g_current &&
+         (g_asking || Opening() || std::chrono::steady_clock::now() - g_answeredAt < kSameBurst);
+}
 
 void TakeNext(QPointer<TDlgVelmar32Main> form) {
   g_scheduled = false;
@@ -57,6 +66,7 @@ void TakeNext(QPointer<TDlgVelmar32Main> form) {
     g_asking = true;
     HandedDrawingOpen(*gate, g_current);
     g_asking = false;
+    g_answeredAt = std::chrono::steady_clock::now();
   }
   if (!g_pending.empty() && !g_scheduled) {
     g_scheduled = true;
