@@ -642,6 +642,10 @@ TEST_F(HeadlessExportTest, ASignalAfterTheOutputIsInPlaceSaysItWasWritten) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       setenv("LD_PRELOAD", AD_HOLD_RENAME_LIB, 1);
+      // Under the address sanitizer the test double comes before the
+      // sanitizer's run-time library, which that library would refuse.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0").c_str(), 1);
       setenv("AD_HOLD_AFTER_RENAME", out.c_str(), 1);
       setenv("AD_HOLD_MS", "20000", 1);
       unsetenv("DISPLAY");
