@@ -37,41 +37,8 @@ ln -sr "$dwg" "$link" || fail "no relative link"
 ln -s link.vx6 "$link2"
 [ -s "$link2" ] || fail "the link to the link leads nowhere before the drawing is opened"
 
-# The main window (the widest of the program's windows named VELMAR), and
-# the boxes beside it answered until the drawing's window `$2` shows: the
-# first box gets `$1` (alt+n "Ne": the recovery copy declined, the saved
-# drawing opens), a later one alt+a.
-main_window() {
-  local w best="" wide=0
-  for w in $(xdotool search --onlyvisible --name VELMAR 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    [ "$WIDTH" -gt "$wide" ] && wide=$WIDTH best=$w
-  done
-  echo "$best"
-}
-open_answering() {
-  asked=0
-  local end=$((SECONDS + 30)) box last="" key
-  while [ $SECONDS -lt $end ]; do
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended while opening: $(tail -3 "$work/err")"
-    win=$(main_window)
-    box=$(xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "${win:-none}" | head -1)
-    if [ -n "$box" ]; then
-      xdotool windowfocus "$box" 2>/dev/null
-      if [ "$box" != "$last" ]; then
-        if [ "$asked" = 0 ]; then key="$1"; else key=alt+a; fi
-        asked=$((asked + 1))
-        last=$box
-      fi
-      xdotool key "$key"
-      sleep 0.5
-      continue
-    fi
-    xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 && { sleep 0.5; return 0; }
-    sleep 0.2
-  done
-  fail "the drawing $2 did not open (after $asked questions): $(tail -5 "$work/err")"
-}
+# The drawing opened with open_answering: alt+n "Ne" to the first box (the
+# recovery copy declined, the saved drawing opens).
 start_on() {
   exe_args=("$@")
   start_program
