@@ -772,16 +772,12 @@ walls_in_new_zone() {
   expect_prompt "Počáteční bod stěny"
 }
 
-# The program started again, the start assistant's page of existing
-# drawings (its picture `assistant`) and OK on the drawing chosen, which
-# is `$1`: its window opens, the picture `reopened` once it has settled.
-reopen_from_assistant() {
-  start_program
-  win=$(wait_window VELMAR)
-  [ -n "$win" ] || fail "no main window the second time: $(tail -3 "$work/err")"
+# The start assistant (just started; `$1` says when), its page of existing
+# drawings (its picture `assistant`) and OK on the drawing chosen there.
+assistant_ok_on_chosen() {
   local dlg
   dlg=$(wait_window "Start Asistent")
-  [ -n "$dlg" ] || fail "the start assistant did not open the second time"
+  [ -n "$dlg" ] || fail "the start assistant did not open $1: $(tail -3 "$work/err")"
   sleep 0.5
   click_at "$dlg" 150 24
   sleep 0.5
@@ -790,6 +786,16 @@ reopen_from_assistant() {
   xdotool mousemove $((X + 368)) $((Y + HEIGHT - 24))
   sleep 0.2
   xdotool click 1
+}
+
+# The program started again, the start assistant's page of existing
+# drawings (its picture `assistant`) and OK on the drawing chosen, which
+# is `$1`: its window opens, the picture `reopened` once it has settled.
+reopen_from_assistant() {
+  start_program
+  win=$(wait_window VELMAR)
+  [ -n "$win" ] || fail "no main window the second time: $(tail -3 "$work/err")"
+  assistant_ok_on_chosen "the second time"
   for _ in $(seq 50); do
     xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && break
     sleep 0.1
@@ -904,6 +910,34 @@ private_session_bus() {
   DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
   [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "no session bus"
   export DBUS_SESSION_BUS_ADDRESS
+}
+
+# The automation client (automation_client.py), fed through a pipe on file
+# descriptor 4; its answers and events in $work/client. Waits until it has
+# connected.
+start_automation_client() {
+  mkfifo "$work/to_client"
+  /usr/bin/python3 "$e2e_dir/automation_client.py" <"$work/to_client" >"$work/client" 2>"$work/client.err" &
+  client_pid=$!
+  extra_pids+=($client_pid)
+  exec 4>"$work/to_client"
+  for _ in $(seq 100); do grep -q "^ready" "$work/client" && break; sleep 0.1; done
+  grep -q "^ready" "$work/client" || fail "the client did not connect: $(tail -3 "$work/client.err")"
+}
+# Sends a line to the client and waits for its answer beginning with `$2`
+# (the line's first word unless given); the answer's words in `answer`.
+ask() {
+  local want="${2:-${1%% *}}" n
+  n=$(grep -c "^$want\b" "$work/client" 2>/dev/null)
+  echo "$1" >&4
+  for _ in $(seq 150); do
+    [ "$(grep -c "^$want\b" "$work/client" 2>/dev/null)" -gt "${n:-0}" ] && break
+    grep -q "^error " "$work/client" && fail "the client's call failed: $(grep "^error " "$work/client")"
+    kill -0 "$client_pid" 2>/dev/null || fail "the client ended: $(tail -3 "$work/client.err")"
+    sleep 0.1
+  done
+  answer=$(grep "^$want\b" "$work/client" | tail -1)
+  [ -n "$answer" ] || fail "no answer to \"$1\" (client said: $(tail -3 "$work/client"))"
 }
 
 # Dialog `$1`, which stays open beside the program, moved off the main
