@@ -1229,18 +1229,27 @@ PY
 # The dark pixels (below 60 % grey) of the picture file `$1`.
 dark_pixels() { convert "$1" -colorspace gray -threshold 60% -negate -format "%[fx:round(mean*w*h)]" info:; }
 
-# Soubor > Tisk at the scale the scales' key `$1` gives (F4, then `$1`), the
-# sheet's middle placed at `$2 $3` of the work window (picture "sheet"),
-# then F1: `info` is the print information form.
-plot_sheet_at() {
+# Soubor > Tisk at the scale the scales' key `$1` gives (F4, then `$1`):
+# the plot menu waits for the sheet's middle.
+plot_scale() {
   menu Soubor 8 1
   expect_prompt "Zvolte funkci kreslení"
   xdotool key F4
   expect_prompt "Zvolte funkci kreslení"
   xdotool key "$1"
   expect_prompt "Zadejte střed listu"
+}
+# plot_scale `$1`, the sheet's middle placed at `$2 $3` of the work window:
+# back in the plot menu.
+plot_sheet_middle_at() {
+  plot_scale "$1"
   work_click "$2" "$3"
   expect_prompt "Zvolte funkci kreslení"
+}
+# plot_sheet_middle_at `$1 $2 $3` (the picture "sheet"),
+# then F1: `info` is the print information form.
+plot_sheet_at() {
+  plot_sheet_middle_at "$@"
   park
   shot sheet
   xdotool key F1
@@ -1256,6 +1265,12 @@ plot_pdf() {
   before=$(date +%s)
   sleep 1
   menu Soubor 8 1
+  print_from_plot_menu
+}
+# In the plot menu just opened: F1 and OK of the print information; the PDF
+# written under the program's folder (since `before`) is `pdf`.
+print_from_plot_menu() {
+  local info
   expect_prompt "Zvolte funkci kreslení"
   xdotool key F1
   info=$(wait_dialog "Informace")
@@ -1274,6 +1289,21 @@ print_pdf_page() {
 }
 
 # ---- Steps of the house journeys --------------------------------------------
+
+# Architektura > Střecha > Navrhnout střechu…: the submenu is the entry
+# before the menu's last (Rozpočet…).
+roof_design_menu() {
+  click_at "$win" "${menu_x[Architektura]}" 8
+  sleep 0.4
+  xdotool key Up
+  sleep 0.2
+  xdotool key Up
+  sleep 0.2
+  xdotool key Right
+  sleep 0.3
+  xdotool key Return
+  sleep 0.6
+}
 
 # The house's start: ZAK on, the view zoomed out `$1` steps (the navigation
 # bar's M-), Architektura > Stěna in a new zone 1 with the heights it is

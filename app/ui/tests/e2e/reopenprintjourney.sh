@@ -241,13 +241,7 @@ sleep 1
 click_at "$win" 30 8
 sleep 0.4
 xdotool key t Return
-expect_prompt "Zvolte funkci kreslení"
-xdotool key F1
-info=$(wait_dialog "Informace")
-[ -n "$info" ] || fail "F1 of the plot opened no print information form"
-sleep 0.6
-print_to_pdf "$info" "$home"
-sleep 1
+print_from_plot_menu
 size=$(pdf_points "$pdf")
 [ "$size" = "1191 x 842" ] || fail "the window's print after the reopen is $size pt, not A3 landscape (1191 x 842)"
 leave_through_file_menu
