@@ -916,7 +916,7 @@ private_session_bus() {
 # descriptor 4; its answers and events in $work/client. Waits until it has
 # connected.
 start_automation_client() {
-  mkfifo "$work/to_client"
+  [ -p "$work/to_client" ] || mkfifo "$work/to_client"
   /usr/bin/python3 "$e2e_dir/automation_client.py" <"$work/to_client" >"$work/client" 2>"$work/client.err" &
   client_pid=$!
   extra_pids+=($client_pid)
@@ -1100,19 +1100,24 @@ expect_saved_drawing() {
   fi
 }
 
-# Leaves through the file menu's last item (found from the open menu's place
-# on the screen) and answers Yes to every question on the way out; fails
-# unless the program ends with code 0.
-leave_through_file_menu() {
+# The file menu opened and its last item (Konec) clicked.
+file_menu_last() {
   click_at "$win" 30 8
   sleep 0.3
-  local menu_win rc
+  local menu_win
   menu_win=$(xdotool search --onlyvisible --classname "." 2>/dev/null | grep -vx "$win" | head -1)
   [ -n "$menu_win" ] || fail "the file menu did not open"
   eval "$(xdotool getwindowgeometry --shell "$menu_win")"
   xdotool mousemove $((X + 40)) $((Y + HEIGHT - 14))
   sleep 0.15
   xdotool click 1
+}
+# Leaves through the file menu's last item (found from the open menu's place
+# on the screen) and answers Yes to every question on the way out; fails
+# unless the program ends with code 0.
+leave_through_file_menu() {
+  local rc
+  file_menu_last
   sleep 0.2
   answer_yes_until_exit "$win"
   rc=$?

@@ -42,15 +42,8 @@ PY
 # Soubor > Konec: the program must end within 8 s with code 0 and ask
 # nothing on the way (`$1` says what was open).
 quit_without_question() {
-  click_at "$win" 30 8
-  sleep 0.3
-  local menu_win box=""
-  menu_win=$(xdotool search --onlyvisible --classname "." 2>/dev/null | grep -vx "$win" | head -1)
-  [ -n "$menu_win" ] || fail "the file menu did not open"
-  eval "$(xdotool getwindowgeometry --shell "$menu_win")"
-  xdotool mousemove $((X + 40)) $((Y + HEIGHT - 14))
-  sleep 0.15
-  xdotool click 1
+  local box=""
+  file_menu_last
   for _ in $(seq 80); do
     kill -0 "$app_pid" 2>/dev/null || break
     box=$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$win" | head -1)
