@@ -41,8 +41,9 @@ shot outline
 click_at "$win" 660 266
 expect_info "ZAK zapnut"
 
-# Architektura > Střecha > Navrhnout střechu…: the submenu is the entry
-# before the menu's last (Rozpočet…).
+# Architektura > Střecha > Navrhnout střechu… (roof_design_menu) over the
+# outline, the eaves at 2500: the roof editor `dlg` opens (its picture
+# editor`$1`).
 roof_command() {
   roof_design_menu
   expect_prompt "$outline_prompt"
