@@ -12,15 +12,52 @@
 
 namespace {
 
-const char* const kEntityClasses[38] = {
-    nullptr,           "TEntityLine",    "TEntityCircle",  "TEntityBezier",   "TEntityArc",
-    "TEntityPt",       "TEntityEllipse", "TEntityChars",   "TEntityLine3",    "TEntityBSpline",
-    "TEntityDisTxt",   "TEntitySymbol",  nullptr,          "TEntityArc3D",    "TEntityPolygon",
-    "TEntityProperty", "TEntityCylin3D", "TEntityCone3D",  "TEntityContour",  "TEntityTorus3d",
-    "TEntityDome3D",   "TEntityBezsurf", "TEntitySkewBox", "TEntitySlab3D",   "TEntityTrunc3D",
-    "TEntityPolyline", "TEntityRevsurf", nullptr,          "TEntityHole3d",   "TEntityShell",
-    "TEntityRohbau",   "TEntityAuxline", "TEntityWall",    "TEntityWallOpen", "TEntityWalljunc",
-    "TEntityWallDim",  "TEntityWallRoof", "TEntityWallDimLink",
+// Each kind of object: its class name (the object's identifier) and the
+// name the tree and the kind buttons show (UTF-8); none for a kind no
+// object has.
+struct TEntityKind {
+  const char* cls;
+  const char* name;
+};
+const TEntityKind kEntityKinds[38] = {
+    {nullptr, nullptr},  // 0
+    {"TEntityLine", "Úsečka"},  // 1
+    {"TEntityCircle", "Kružnice"},  // 2
+    {"TEntityBezier", "Bézierova křivka"},  // 3
+    {"TEntityArc", "Oblouk"},  // 4
+    {"TEntityPt", "Bod"},  // 5
+    {"TEntityEllipse", "Elipsa"},  // 6
+    {"TEntityChars", "Text"},  // 7
+    {"TEntityLine3", "Úsečka 3D"},  // 8
+    {"TEntityBSpline", "B-spline"},  // 9
+    {"TEntityDisTxt", "Text kóty"},  // 10
+    {"TEntitySymbol", "Symbol"},  // 11
+    {nullptr, nullptr},  // 12
+    {"TEntityArc3D", "Oblouk 3D"},  // 13
+    {"TEntityPolygon", "Mnohoúhelník"},  // 14
+    {"TEntityProperty", "Vlastnost"},  // 15
+    {"TEntityCylin3D", "Válec"},  // 16
+    {"TEntityCone3D", "Kužel"},  // 17
+    {"TEntityContour", "Obrys"},  // 18
+    {"TEntityTorus3d", "Anuloid"},  // 19
+    {"TEntityDome3D", "Kopule"},  // 20
+    {"TEntityBezsurf", "Bézierova plocha"},  // 21
+    {"TEntitySkewBox", "Zkosený kvádr"},  // 22
+    {"TEntitySlab3D", "Deska"},  // 23
+    {"TEntityTrunc3D", "Komolý kužel"},  // 24
+    {"TEntityPolyline", "Lomená čára"},  // 25
+    {"TEntityRevsurf", "Rotační plocha"},  // 26
+    {nullptr, nullptr},  // 27
+    {"TEntityHole3d", "Otvor 3D"},  // 28
+    {"TEntityShell", "Skořepina"},  // 29
+    {"TEntityRohbau", "Hrubá stavba"},  // 30
+    {"TEntityAuxline", "Pomocná čára"},  // 31
+    {"TEntityWall", "Stěna"},  // 32
+    {"TEntityWallOpen", "Otvor ve stěně"},  // 33
+    {"TEntityWalljunc", "Napojení stěn"},  // 34
+    {"TEntityWallDim", "Kóta stěny"},  // 35
+    {"TEntityWallRoof", "Střecha nad stěnou"},  // 36
+    {"TEntityWallDimLink", "Vazba kóty stěny"},  // 37
 };
 const char* const kAttributeClasses[9] = {"TAttributInt", "TAttributRl",   "TAttributStr",
                                           "TAttributDis", "TAttributAng",  "TAttributPnt",
@@ -30,18 +67,6 @@ const char* const kTypeCodes[kPropTypes + 1] = {"", "p__", "pa_", "c__", "m__", 
 const char* const kTypeHints[kPropTypes + 1] = {"", "TPoint", "TPointArray", "TChar", "TMatrix",
                                                 "TBezier", "TLeaderPoint", "TString", "TDouble",
                                                 "TInteger", "TBoolean", "TBooleanArray"};
-// The names the tree and the kind buttons show (UTF-8); the class names above
-// stay the objects' identifiers.
-const char* const kEntityNames[38] = {
-    nullptr,           "Úsečka",           "Kružnice",        "Bézierova křivka", "Oblouk",
-    "Bod",             "Elipsa",           "Text",            "Úsečka 3D",        "B-spline",
-    "Text kóty",       "Symbol",           nullptr,           "Oblouk 3D",        "Mnohoúhelník",
-    "Vlastnost",       "Válec",            "Kužel",           "Obrys",            "Anuloid",
-    "Kopule",          "Bézierova plocha", "Zkosený kvádr",   "Deska",            "Komolý kužel",
-    "Lomená čára",     "Rotační plocha",   nullptr,           "Otvor 3D",         "Skořepina",
-    "Hrubá stavba",    "Pomocná čára",     "Stěna",           "Otvor ve stěně",   "Napojení stěn",
-    "Kóta stěny",      "Střecha nad stěnou", "Vazba kóty stěny",
-};
 const char* const kAttributeNames[9] = {"Atribut (celé číslo)", "Atribut (reálné číslo)", "Atribut (text)",
                                         "Atribut (délka)",      "Atribut (úhel)",         "Atribut (bod)",
                                         "Atribut (odkaz)",      "Atribut (databáze)",     "Atribut (dlouhý text)"};
@@ -88,8 +113,8 @@ struct TWalker {
 }  // namespace
 
 const char* EntityClassName(int kind) {
-  if (kind < 1 || kind > 37 || !kEntityClasses[kind]) return "unkonwn";
-  return kEntityClasses[kind];
+  if (kind < 1 || kind > 37 || !kEntityKinds[kind].cls) return "unkonwn";
+  return kEntityKinds[kind].cls;
 }
 
 const char* AttributeClassName(int kind) { return kind >= 0 && kind <= 8 ? kAttributeClasses[kind] : ""; }
@@ -114,7 +139,7 @@ std::string ObjectDisplayName(int code) {
     case -3: return "Symboly";
     case -2: return "Hladina";
     case -1: return "Hladiny";
-    default: return code >= 1 && code <= 37 && kEntityNames[code] ? kEntityNames[code] : "Neznámý prvek";
+    default: return code >= 1 && code <= 37 && kEntityKinds[code].name ? kEntityKinds[code].name : "Neznámý prvek";
   }
 }
 
@@ -122,7 +147,7 @@ std::string AttributeDisplayName(int kind) { return kind >= 0 && kind <= 8 ? kAt
 
 bool ObjectKindHasButton(int code) {
   if (code >= -5 && code <= -1) return true;
-  return code >= 1 && code <= 37 && kEntityClasses[code] && code != 15 && code != 26 && code != 29 && code != 30;
+  return code >= 1 && code <= 37 && kEntityKinds[code].cls && code != 15 && code != 26 && code != 29 && code != 30;
 }
 
 const char* PropertyTypeCode(int type) { return type >= 1 && type <= kPropTypes ? kTypeCodes[type] : ""; }

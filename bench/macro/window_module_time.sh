@@ -31,6 +31,7 @@ one_run() {
     set -uo pipefail
     exe="$1"; turns="$2"; bench="$3"; journeys="$4"
     . "$journeys/e2e_lib.sh"
+    . "$journeys/../../../../bench/window_time_lib.sh"
     need_screen_tools
     name="BenchModule$$"
     macro_program SCITANI
@@ -45,20 +46,11 @@ one_run() {
     [ -n "$dlg" ] || fail "Nástroje > Moduly opened no dialog"
     sleep 0.5
     click_at "$dlg" 98 99
-    ticks() { awk "{print \$14 + \$15}" "/proc/$app_pid/task/$app_pid/stat"; }
-    t0=$(ticks)
+    t0=$(main_thread_ticks)
     xdotool mousemove --window "$dlg" 508 357 click 1
     # With AD_PERF_OUT set, perf samples the first second of the run.
-    [ -n "${AD_PERF_OUT:-}" ] && perf record -q -g -t "$app_pid" -o "$AD_PERF_OUT" -- sleep 1 >/dev/null 2>&1 &
-    # The run is over when the main thread has been idle for half a second.
-    last=$t0 still=0
-    for _ in $(seq 1200); do
-      sleep 0.1
-      now=$(ticks)
-      if [ "$now" -le $((last + 1)) ]; then still=$((still + 1)); else still=0; fi
-      last=$now
-      [ $still -ge 5 ] && break
-    done
+    perf_sample 1
+    wait_main_thread_idle 1200 "$t0"
     expect_prompt "Počáteční bod čáry"
     echo "TICKS $((last - t0))"
   ' one_run "$exe_arg" "$1" "$bench" "$journeys" | awk '/^TICKS/ {print $2} /^FAIL/ {print > "/dev/stderr"}'

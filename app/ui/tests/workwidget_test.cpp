@@ -36,6 +36,16 @@ TGdtDLL* StartWorkWindow() {
   return started > 0 ? w : nullptr;
 }
 
+// The work window started (StartWorkWindow), its active area following each
+// resize, drawing switched on.
+TGdtDLL* StartRedrawingWorkWindow() {
+  TGdtDLL* w = StartWorkWindow();
+  if (!w) return nullptr;
+  w->SetOnResize([](TGdtDLL* s) { s->SetActiveRect(); });
+  w->SetRedraw(true);
+  return w;
+}
+
 TEST(WorkWidget, ShowsThePictureAndFollowsResizes) {
   shelltest::KernelEnv env;
   TGdtDLL* w = StartWorkWindow();
@@ -82,10 +92,8 @@ TEST(WorkWidget, ShowsThePictureAndFollowsResizes) {
 // (as the break test inside a redraw does) never ends.
 TEST(WorkWidget, APaintAsksForNoFurtherPaint) {
   shelltest::KernelEnv env;
-  TGdtDLL* w = StartWorkWindow();
+  TGdtDLL* w = StartRedrawingWorkWindow();
   ASSERT_NE(w, nullptr);
-  w->SetOnResize([](TGdtDLL* s) { s->SetActiveRect(); });
-  w->SetRedraw(true);
   {
     TWorkWidget widget(w);
     widget.resize(120, 90);
@@ -106,10 +114,8 @@ TEST(WorkWidget, APaintAsksForNoFurtherPaint) {
 // a drawing is then shown at the next pass of the loop.
 TEST(WorkWidget, ARunsPollsRepaintTheWindowAtMostEveryHundredMilliseconds) {
   shelltest::KernelEnv env;
-  TGdtDLL* w = StartWorkWindow();
+  TGdtDLL* w = StartRedrawingWorkWindow();
   ASSERT_NE(w, nullptr);
-  w->SetOnResize([](TGdtDLL* s) { s->SetActiveRect(); });
-  w->SetRedraw(true);
   {
     TWorkWidget widget(w);
     widget.resize(120, 90);
@@ -157,10 +163,8 @@ TEST(WorkWidget, ARunsPollsRepaintTheWindowAtMostEveryHundredMilliseconds) {
 // every pixel.
 TEST(WorkWidget, ThePictureIsTheWindowsSizeToItsLastColumnAndRow) {
   shelltest::KernelEnv env;
-  TGdtDLL* w = StartWorkWindow();
+  TGdtDLL* w = StartRedrawingWorkWindow();
   ASSERT_NE(w, nullptr);
-  w->SetOnResize([](TGdtDLL* s) { s->SetActiveRect(); });
-  w->SetRedraw(true);
   {
     TWorkWidget widget(w);
     for (const QSize size : {QSize(120, 90), QSize(97, 61), QSize(130, 100)}) {

@@ -31,6 +31,7 @@ one_run() {
     set -uo pipefail
     exe="$1"; n="$2"; benchdir="$3"; journeys="$4"
     . "$journeys/e2e_lib.sh"
+    . "$journeys/../../../../bench/window_time_lib.sh"
     need_screen_tools
     name="Krabice$n-$$"
     "$benchdir/boxes_drawing" "$home/dwg" "$name" "$n" || fail "the drawing was not written"
@@ -50,19 +51,10 @@ one_run() {
     expect_prompt "Zvolte funkci skrytých čar"
     park
     sleep 1
-    ticks() { awk "{print \$14 + \$15}" "/proc/$app_pid/task/$app_pid/stat"; }
-    t0=$(ticks)
+    t0=$(main_thread_ticks)
     xdotool key F1
-    [ -n "${AD_PERF_OUT:-}" ] && perf record -q -g -t "$app_pid" -o "$AD_PERF_OUT" -- sleep 2 >/dev/null 2>&1 &
-    # The run is over when the main thread has been idle for half a second.
-    last=$t0 still=0
-    for _ in $(seq 1800); do
-      sleep 0.1
-      now=$(ticks)
-      if [ "$now" -le $((last + 1)) ]; then still=$((still + 1)); else still=0; fi
-      last=$now
-      [ $still -ge 5 ] && break
-    done
+    perf_sample 2
+    wait_main_thread_idle 1800 "$t0"
     expect_info "Doba výpočtu" 10
     shot computed
     echo "TICKS $((last - t0))"

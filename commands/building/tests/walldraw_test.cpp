@@ -369,16 +369,21 @@ TEST_F(WallDrawTest, AChainClosedOnItsFirstPointIsJoinedThereWhenTheChainEnds) {
     EXPECT_FALSE(closing.empty());
     EXPECT_EQ(Show(closing), Show(other));
   };
+  // Walls `first` and `last` of an open chain: each with one junction (its
+  // free end has none), 2050 long.
+  auto freeEnds = [&](const TEntRec& first, const TEntRec& last) {
+    EXPECT_EQ(Juncs(first).size(), 1u);
+    EXPECT_EQ(Juncs(last).size(), 1u);
+    EXPECT_NEAR(first.wall.Bound.Front - first.wall.Bound.Back, 2050, 1e-2);
+    EXPECT_NEAR(last.wall.Bound.Front - last.wall.Bound.Back, 2050, 1e-2);
+  };
   // The first corner open: the first wall's start and the closing wall's
   // end free at the chain's first point, each wall's end line across it.
   auto openSquare = [&](const char* when) {
     SCOPED_TRACE(when);
     const std::vector<TEntRec> w = Walls();
     ASSERT_EQ(w.size(), 4u);
-    EXPECT_EQ(Juncs(w[0]).size(), 1u);
-    EXPECT_EQ(Juncs(w[3]).size(), 1u);
-    EXPECT_NEAR(w[0].wall.Bound.Front - w[0].wall.Bound.Back, 2050, 1e-2);
-    EXPECT_NEAR(w[3].wall.Bound.Front - w[3].wall.Bound.Back, 2050, 1e-2);
+    freeEnds(w[0], w[3]);
     EXPECT_NEAR(AxisEnd(w[0], -1).x, 0, 1e-2);
     EXPECT_NEAR(AxisEnd(w[0], -1).y, 0, 1e-2);
     EXPECT_NEAR(AxisEnd(w[3], 1).x, 0, 1e-2);
@@ -403,10 +408,7 @@ TEST_F(WallDrawTest, AChainClosedOnItsFirstPointIsJoinedThereWhenTheChainEnds) {
   s.Key(kS9).Run();
   std::vector<TEntRec> w = Walls();
   ASSERT_EQ(w.size(), 3u);
-  EXPECT_EQ(Juncs(w[0]).size(), 1u);
-  EXPECT_EQ(Juncs(w[2]).size(), 1u);
-  EXPECT_NEAR(w[0].wall.Bound.Front - w[0].wall.Bound.Back, 2050, 1e-2);
-  EXPECT_NEAR(w[2].wall.Bound.Front - w[2].wall.Bound.Back, 2050, 1e-2);
+  freeEnds(w[0], w[2]);
   EXPECT_NEAR(AxisEnd(w[0], -1).x, 0, 1e-2);
   EXPECT_NEAR(AxisEnd(w[2], 1).x, 0, 1e-2);
   EXPECT_NEAR(AxisEnd(w[2], 1).y, 2000, 1e-2);

@@ -25,6 +25,18 @@ class WallPlanShotTest : public WallSession {
     shot_.Stop();
     WallSession::TearDown();
   }
+  // The window's world from (-500, -500), 20 units a pixel.
+  void PlanView() {
+    SetWorldWindow(-500, -500, -500 + 20.0f * (kW - 1), -500 + 20.0f * (kH - 1));
+    KernelGlobals->PixelSize = 20;
+  }
+  // White walls 300 wide, seen in the plan view; the picture cleared.
+  void StartInPlanView() {
+    Dwg()->pen.color = 15;
+    Dwg()->WallWidth = 300;
+    PlanView();
+    shot_.Clear();
+  }
   TWorkShot shot_;
 };
 
@@ -56,8 +68,7 @@ TEST_F(WallPlanShotTest, ARoomWithAnInnerWallAWindowAndADoor) {
   for (const TEntRec& w : Walls()) openings += int(Openings(w).size());
   ASSERT_EQ(openings, 2);
 
-  SetWorldWindow(-500, -500, -500 + 20.0f * (kW - 1), -500 + 20.0f * (kH - 1));
-  KernelGlobals->PixelSize = 20;
+  PlanView();
   shot_.Clear();
   for (TEntRec e : AllEntities()) DrawEntPlain(e, 1);
   EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), (std::string(AD_TEST_DATA_DIR) + "/wall_plan.png")));
@@ -68,16 +79,11 @@ TEST_F(WallPlanShotTest, ARoomWithAnInnerWallAWindowAndADoor) {
 // an inner wall's ends are drawn anew as their ends and faces change, and
 // keep no old end across the corner or face across the tee.
 TEST_F(WallPlanShotTest, TheWallsMetByAChainsEndAreDrawnAnewAsTheyJoin) {
-  Dwg()->pen.color = 15;
-  Dwg()->WallWidth = 300;
-  SetWorldWindow(-500, -500, -500 + 20.0f * (kW - 1), -500 + 20.0f * (kH - 1));
-  KernelGlobals->PixelSize = 20;
-  shot_.Clear();
+  StartInPlanView();
   {
   ScriptedSession s(-1000, -1000, 10);
   s.Start(kCmdWallDraw);
-  SetWorldWindow(-500, -500, -500 + 20.0f * (kW - 1), -500 + 20.0f * (kH - 1));
-  KernelGlobals->PixelSize = 20;
+  PlanView();
   s.Click(0, 0).Click(6000, 0).Click(6000, 4000).Click(0, 4000).Click(0, 0).Key(kExit).Run();
   s.Click(2500, 0).Click(2500, 4000).Key(kExit).Key(kExit).Run();
   }
@@ -100,15 +106,10 @@ TEST_F(WallPlanShotTest, TheWallsMetByAChainsEndAreDrawnAnewAsTheyJoin) {
 // its new corner) as a fresh drawing of those three does, each end across
 // the open corner.
 TEST_F(WallPlanShotTest, TheClosingClickDrawsTheFirstWallAgainWithTheOpenCorner) {
-  Dwg()->pen.color = 15;
-  Dwg()->WallWidth = 300;
-  SetWorldWindow(-500, -500, -500 + 20.0f * (kW - 1), -500 + 20.0f * (kH - 1));
-  KernelGlobals->PixelSize = 20;
-  shot_.Clear();
+  StartInPlanView();
   ScriptedSession s(-1000, -1000, 10);
   s.Start(kCmdWallDraw);
-  SetWorldWindow(-500, -500, -500 + 20.0f * (kW - 1), -500 + 20.0f * (kH - 1));
-  KernelGlobals->PixelSize = 20;
+  PlanView();
   s.Click(0, 0).Click(6000, 0).Click(6000, 4000).Click(0, 4000).Run();
   shot_.Clear();
   s.Move(300, 300).Click(0, 0).Run();

@@ -26,20 +26,6 @@ cp "$proto" "$home/dwg/$opened.VX6" || fail "no drawing to open"
 
 exe_args=(--automation)
 start_display
-mkfifo "$work/to_client"
-ask() {
-  local want="${2:-${1%% *}}" n
-  n=$(grep -c "^$want\b" "$work/client" 2>/dev/null)
-  echo "$1" >&4
-  for _ in $(seq 150); do
-    [ "$(grep -c "^$want\b" "$work/client" 2>/dev/null)" -gt "${n:-0}" ] && break
-    grep -q "^error " "$work/client" && fail "the client's call failed: $(grep "^error " "$work/client")"
-    kill -0 "$client_pid" 2>/dev/null || fail "the client ended: $(tail -3 "$work/client.err")"
-    sleep 0.1
-  done
-  answer=$(grep "^$want\b" "$work/client" | tail -1)
-  [ -n "$answer" ] || fail "no answer to \"$1\" (client said: $(tail -3 "$work/client"))"
-}
 
 # The program started for a client, the start assistant up; the client
 # (after the steps given) gives its objects back: the program ends by itself.
@@ -51,12 +37,7 @@ served_until_released() {
   for _ in $(seq 50); do grep -q "automation: serving" "$work/out" && break; sleep 0.1; done
   grep -q "automation: serving" "$work/out" || fail "the program does not serve its classes: $(tail -3 "$work/err")"
   : >"$work/client"
-  /usr/bin/python3 "$e2e_dir/automation_client.py" <"$work/to_client" >"$work/client" 2>"$work/client.err" &
-  client_pid=$!
-  extra_pids+=($client_pid)
-  exec 4>"$work/to_client"
-  for _ in $(seq 100); do grep -q "^ready" "$work/client" && break; sleep 0.1; done
-  grep -q "^ready" "$work/client" || fail "the client did not connect: $(tail -3 "$work/client.err")"
+  start_automation_client
   "$@"
   ask "release" released
   for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done

@@ -41,28 +41,7 @@ new_drawing "$name"
 grep -q "automation: serving" "$work/out" || fail "the program does not serve its classes: $(tail -3 "$work/err")"
 
 # The client, fed through a pipe; its answers and events in $work/client.
-mkfifo "$work/to_client"
-/usr/bin/python3 "$e2e_dir/automation_client.py" <"$work/to_client" >"$work/client" 2>"$work/client.err" &
-client_pid=$!
-extra_pids+=($client_pid)
-exec 4>"$work/to_client"
-# Sends a line to the client and waits for its answer beginning with `$2`
-# (the line's first word unless given); the answer's words in `answer`.
-ask() {
-  local want="${2:-${1%% *}}" n
-  n=$(grep -c "^$want\b" "$work/client" 2>/dev/null)
-  echo "$1" >&4
-  for _ in $(seq 150); do
-    [ "$(grep -c "^$want\b" "$work/client" 2>/dev/null)" -gt "${n:-0}" ] && break
-    grep -q "^error " "$work/client" && fail "the client's call failed: $(grep "^error " "$work/client")"
-    kill -0 "$client_pid" 2>/dev/null || fail "the client ended: $(tail -3 "$work/client.err")"
-    sleep 0.1
-  done
-  answer=$(grep "^$want\b" "$work/client" | tail -1)
-  [ -n "$answer" ] || fail "no answer to \"$1\" (client said: $(tail -3 "$work/client"))"
-}
-for _ in $(seq 100); do grep -q "^ready" "$work/client" && break; sleep 0.1; done
-grep -q "^ready" "$work/client" || fail "the client did not connect: $(tail -3 "$work/client.err")"
+start_automation_client
 
 # The named drawing opened in place of the new one: no question, the
 # caption names it, and the client hears that the new one was left.

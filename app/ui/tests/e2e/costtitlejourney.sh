@@ -100,14 +100,7 @@ expect_prompt "$root"
 # 3: Soubor > Tisk: the plot scale 1:50 (F4, then the scales' F9), the
 # sheet's middle on the house; the plot menu left without plotting. The
 # title block then takes the sheet's scale.
-menu Soubor 8 1
-expect_prompt "Zvolte funkci kreslení"
-xdotool key F4
-expect_prompt "Zvolte funkci kreslení"
-xdotool key F9
-expect_prompt "Zadejte střed listu"
-work_click 260 200
-expect_prompt "Zvolte funkci kreslení"
+plot_sheet_middle_at F9 260 200
 xdotool key shift+F10
 expect_prompt "$root"
 

@@ -794,16 +794,12 @@ walls_in_new_zone() {
   expect_prompt "Počáteční bod stěny"
 }
 
-# The program started again, the start assistant's page of existing
-# drawings (its picture `assistant`) and OK on the drawing chosen, which
-# is `$1`: its window opens, the picture `reopened` once it has settled.
-reopen_from_assistant() {
-  start_program
-  win=$(wait_window VELMAR)
-  [ -n "$win" ] || fail "no main window the second time: $(tail -3 "$work/err")"
+# The start assistant (just started; `$1` says when), its page of existing
+# drawings (its picture `assistant`) and OK on the drawing chosen there.
+assistant_ok_on_chosen() {
   local dlg
   dlg=$(wait_window "Start Asistent")
-  [ -n "$dlg" ] || fail "the start assistant did not open the second time"
+  [ -n "$dlg" ] || fail "the start assistant did not open $1: $(tail -3 "$work/err")"
   sleep 0.5
   click_at "$dlg" 150 24
   sleep 0.5
@@ -812,6 +808,16 @@ reopen_from_assistant() {
   xdotool mousemove $((X + 368)) $((Y + HEIGHT - 24))
   sleep 0.2
   xdotool click 1
+}
+
+# The program started again, the start assistant's page of existing
+# drawings (its picture `assistant`) and OK on the drawing chosen, which
+# is `$1`: its window opens, the picture `reopened` once it has settled.
+reopen_from_assistant() {
+  start_program
+  win=$(wait_window VELMAR)
+  [ -n "$win" ] || fail "no main window the second time: $(tail -3 "$work/err")"
+  assistant_ok_on_chosen "the second time"
   for _ in $(seq 50); do
     xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && break
     sleep 0.1
@@ -820,6 +826,47 @@ reopen_from_assistant() {
   sleep 1
   park
   settled_shot reopened
+}
+
+# The program's main window (the widest of its windows named VELMAR); and
+# open_answering: the question boxes beside it answered until the
+# drawing's window `$2` shows without a box: the first box gets the key
+# `$1` (alt+a "Ano": the newest copy is taken; alt+n "Ne"), each later one
+# alt+a (the copies are offered newest first, the last saved drawing
+# last); the number of boxes answered in `asked`.
+main_window() {
+  local w best="" wide=0
+  for w in $(xdotool search --onlyvisible --name VELMAR 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$WIDTH" -gt "$wide" ] && wide=$WIDTH best=$w
+  done
+  echo "$best"
+}
+open_answering() {
+  asked=0
+  local end=$((SECONDS + 30)) box last="" key
+  while [ $SECONDS -lt $end ]; do
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended while opening: $(tail -3 "$work/err")"
+    win=$(main_window)
+    box=$(xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "${win:-none}" | head -1)
+    if [ -n "$box" ]; then
+      xdotool windowfocus "$box" 2>/dev/null
+      # The first question gets the given answer, and keeps getting it while
+      # it stays open (a key sent before the box had the keyboard is lost);
+      # a later question gets Ano.
+      if [ "$box" != "$last" ]; then
+        if [ "$asked" = 0 ]; then key="$1"; else key=alt+a; fi
+        asked=$((asked + 1))
+        last=$box
+      fi
+      xdotool key "$key"
+      sleep 0.5
+      continue
+    fi
+    xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 && { sleep 0.5; return 0; }
+    sleep 0.2
+  done
+  fail "the drawing $2 did not open (after $asked questions): $(tail -5 "$work/err")"
 }
 
 # Starts the display and the program, whose window is named `$1` exactly;
@@ -885,6 +932,34 @@ private_session_bus() {
   DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
   [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "no session bus"
   export DBUS_SESSION_BUS_ADDRESS
+}
+
+# The automation client (automation_client.py), fed through a pipe on file
+# descriptor 4; its answers and events in $work/client. Waits until it has
+# connected.
+start_automation_client() {
+  [ -p "$work/to_client" ] || mkfifo "$work/to_client"
+  /usr/bin/python3 "$e2e_dir/automation_client.py" <"$work/to_client" >"$work/client" 2>"$work/client.err" &
+  client_pid=$!
+  extra_pids+=($client_pid)
+  exec 4>"$work/to_client"
+  for _ in $(seq 100); do grep -q "^ready" "$work/client" && break; sleep 0.1; done
+  grep -q "^ready" "$work/client" || fail "the client did not connect: $(tail -3 "$work/client.err")"
+}
+# Sends a line to the client and waits for its answer beginning with `$2`
+# (the line's first word unless given); the answer's words in `answer`.
+ask() {
+  local want="${2:-${1%% *}}" n
+  n=$(grep -c "^$want\b" "$work/client" 2>/dev/null)
+  echo "$1" >&4
+  for _ in $(seq 150); do
+    [ "$(grep -c "^$want\b" "$work/client" 2>/dev/null)" -gt "${n:-0}" ] && break
+    grep -q "^error " "$work/client" && fail "the client's call failed: $(grep "^error " "$work/client")"
+    kill -0 "$client_pid" 2>/dev/null || fail "the client ended: $(tail -3 "$work/client.err")"
+    sleep 0.1
+  done
+  answer=$(grep "^$want\b" "$work/client" | tail -1)
+  [ -n "$answer" ] || fail "no answer to \"$1\" (client said: $(tail -3 "$work/client"))"
 }
 
 # Dialog `$1`, which stays open beside the program, moved off the main
@@ -1047,19 +1122,24 @@ expect_saved_drawing() {
   fi
 }
 
-# Leaves through the file menu's last item (found from the open menu's place
-# on the screen) and answers Yes to every question on the way out; fails
-# unless the program ends with code 0.
-leave_through_file_menu() {
+# The file menu opened and its last item (Konec) clicked.
+file_menu_last() {
   click_at "$win" 30 8
   sleep 0.3
-  local menu_win rc
+  local menu_win
   menu_win=$(xdotool search --onlyvisible --classname "." 2>/dev/null | grep -vx "$win" | head -1)
   [ -n "$menu_win" ] || fail "the file menu did not open"
   eval "$(xdotool getwindowgeometry --shell "$menu_win")"
   xdotool mousemove $((X + 40)) $((Y + HEIGHT - 14))
   sleep 0.15
   xdotool click 1
+}
+# Leaves through the file menu's last item (found from the open menu's place
+# on the screen) and answers Yes to every question on the way out; fails
+# unless the program ends with code 0.
+leave_through_file_menu() {
+  local rc
+  file_menu_last
   sleep 0.2
   answer_yes_until_exit "$win"
   rc=$?
@@ -1176,18 +1256,27 @@ PY
 # The dark pixels (below 60 % grey) of the picture file `$1`.
 dark_pixels() { convert "$1" -colorspace gray -threshold 60% -negate -format "%[fx:round(mean*w*h)]" info:; }
 
-# Soubor > Tisk at the scale the scales' key `$1` gives (F4, then `$1`), the
-# sheet's middle placed at `$2 $3` of the work window (picture "sheet"),
-# then F1: `info` is the print information form.
-plot_sheet_at() {
+# Soubor > Tisk at the scale the scales' key `$1` gives (F4, then `$1`):
+# the plot menu waits for the sheet's middle.
+plot_scale() {
   menu Soubor 8 1
   expect_prompt "Zvolte funkci kreslení"
   xdotool key F4
   expect_prompt "Zvolte funkci kreslení"
   xdotool key "$1"
   expect_prompt "Zadejte střed listu"
+}
+# plot_scale `$1`, the sheet's middle placed at `$2 $3` of the work window:
+# back in the plot menu.
+plot_sheet_middle_at() {
+  plot_scale "$1"
   work_click "$2" "$3"
   expect_prompt "Zvolte funkci kreslení"
+}
+# plot_sheet_middle_at `$1 $2 $3` (the picture "sheet"),
+# then F1: `info` is the print information form.
+plot_sheet_at() {
+  plot_sheet_middle_at "$@"
   park
   shot sheet
   xdotool key F1
@@ -1203,6 +1292,12 @@ plot_pdf() {
   before=$(date +%s)
   sleep 1
   menu Soubor 8 1
+  print_from_plot_menu
+}
+# In the plot menu just opened: F1 and OK of the print information; the PDF
+# written under the program's folder (since `before`) is `pdf`.
+print_from_plot_menu() {
+  local info
   expect_prompt "Zvolte funkci kreslení"
   xdotool key F1
   info=$(wait_dialog "Informace")
@@ -1221,6 +1316,21 @@ print_pdf_page() {
 }
 
 # ---- Steps of the house journeys --------------------------------------------
+
+# Architektura > Střecha > Navrhnout střechu…: the submenu is the entry
+# before the menu's last (Rozpočet…).
+roof_design_menu() {
+  click_at "$win" "${menu_x[Architektura]}" 8
+  sleep 0.4
+  xdotool key Up
+  sleep 0.2
+  xdotool key Up
+  sleep 0.2
+  xdotool key Right
+  sleep 0.3
+  xdotool key Return
+  sleep 0.6
+}
 
 # The house's start: ZAK on, the view zoomed out `$1` steps (the navigation
 # bar's M-), Architektura > Stěna in a new zone 1 with the heights it is

@@ -37,45 +37,23 @@ ln -sr "$dwg" "$link" || fail "no relative link"
 ln -s link.vx6 "$link2"
 [ -s "$link2" ] || fail "the link to the link leads nowhere before the drawing is opened"
 
-# The main window (the widest of the program's windows named VELMAR), and
-# the boxes beside it answered until the drawing's window `$2` shows: the
-# first box gets `$1` (alt+n "Ne": the recovery copy declined, the saved
-# drawing opens), a later one alt+a.
-main_window() {
-  local w best="" wide=0
-  for w in $(xdotool search --onlyvisible --name VELMAR 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    [ "$WIDTH" -gt "$wide" ] && wide=$WIDTH best=$w
-  done
-  echo "$best"
-}
-open_answering() {
-  asked=0
-  local end=$((SECONDS + 30)) box last="" key
-  while [ $SECONDS -lt $end ]; do
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended while opening: $(tail -3 "$work/err")"
-    win=$(main_window)
-    box=$(xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "${win:-none}" | head -1)
-    if [ -n "$box" ]; then
-      xdotool windowfocus "$box" 2>/dev/null
-      if [ "$box" != "$last" ]; then
-        if [ "$asked" = 0 ]; then key="$1"; else key=alt+a; fi
-        asked=$((asked + 1))
-        last=$box
-      fi
-      xdotool key "$key"
-      sleep 0.5
-      continue
-    fi
-    xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 && { sleep 0.5; return 0; }
-    sleep 0.2
-  done
-  fail "the drawing $2 did not open (after $asked questions): $(tail -5 "$work/err")"
-}
+# The drawing opened with open_answering: alt+n "Ne" to the first box (the
+# recovery copy declined, the saved drawing opens).
 start_on() {
   exe_args=("$@")
   start_program
   open_answering alt+n "$name"
+}
+# The first shown window of process `$1` named `$2`, looked for `$3` times
+# in steps of 0.1 s; empty when none shows.
+pid_window() {
+  local w=""
+  for _ in $(seq "$3"); do
+    w=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -1)
+    [ -n "$w" ] && break
+    sleep 0.1
+  done
+  echo "$w"
 }
 killed() {
   kill -9 "$app_pid"
@@ -125,12 +103,7 @@ grep -q "stanici" <<<"$text" || fail "the second station's question is not the i
 grep -qi "pro čtení" <<<"$text" || fail "the second station is not offered read-only: $text"
 xdotool windowfocus "$box" 2>/dev/null
 xdotool key alt+a
-opened2=""
-for _ in $(seq 100); do
-  opened2=$(xdotool search --all --onlyvisible --pid "$station2" --name "$name" 2>/dev/null | head -1)
-  [ -n "$opened2" ] && break
-  sleep 0.1
-done
+opened2=$(pid_window "$station2" "$name" 100)
 [ -n "$opened2" ] || fail "the second station did not open the drawing read-only: $(tail -3 "$work/err2")"
 kill -TERM "$station2"
 wait "$station2" 2>/dev/null
@@ -168,18 +141,9 @@ killed "before the assistant"
 # Killed again: the start assistant's page of existing drawings offers it.
 exe_args=()
 start_program
-dlg=$(wait_window "Start Asistent")
-[ -n "$dlg" ] || fail "the start assistant did not open after the kill: $(tail -3 "$work/err")"
-sleep 0.5
-click_at "$dlg" 150 24
-sleep 0.5
 # Its list holds the drawing, chosen (under its locked name on disk, it is
 # listed as the drawing): OK opens it.
-window_shot "$dlg" assistant
-eval "$(xdotool getwindowgeometry --shell "$dlg")"
-xdotool mousemove $((X + 368)) $((Y + HEIGHT - 24))
-sleep 0.2
-xdotool click 1
+assistant_ok_on_chosen "after the kill"
 open_answering alt+n "$name"
 park
 settled_shot assistant_opened
@@ -205,39 +169,16 @@ exe_args=(--automation "$home/dwg/$other.VX6")
 start_program
 win=$(wait_window "$other")
 [ -n "$win" ] || fail "the automation server did not open its drawing: $(tail -3 "$work/err")"
-mkfifo "$work/to_client"
-/usr/bin/python3 "$e2e_dir/automation_client.py" <"$work/to_client" >"$work/client" 2>"$work/client.err" &
-client_pid=$!
-extra_pids+=($client_pid)
-exec 4>"$work/to_client"
-ask() {
-  local n
-  n=$(grep -c "^open\b" "$work/client" 2>/dev/null)
-  echo "open $1" >&4
-  for _ in $(seq 150); do
-    [ "$(grep -c "^open\b" "$work/client" 2>/dev/null)" -gt "${n:-0}" ] && break
-    grep -q "^error " "$work/client" && fail "the client's call failed: $(grep "^error " "$work/client")"
-    kill -0 "$client_pid" 2>/dev/null || fail "the client ended: $(tail -3 "$work/client.err")"
-    sleep 0.1
-  done
-  answer=$(grep "^open\b" "$work/client" | tail -1)
-}
-for _ in $(seq 100); do grep -q "^ready" "$work/client" && break; sleep 0.1; done
-grep -q "^ready" "$work/client" || fail "the client did not connect: $(tail -3 "$work/client.err")"
-ask "$link"
+start_automation_client
+ask "open $link"
 [ "$(cut -d' ' -f2 <<<"$answer")" = 3 ] || fail "OpenDrawing of the drawing another station holds gave: $answer"
 xdotool search --all --onlyvisible --pid "$app_pid" --name "$other" >/dev/null 2>&1 || fail "the refused open left the open drawing"
 kill -9 "$station2"
 wait "$station2" 2>/dev/null
-ask "$link2"
+ask "open $link2"
 [ "$(cut -d' ' -f2 <<<"$answer")" = 0 ] || fail "OpenDrawing after the holder was killed gave: $answer"
 grep -qF "$name" <<<"$answer" || fail "the active drawing is not the one opened: $answer"
-opened=""
-for _ in $(seq 50); do
-  opened=$(xdotool search --all --onlyvisible --pid "$app_pid" --name "$name" 2>/dev/null | head -1)
-  [ -n "$opened" ] && break
-  sleep 0.1
-done
+opened=$(pid_window "$app_pid" "$name" 50)
 [ -n "$opened" ] || fail "the caption does not name the drawing the client opened"
 win=$opened
 park

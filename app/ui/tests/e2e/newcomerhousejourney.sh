@@ -731,12 +731,7 @@ step_print() {
   # right of the house's (the sheet, 21 x 14.85 m, reaches from -6500 to
   # 14500 across: the house on its left half, room for the title block on
   # its right); the plot menu left.
-  menu Soubor 8 1
-  expect_prompt "Zvolte funkci kreslení"
-  xdotool key F4
-  expect_prompt "Zvolte funkci kreslení"
-  xdotool key F9
-  expect_prompt "Zadejte střed listu"
+  plot_scale F9
   soft expect_info "1:50"
   # shellcheck disable=SC2046
   work_click $(map_px 4000 0)

@@ -24,18 +24,9 @@ menu_prompt="Zvolte funkci kreslení"
 # and dark in `$1` ("x0 y0 x1 y1", work window coordinates) and their
 # count; with `$3` = lost, the count of those lit in `$1` and dark in `$2`.
 box_of() {
-  /usr/bin/python3 - "$work/$1.ppm" "$work/$2.ppm" "$area_x" "$area_y" "$area_w" "$area_h" "${3:-}" <<'PY'
+  PYTHONPATH="$e2e_dir" /usr/bin/python3 - "$work/$1.ppm" "$work/$2.ppm" "$area_x" "$area_y" "$area_w" "$area_h" "${3:-}" <<'PY'
 import sys
-sys.path.insert(0, sys.argv[0] and __import__("os").path.dirname(sys.argv[0]))
-def ppm(p):
-    d = open(p, "rb").read()
-    f, pos = [], 0
-    while len(f) < 4:
-        while d[pos:pos+1].isspace(): pos += 1
-        e = pos
-        while not d[e:e+1].isspace(): e += 1
-        f.append(d[pos:e]); pos = e
-    return int(f[1]), int(f[2]), d[pos+1:]
+from e2e_shot import read_ppm as ppm
 w, h, a = ppm(sys.argv[1]); _, _, b = ppm(sys.argv[2])
 ax, ay, aw, ah = map(int, sys.argv[3:7])
 lit = lambda px, i: max(px[i], px[i+1], px[i+2]) > 40

@@ -28,46 +28,8 @@ menu Soubor 2
 expect_info "je uložen"
 leave_saving "$name"
 
-# The main window (the widest of the program's windows named VELMAR) and
-# the question boxes beside it, until the drawing's window `$2` shows
-# without a box: the first box gets the key `$1` (alt+a "Ano": the newest
-# copy is taken; alt+n "Ne"), each later one alt+a (the copies are offered
-# newest first, the last saved drawing last); the number of boxes answered
-# in `asked`.
-main_window() {
-  local w best="" wide=0
-  for w in $(xdotool search --onlyvisible --name VELMAR 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    [ "$WIDTH" -gt "$wide" ] && wide=$WIDTH best=$w
-  done
-  echo "$best"
-}
-open_answering() {
-  asked=0
-  local end=$((SECONDS + 30)) box last="" key
-  while [ $SECONDS -lt $end ]; do
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended while opening: $(tail -3 "$work/err")"
-    win=$(main_window)
-    box=$(xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "${win:-none}" | head -1)
-    if [ -n "$box" ]; then
-      xdotool windowfocus "$box" 2>/dev/null
-      # The first question gets the given answer, and keeps getting it while
-      # it stays open (a key sent before the box had the keyboard is lost);
-      # a later question gets Ano.
-      if [ "$box" != "$last" ]; then
-        if [ "$asked" = 0 ]; then key="$1"; else key=alt+a; fi
-        asked=$((asked + 1))
-        last=$box
-      fi
-      xdotool key "$key"
-      sleep 0.5
-      continue
-    fi
-    xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 && { sleep 0.5; return 0; }
-    sleep 0.2
-  done
-  fail "the drawing $2 did not open (after $asked questions): $(tail -5 "$work/err")"
-}
+# The program started on `$1`, the drawing `$3` opened with open_answering
+# (`$2` to the first box), the pointer parked, the picture `$4` once settled.
 start_on() {
   exe_args=("$1")
   start_program

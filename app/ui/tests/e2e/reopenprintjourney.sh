@@ -30,16 +30,10 @@ pdf_points() {
 # The white pixels (lines; the grid's dots are coloured) in rectangle X Y W
 # H of the work window of picture `$1`.
 white_pixels() {
-  /usr/bin/python3 - "$work/$1.ppm" $((area_x + $2)) $((area_y + $3)) "$4" "$5" <<'PY'
+  PYTHONPATH="$e2e_dir" /usr/bin/python3 - "$work/$1.ppm" $((area_x + $2)) $((area_y + $3)) "$4" "$5" <<'PY'
 import sys
-d = open(sys.argv[1], "rb").read()
-f, pos = [], 0
-while len(f) < 4:
-    while d[pos:pos+1].isspace(): pos += 1
-    e = pos
-    while not d[e:e+1].isspace(): e += 1
-    f.append(d[pos:e]); pos = e
-w, px = int(f[1]), d[pos+1:]
+from e2e_shot import read_ppm
+w, _, px = read_ppm(sys.argv[1])
 x0, y0, cw, ch = map(int, sys.argv[2:6])
 print(sum(1 for y in range(y0, y0 + ch) for x in range(x0, x0 + cw)
           if min(px[3 * (y * w + x)], px[3 * (y * w + x) + 1], px[3 * (y * w + x) + 2]) > 200))
@@ -48,15 +42,8 @@ PY
 # Soubor > Konec: the program must end within 8 s with code 0 and ask
 # nothing on the way (`$1` says what was open).
 quit_without_question() {
-  click_at "$win" 30 8
-  sleep 0.3
-  local menu_win box=""
-  menu_win=$(xdotool search --onlyvisible --classname "." 2>/dev/null | grep -vx "$win" | head -1)
-  [ -n "$menu_win" ] || fail "the file menu did not open"
-  eval "$(xdotool getwindowgeometry --shell "$menu_win")"
-  xdotool mousemove $((X + 40)) $((Y + HEIGHT - 14))
-  sleep 0.15
-  xdotool click 1
+  local box=""
+  file_menu_last
   for _ in $(seq 80); do
     kill -0 "$app_pid" 2>/dev/null || break
     box=$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$win" | head -1)
@@ -125,17 +112,9 @@ shot through-list
 # that lies half way between two pixels may take the other one). The top
 # rows hold the parked cross-hairs, drawn again only when the pointer
 # moves, and are left out.
-same=$(/usr/bin/python3 - "$work/before-list.ppm" "$work/through-list.ppm" "$area_x" $((area_y + 30)) "$area_w" $((area_h - 32)) <<'PY'
+same=$(PYTHONPATH="$e2e_dir" /usr/bin/python3 - "$work/before-list.ppm" "$work/through-list.ppm" "$area_x" $((area_y + 30)) "$area_w" $((area_h - 32)) <<'PY'
 import sys
-def ppm(p):
-    d = open(p, "rb").read()
-    f, pos = [], 0
-    while len(f) < 4:
-        while d[pos:pos+1].isspace(): pos += 1
-        e = pos
-        while not d[e:e+1].isspace(): e += 1
-        f.append(d[pos:e]); pos = e
-    return int(f[1]), int(f[2]), d[pos+1:]
+from e2e_shot import read_ppm as ppm
 w, h, a = ppm(sys.argv[1]); _, _, b = ppm(sys.argv[2])
 ax, ay, aw, ah = map(int, sys.argv[3:7])
 white = lambda px, i: min(px[i], px[i+1], px[i+2]) > 200
@@ -241,13 +220,7 @@ sleep 1
 click_at "$win" 30 8
 sleep 0.4
 xdotool key t Return
-expect_prompt "Zvolte funkci kreslení"
-xdotool key F1
-info=$(wait_dialog "Informace")
-[ -n "$info" ] || fail "F1 of the plot opened no print information form"
-sleep 0.6
-print_to_pdf "$info" "$home"
-sleep 1
+print_from_plot_menu
 size=$(pdf_points "$pdf")
 [ "$size" = "1191 x 842" ] || fail "the window's print after the reopen is $size pt, not A3 landscape (1191 x 842)"
 leave_through_file_menu

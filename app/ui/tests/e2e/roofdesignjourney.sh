@@ -41,19 +41,11 @@ shot outline
 click_at "$win" 660 266
 expect_info "ZAK zapnut"
 
-# Architektura > Střecha > Navrhnout střechu…: the submenu is the entry
-# before the menu's last (Rozpočet…).
+# Architektura > Střecha > Navrhnout střechu… (roof_design_menu) over the
+# outline, the eaves at 2500: the roof editor `dlg` opens (its picture
+# editor`$1`).
 roof_command() {
-  click_at "$win" "${menu_x[Architektura]}" 8
-  sleep 0.4
-  xdotool key Up
-  sleep 0.2
-  xdotool key Up
-  sleep 0.2
-  xdotool key Right
-  sleep 0.3
-  xdotool key Return
-  sleep 0.6
+  roof_design_menu
   expect_prompt "$outline_prompt"
   work_click 57 211
   expect_prompt "Výška okapu"
@@ -121,16 +113,7 @@ grep -aq "@DACHL" "$saved" || fail "the saved drawing holds no stored roof"
 # The roof shown at the command's prompt (a hip line, off the outline)
 # opens the editor on the placed roof; the first side's slope typed 20 and
 # OK replace the roof.
-click_at "$win" "${menu_x[Architektura]}" 8
-sleep 0.4
-xdotool key Up
-sleep 0.2
-xdotool key Up
-sleep 0.2
-xdotool key Right
-sleep 0.3
-xdotool key Return
-sleep 0.6
+roof_design_menu
 expect_prompt "$outline_prompt"
 work_click 87 307
 dlg=$(wait_window "^Editor střechy$")

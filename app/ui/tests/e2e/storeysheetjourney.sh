@@ -69,14 +69,7 @@ expect_prompt "$root"
 # 4: the sheet first (Soubor > Tisk: 1:50 with F4 and the scales' F9, the
 # sheet's middle on the house's): the window then shows the sheet, the
 # house's middle in its middle. The house's outer faces from that picture.
-menu Soubor 8 1
-expect_prompt "Zvolte funkci kreslení"
-xdotool key F4
-expect_prompt "Zvolte funkci kreslení"
-xdotool key F9
-expect_prompt "Zadejte střed listu"
-work_click 260 200
-expect_prompt "Zvolte funkci kreslení"
+plot_sheet_middle_at F9 260 200
 xdotool key shift+F10
 expect_prompt "$root"
 park
@@ -142,16 +135,7 @@ expect_prompt "$root"
 # Navrhnout střechu…, the entry before the menu's last): its roof goes into
 # the roofs' layer, which the storey's choice had hidden; the layer comes
 # on, the info line says so and the roof is drawn.
-click_at "$win" "${menu_x[Architektura]}" 8
-sleep 0.4
-xdotool key Up
-sleep 0.2
-xdotool key Up
-sleep 0.2
-xdotool key Right
-sleep 0.3
-xdotool key Return
-sleep 0.6
+roof_design_menu
 roof_over_walls 2500 "skrytá hladina střech zapnuta" "$mx" "$my"
 park
 shot ground-roof
