@@ -14,7 +14,8 @@
 # Soubor > Konec ends without a question; opened again, Soubor > Tisk
 # prints an A3 landscape page (pdfinfo: 1191 x 842 pt); Soubor > Uložit
 # jako under another name, and the drawing opened from the recent list at
-# the file menu's end asks nothing and shows its plan at once; and
+# the file menu's end asks nothing and shows its plan at once, the empty
+# drawing opened after it nothing of the plan; and
 # `archdesk --export pdf` of it prints A3 landscape too. Exit 77: Xvfb, xdotool, ImageMagick,
 # tesseract with Czech or pdfinfo missing.
 set -uo pipefail
@@ -292,6 +293,21 @@ shot from-recent
 expect_lit from-recent 0 405 "$area_w" 30 200 "the drawing opened from the recent list does not show its plan"
 n=$(white_pixels from-recent 0 300 "$area_w" 140)
 [ "$n" -gt 200 ] || fail "the drawing opened from the recent list shows $n pixels of its lines"
+# The empty drawing opened over it from the list in turn: only opened, the
+# plan's drawing is asked nothing, and nothing of its plan is left.
+menu_text Soubor "$name-novy.vx6"
+for _ in $(seq 30); do
+  box=$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$win" | head -1)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -z "$box" ] || fail "opening from the recent list over a drawing only opened asked \"$(xdotool getwindowname "$box")\""
+expect_prompt "$root"
+sleep 1
+park
+shot empty-from-recent
+n=$(white_pixels empty-from-recent 0 30 "$area_w" $((area_h - 32)))
+[ "$n" = 0 ] || fail "the empty drawing opened from the recent list shows $n pixels of lines (the plan before it?)"
 leave_through_file_menu
 
 # The command line's export of the same drawing: A3 landscape.
