@@ -484,7 +484,9 @@ bool DxfExportRun(const std::string& outputName, int16_t version, bool assignFor
   bool saved = false;
   if (!DxfOutBind()) {
     DxfOutUnbind();
-    SayExportResult(outputName, false, "knihovnu zápisu DXF nelze načíst.");
+    SayExportResult(outputName, false,
+                    "knihovnu zápisu DXF " + DllDisplayName(kDxfOutLibrary) +
+                        " nelze načíst. Přeinstalujte balíček archdesk, nebo ve složce programu spusťte ./run.sh.");
     return false;
   }
   const DwgDxfWEntries& w = *DxfOut();

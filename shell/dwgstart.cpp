@@ -222,9 +222,24 @@ std::string DrawingNameShown(const std::string& file) {
   return slash == std::string::npos ? shown : shown.substr(slash + 1);
 }
 
+namespace {
+// A name whose folder goes through "." or ".." (a drawing named on the
+// command line as "bin/../dwg/plan.vx6") names it by the folder the file
+// system has for it: listed so, it is one entry with the same drawing
+// opened from the dialog, and the menu shows a path a user can read.
+std::string WithoutDotFolders(const std::string& file) {
+  const std::string s = "/" + plat::SlashPath(file);
+  if (s.find("/../") == std::string::npos && s.find("/./") == std::string::npos) return file;
+  const size_t slash = file.find_last_of("/\\");
+  const std::string real = plat::GetFinalPathName(file.substr(0, slash + 1));
+  if (real.empty()) return file;
+  return real + (real.back() == '/' ? "" : "/") + file.substr(slash + 1);
+}
+}  // namespace
+
 void RecentDrawingsAdd(const std::string& given) {
   if (given.empty()) return;
-  const std::string file = DrawingFileShown(given);
+  const std::string file = WithoutDotFolders(DrawingFileShown(given));
   auto& r = g_state.recent;
   const std::string key = RecentKey(file);
   r.erase(std::remove_if(r.begin(), r.end(), [&](const std::string& e) { return RecentKey(e) == key; }), r.end());

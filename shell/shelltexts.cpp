@@ -11,7 +11,11 @@ const TResourceString kShellTexts[] = {
     {kResCopyright, "VELMAR - projektování a kreslení pro architekty"},
     {kResReadOnlyFile, "Soubor \"%s\" je označen jako chráněný proti zápisu."},
     {kResSaveUnderNewName, "Přejete si jej uložit pod nové jméno?"},
-    {kResLibraryMissing, "Soubor \"%s\" nelze otevřít: Chyba %d"},
+    // The library box says what mends it: the package's files put back
+    // (reinstalled, or ./run.sh in the program's folder builds them).
+    {kResLibraryMissing,
+     "Knihovnu \"%s\" nelze otevřít: Chyba %d\r\nPřeinstalujte balíček archdesk, nebo ve složce programu spusťte "
+     "./run.sh."},
     {kResEntryMissing, "Funkce \"%s\" v \"%s\" nebyla nalezena."},
     {kResWarningCaption, "Upozornění"},
     {kResWallModeFixed, "Režim stěn nyní nelze změnit."},

@@ -12,7 +12,7 @@ char g_error[255];
 void* Lookup(void* self, const char* name) { return static_cast<TDxfOutDll*>(self)->GetDllProc(name, true); }
 }  // namespace
 
-TDxfOutDll::TDxfOutDll() : TDllCase("DwgDxfW.dll") {}
+TDxfOutDll::TDxfOutDll() : TDllCase(kDxfOutLibrary) {}
 
 void TDxfOutDll::BindEntries() {
   const char* missing = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// TDxfOutDll: the binding of the DXF writer library "DwgDxfW.dll"
-// (libdwgdxfw.so beside the program), loaded for the length of one export
+// TDxfOutDll: the binding of the DXF writer library "DwgDxfW" (the file
+// libdwgdxfw.so beside the program), loaded for the length of one export
 // run. All 18 entries are required: a library that lacks one is refused as
 // a whole and none of its entries is ever called. Every call that hands the
 // 255-byte error text buffer forces its byte 254 to 0 afterwards, so the
@@ -8,6 +8,10 @@
 
 #include "kernel/base/dllcase.h"
 #include "libs/dwgdxfw/include/dwgdxfw.h"
+
+// The library's name as the binding is given it; the file it loads and
+// names in its messages is DllDisplayName of it (libdwgdxfw.so).
+inline constexpr const char* kDxfOutLibrary = "DwgDxfW.dll";
 
 class TDxfOutDll : public TDllCase {
  public:
@@ -27,7 +31,7 @@ extern TDxfOutDll* DxfOutDll;
 
 // Creates the binding and loads the library; false (the binding's message
 // shown) when the library is missing or incomplete. The library's file name
-// may be replaced for tests (empty: "DwgDxfW.dll").
+// may be replaced for tests (empty: kDxfOutLibrary).
 bool DxfOutBind(const char* fileName = nullptr);
 void DxfOutUnbind();
 

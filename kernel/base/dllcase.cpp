@@ -6,7 +6,9 @@
 
 #include "kernel/base/strings.h"
 #include "platform/sys/errors.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 
 namespace {
@@ -61,8 +63,14 @@ void ShowError(const std::string& text) {
 
 }  // namespace
 
+// The library is named as the file it is on this system (lib<name>.so, as
+// it lies in the program's folder, else in the small letters the package
+// installs it under), not by the Windows name the binding was given: a
+// user who looks for "DwgDxfW.dll" finds nothing.
 std::string DllDisplayName(const std::string& fileName) {
-  return std::string(StripExtension(BaseName(fileName))) + ".dll";
+  const std::string path = DllPathFor(fileName);
+  if (plat::FileExists(path)) return std::string(BaseName(path));
+  return plat::AnsiLower(BaseName(path));
 }
 
 std::string DllPathFor(const std::string& fileName) {

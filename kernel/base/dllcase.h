@@ -43,8 +43,8 @@ class TDllCase {
   std::string fileName_;
 };
 
-// The name a binding shows for its library: the file name with its extension
-// replaced by ".dll" ("foo.drv" -> "foo.dll").
+// The name a binding shows for its library: the file it loads, without its
+// folder ("foo.drv" -> "libfoo.so", "DwgDxfW.dll" -> "libdwgdxfw.so").
 std::string DllDisplayName(const std::string& fileName);
 // The file a binding loads: lib<name>.so in the program's folder.
 std::string DllPathFor(const std::string& fileName);

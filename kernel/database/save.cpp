@@ -275,7 +275,12 @@ bool DwgSaveImage(std::vector<uint8_t>& image) {
   if (!d || !d->open || !d->file || !d->file->isOpen) return false;
   // The journals first: no page may reach the disk before the notes that undo it.
   if (!UndoJournalsSync()) return false;
+  // The header written for the image is no change of the drawing: a
+  // drawing unchanged before is unchanged after (a copy or Uložit jako of
+  // it would otherwise leave it asked about as changed).
+  const bool unchanged = !DwgChangedSinceNoted();
   if (!DwgHeaderPut() || !PageFileSync(d->file)) return false;
+  if (unchanged) DwgNoteUnchanged();
   size_t size = size_t(d->file->pageCount) * kPageSize;
   if (size == 0) return false;
   // Every page the store counts is on disk before the image is read.
@@ -412,8 +417,12 @@ int16_t SaveDrawingAs(PCStr name) {
   // opens it for writing meanwhile, and one that has it open is not written over.
   TFileClaim claim;
   if (DwgNameClaim(claim, stem) != kClaimTaken) return Fail(kSaveStepPrepare);
+  const uint64_t changes = pagecache::ChangeCounter();
   int16_t r = SafeWriteImage(image, target, temp, LowerName(stem + ".bak"));
   FileClaimRelease(claim);
+  // The drawing as it is now is saved whole under the new name: leaving it
+  // or opening another one asks nothing until it is changed again.
+  if (r == kSaveOk) DwgNoteUnchangedAt(changes);
   return r;
 }
 

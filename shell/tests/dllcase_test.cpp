@@ -70,15 +70,15 @@ TEST_F(DllCaseTest, EachMissingRequiredEntryIsShownAndLoadingStillSucceeds) {
   Binding b("dllcase_testlib.dll", {"Alpha", "One", "Two", "Three"});
   EXPECT_TRUE(b.LoadDll());
   ASSERT_EQ(g_boxes.size(), 3u);
-  EXPECT_EQ(g_boxes[0], "VELMAR|Funkce \"One\" v \"dllcase_testlib.dll\" nebyla nalezena.");
+  EXPECT_EQ(g_boxes[0], "VELMAR|Funkce \"One\" v \"libdllcase_testlib.so\" nebyla nalezena.");
   EXPECT_EQ(b.entries[1], nullptr);
 }
 
-TEST_F(DllCaseTest, AMissingLibraryIsShownUnderItsDllName) {
+TEST_F(DllCaseTest, AMissingLibraryIsShownUnderItsFileName) {
   Binding b("foo.drv");
   EXPECT_FALSE(b.LoadDll());
   ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0], plat::Utf8ToAnsi("VELMAR|Soubor \"foo.dll\" nelze otevřít: Chyba 126"));
+  EXPECT_EQ(g_boxes[0], plat::Utf8ToAnsi("VELMAR|Soubor \"libfoo.so\" nelze otevřít: Chyba 126"));
   EXPECT_FALSE(b.Loaded());
 }
 
@@ -95,8 +95,11 @@ TEST_F(DllCaseTest, FreeingABindingThatNeverLoadedDoesNothing) {
   auto* b = new Binding("never.dll");
   delete b;
   EXPECT_TRUE(g_boxes.empty());
-  EXPECT_EQ(DllDisplayName("gfx.drv"), "gfx.dll");
-  EXPECT_EQ(DllDisplayName("plain"), "plain.dll");
+  // Named as the file it loads, not by a Windows name.
+  EXPECT_EQ(DllDisplayName("gfx.drv"), "libgfx.so");
+  EXPECT_EQ(DllDisplayName("plain"), "libplain.so");
+  EXPECT_EQ(DllDisplayName("DwgDxfW.dll"), "libdwgdxfw.so");
+  EXPECT_EQ(DllDisplayName("DLLCASE_TESTLIB.DLL"), "libdllcase_testlib.so");  // as it lies beside the program
 }
 
 }  // namespace

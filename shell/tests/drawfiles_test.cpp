@@ -329,6 +329,12 @@ TEST_F(DrawFilesTest, RecentDrawingsMoveToTheTopAndPruneChecksEveryEntry) {
   MainFileListPrune();
   ASSERT_EQ(MainFileState().recent.size(), 1u);
   EXPECT_EQ(MainFileState().recent[0], Path("a.vx6"));
+  // Named through "." and "..", the same file is the same entry, listed by
+  // the folder it lies in.
+  std::filesystem::create_directories(dir_ / "sub");
+  RecentDrawingsAdd(Path("sub/.././a.vx6"));
+  ASSERT_EQ(MainFileState().recent.size(), 1u);
+  EXPECT_EQ(MainFileState().recent[0], plat::GetFinalPathName(Path("")) + "/a.vx6");
 }
 
 // A path the user reads has "/" between its folders, whatever a setting
@@ -592,6 +598,53 @@ TEST_F(DrawFilesTest, SaveAsWithTheOwnNameSavesOnceAndAnotherNameSavesThere) {
   EXPECT_NE(MainFileState().recent[0].find("Copy.VX6"), std::string::npos);
   // The drawing stays open under its own name.
   EXPECT_EQ(Dwg()->name.str(), "Orig");
+}
+
+// A drawing just saved under another name is opened over from the recent
+// list without the question whether to save it (the copy was only just
+// written, the header the save wrote is no change); changed since, and
+// after a copy of a changed drawing (its own file lacks the change), it is
+// asked.
+TEST_F(DrawFilesTest, ARecentDrawingOpensAfterSaveAsWithoutTheQuestion) {
+  RegisterShellResourceTexts();
+  ASSERT_EQ(Open("Orig"), kDwgOk);
+  AddLine(CurLayer(), 3);
+  ASSERT_EQ(DwgSafeSave(), kSaveOk);
+  struct Case {
+    bool changeBefore, copy, changeAfter;
+    size_t asked;
+  } cases[] = {
+      {false, false, false, 0}, {true, false, false, 0}, {false, false, true, 1},
+      {false, true, false, 0},  {true, true, false, 1},
+  };
+  const std::string other = Path("Orig.VX6");
+  for (const Case& c : cases) {
+    if (c.changeBefore) AddLine(CurLayer(), 4);
+    g_saveAsks = 1;  // the runner gives "Copy"
+    g_saveFolder = dir_.string() + "/";
+    CmdLoop().drawingOpen = true;
+    SetSaveDialogRunner(SaveRunner);
+    TEventGate gate;
+    EXPECT_TRUE(MainFileMenuItem(gate, c.copy ? "MnuDateiKopie" : "MnuDateiSpeichernunter"));
+    SetSaveDialogRunner(nullptr);
+    SaveThreadWait();
+    SaveEndedReport();
+    ASSERT_TRUE(std::filesystem::exists(dir_ / "Copy.VX6"));
+    if (c.changeAfter) AddLine(CurLayer(), 5);
+    g_boxes.clear();
+    g_answer = plat::IDCANCEL;
+    MainFileState().startRequest = 0;
+    RecentFileOpen(gate, other);
+    CmdLoop().drawingOpen = false;
+    EXPECT_EQ(g_boxes.size(), c.asked) << c.changeBefore << c.copy << c.changeAfter;
+    // Not asked, the open goes on; Storno of the question keeps the drawing.
+    EXPECT_EQ(MainFileState().startRequest, c.asked == 0 ? 2 : 0) << c.changeBefore << c.copy << c.changeAfter;
+    if (g_boxes.size() == 1) {
+      EXPECT_EQ(plat::AnsiToUtf8(g_boxes[0].text), "Uložit aktuální výkres před načtením nového výkresu?");
+    }
+    ASSERT_EQ(DwgSafeSave(), kSaveOk);  // the next case from a saved drawing
+    std::filesystem::remove(dir_ / "Copy.VX6");
+  }
 }
 
 // Closing the program with a read-only drawing: kept only under another

@@ -277,7 +277,10 @@ TEST_F(WorkWindow, AMissingLibraryShowsItsBox) {
   ASSERT_NE(d.workWindow, nullptr);
   EXPECT_FALSE(d.driverBound);
   ASSERT_EQ(shelltest::Boxes().size(), 1u);
-  EXPECT_NE(shelltest::Boxes()[0].find("nosuchdrv.dll"), std::string::npos);
+  // Named as the file it is on this system, with what mends it.
+  EXPECT_NE(shelltest::Boxes()[0].find("libnosuchdrv.so"), std::string::npos) << shelltest::Boxes()[0];
+  EXPECT_EQ(shelltest::Boxes()[0].find(".dll"), std::string::npos) << shelltest::Boxes()[0];
+  EXPECT_NE(shelltest::Boxes()[0].find("./run.sh"), std::string::npos) << shelltest::Boxes()[0];
   EXPECT_EQ(CurrentDisplayList(), nullptr);  // no display list without a driver
 }
 

@@ -12,8 +12,11 @@
 # no question either; a new drawing from it shows nothing of the old one.
 # The saved drawing opened from the command line and left at once with
 # Soubor > Konec ends without a question; opened again, Soubor > Tisk
-# prints an A3 landscape page (pdfinfo: 1191 x 842 pt), and so does
-# `archdesk --export pdf` of it. Exit 77: Xvfb, xdotool, ImageMagick,
+# prints an A3 landscape page (pdfinfo: 1191 x 842 pt); Soubor > Uložit
+# jako under another name, and the drawing opened from the recent list at
+# the file menu's end asks nothing and shows its plan at once, the empty
+# drawing opened after it nothing of the plan; and
+# `archdesk --export pdf` of it prints A3 landscape too. Exit 77: Xvfb, xdotool, ImageMagick,
 # tesseract with Czech or pdfinfo missing.
 set -uo pipefail
 exe="$1"
@@ -204,6 +207,21 @@ shot second
 # parked cross-hairs.
 n=$(white_pixels second 0 30 "$area_w" $((area_h - 32)))
 [ "$n" = 0 ] || fail "the new drawing shows $n pixels of lines (the old plan?)"
+# The plan's drawing opened over the new one from the recent drawings at
+# the file menu's end: the new drawing, never saved, is asked about (Ne),
+# and the plan is seen at once.
+menu_text Soubor "$name.vx6"
+box=$(wait_dialog)
+[ -n "$box" ] || fail "opening over a new drawing never saved asked nothing"
+xdotool windowfocus --sync "$box" 2>/dev/null
+xdotool key alt+n
+wait_closed "$box" "asking whether to save the new drawing"
+expect_prompt "$root"
+sleep 1
+park
+shot recent-over-new
+n=$(white_pixels recent-over-new 0 300 "$area_w" 140)
+[ "$n" -gt 200 ] || fail "the drawing opened from the recent list over a new one shows $n pixels of its lines"
 leave_through_file_menu
 
 # Opened from the command line and left at once: no question.
@@ -223,6 +241,46 @@ xdotool key t Return
 print_from_plot_menu
 size=$(pdf_points "$pdf")
 [ "$size" = "1191 x 842" ] || fail "the window's print after the reopen is $size pt, not A3 landscape (1191 x 842)"
+
+# Soubor > Uložit jako under another name, then the drawing opened again
+# from the recent drawings at the file menu's end: the drawing was just
+# saved, so no question comes, and its plan is seen at once (no zoom).
+save_copy_as "$name-kopie"
+sleep 1
+park
+shot saved-as
+menu_text Soubor "1 $dwg"
+for _ in $(seq 30); do
+  box=$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$win" | head -1)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+if [ -n "$box" ]; then
+  window_shot "$box" recent-question 0.3
+  fail "the recent drawing opened after Uložit jako asked \"$(xdotool getwindowname "$box")\": $(window_text recent-question-text "$box")"
+fi
+expect_prompt "$root"
+sleep 1
+park
+shot from-recent
+expect_lit from-recent 0 405 "$area_w" 30 200 "the drawing opened from the recent list does not show its plan"
+n=$(white_pixels from-recent 0 300 "$area_w" 140)
+[ "$n" -gt 200 ] || fail "the drawing opened from the recent list shows $n pixels of its lines"
+# The empty drawing opened over it from the list in turn: only opened, the
+# plan's drawing is asked nothing, and nothing of its plan is left.
+menu_text Soubor "$name-novy.vx6"
+for _ in $(seq 30); do
+  box=$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$win" | head -1)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -z "$box" ] || fail "opening from the recent list over a drawing only opened asked \"$(xdotool getwindowname "$box")\""
+expect_prompt "$root"
+sleep 1
+park
+shot empty-from-recent
+n=$(white_pixels empty-from-recent 0 30 "$area_w" $((area_h - 32)))
+[ "$n" = 0 ] || fail "the empty drawing opened from the recent list shows $n pixels of lines (the plan before it?)"
 leave_through_file_menu
 
 # The command line's export of the same drawing: A3 landscape.
