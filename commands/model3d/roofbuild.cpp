@@ -588,6 +588,9 @@ bool FlatStrip(Sweep& r, int k) {
 }
 
 // Every loop with a slot whose slope is flat now closes as a flat face.
+// The listed steps make a flat strip only between two horizontal edges two
+// apart (four edges), and otherwise end every edge and leave the roof open;
+// any loop at this level is closed flat here instead.
 // False when one of them could not be closed (it does not lie at this
 // level): a flat slot cannot be swept.
 bool CloseFlatLoops(Sweep& r) {
