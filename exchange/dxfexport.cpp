@@ -290,7 +290,8 @@ void BuildExportHeader(TExportHeader& h) {
     TLglAddr at = Dwg()->firstLayer;
     for (int guard = 0; !IsNil(at) && guard < 100000 && GetLyr(at, l); ++guard) {
       // The heights too: the walls, roofs and 3D faces of a building reach
-      // far above the plan, and a reader fits its view to the box.
+      // far above the plan, and a reader fits its view to the box. The
+      // listed steps widen only x and y and keep the current layer's z.
       if (LyrIsOn(l.own) && l.cnt > 0) {
         lo.x = std::min(lo.x, l.min.x);
         lo.y = std::min(lo.y, l.min.y);

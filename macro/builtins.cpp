@@ -128,7 +128,8 @@ constexpr Request kRequests[] = {
     {C, 145, 2051},  {B, 64, 2052},   {Op, 134, 405},  {B, 193, 1084},  {B, 194, 3004},  {C, 159, 1089},
 };
 
-// C107: the stair command.
+// C107: the stair command. No number of table C names it; 107, the first
+// free number, is taken so that a macro can start the stair command.
 constexpr uint8_t kStairCommandC = 107;
 // C108: the roof design command. The number is one of the free numbers of
 // table C (which otherwise raise the free numbers' run error); it is taken

@@ -288,7 +288,10 @@ void Store(TPlaceState& s) {
 
 // Shift+F3 by the zoom mode word: the picture steps (from the normal ones
 // too), the labels again after a picture scale, or in picture steps the
-// picture scale at step 9.
+// picture scale at step 9. The rule keeps the mode word in the drawing
+// settings without giving its place; it lives in the pictures' state for
+// the session instead, and the normal steps (0, or 4: stored only, not yet
+// applied) go to picture mode 1.
 int16_t PictureZoomKey(TPlaceState& s) {
   const int16_t word = PictureState().zoomMode;
   if (word == 0 || word == 4 || word == 5) {

@@ -13,6 +13,8 @@ namespace {
 void Call(int16_t command, void* rec, int16_t& result) { CallWithRecord(command, rec, result); }
 
 // A caller's short string (none counts as empty), cut to the capacity.
+// The stubs copy the caller's text as it is; a nil text (a caller with no
+// prompt of its own) is read as an empty one rather than followed.
 void CopyText(PStr dst, int cap, PCStr src) { StrFromView(dst, cap, src ? StrView(src) : std::string_view()); }
 
 template <typename R>

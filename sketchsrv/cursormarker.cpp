@@ -20,6 +20,8 @@ void CursorMarkerFeed() {
   m.halfA = m.halfB = 0;
   if (!KernelGlobals) return;
   const float c = KernelGlobals->GridCos, s = KernelGlobals->GridSin;
+  // The rule takes the half sizes from two settings it does not place; our
+  // reading is the snap aperture in pixels, while it is shown, else none.
   // Before the first input event the turn is not set yet: unturned.
   if (c != 0 || s != 0) m.dirCos = c, m.dirSin = s;
   const TOpenDrawing* d = Dwg();
@@ -38,6 +40,9 @@ void CursorRectangleCorners(const TVec3& p, const TCursorMarker& m, TVec3 out[4]
   }
 }
 
+// The rule draws the kernel's whole cursor mark first; only its cross comes
+// here, in the cursor colour, since the rest of the mark would hide the
+// rectangle.
 void CursorRectangle(const TVec3& p) {
   const TCursorMarker& m = CursorMarker();
   if (m.counters[0] < 2 && m.counters[1] < 2) DrawCursorCross(p);

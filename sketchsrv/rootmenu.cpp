@@ -289,6 +289,10 @@ void RegisterProgramCommands() {
   RegisterDrawingLoadCommands();
   // Numbers of the editor's table whose commands neither the drawing
   // program nor the editor has (555: the measuring keys' second function).
+  // The rule answers a number without a command with 1366 and unwinds every
+  // running command; these keys, like the root's keys for 300, 330, 400 and
+  // 538 in a build without them, answer 6997 (not available) and the root
+  // goes on, since a key the menu itself shows is no unknown command.
   static const int16_t kNone[] = {520, 555};
   RegisterUnavailable(kNone, int(std::size(kNone)));
 }

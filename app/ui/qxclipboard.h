@@ -15,6 +15,9 @@
 
 #include "kernel/expansion/clipboard.h"
 
+// The rule draws the image at one pixel per unit whatever the size; a large
+// drawing would then ask for an image of gigabytes, so it is scaled down to
+// this bound. The SVG keeps the full size.
 constexpr int kQxClipboardImageMax = 4096;
 
 class TQxClipboard : public IClipboardPicture {

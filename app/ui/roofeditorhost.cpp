@@ -289,6 +289,9 @@ int32_t HostGetData(void*, uint32_t, uint32_t, DlgTransferVariant*) { return 0; 
 // as the plan view shows it (turning it by the side's direction put a house
 // whose selected side runs up the plan on its side) and marks the selected
 // side instead; the side comes with the roof handed over before this call.
+// The call's text gives only the angle and says nothing of what the host
+// does with it, so this is our reading: the dialog's "Animované otáčení"
+// switch changes nothing that can be seen.
 int32_t HostRotate(float, int) {
   DrawPreview();
   return 1;

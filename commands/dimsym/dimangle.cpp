@@ -322,7 +322,9 @@ void ArcAdd(const TAngleState& s, float start, float end) {
   DrawEnt(e, 1, 0);
 }
 
-// Writes the dimension in one undo step.
+// Writes the dimension in one undo step. The listed steps add the extension
+// lines a state earlier, outside that step, so one undo left them behind;
+// here they are written with the rest.
 void WriteDimension(TAngleState& s) {
   const TDimSettings set = DimSettingsGet();
   const TLineAttr pen = Pen();

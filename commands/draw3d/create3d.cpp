@@ -727,7 +727,9 @@ int16_t WallShow(TPointCmdState& s) {
   SetFunctionKeyMsg(20, 3480, true);
   if (s.step == kSecond && slab) {
     // The slab's footprint follows the cursor: a rectangle along the line
-    // with the width on the side(s) its alignment gives.
+    // with the width on the side(s) its alignment gives. The rule drags it
+    // only when the drawing settings ask for it, but names no setting that
+    // does; it is always dragged, the plain line telling less.
     KernelGlobals->RefPoint = s.p1;
     const int16_t r = AskPoint(s, 5599, false, false);
     float left = 0, right = 0;

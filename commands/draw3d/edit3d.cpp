@@ -341,6 +341,9 @@ void Keys(const TMoveTexts& t, TMove3DState& s) {
   if (!s.threeD) SetFunctionKeyMsg(11, 4413, true);
   if (early && !s.threeD) SetFunctionKeyMsg(12, t.vertLabel, true);
   if (early) SetFunctionKeyMsg(13, 3870, true);
+  // Shift+F4, the typed displacement, is offered whenever the input is
+  // built: the rule shows it only under a kernel word that it does not name.
+  // Its labels are 5669 and 4858; the listed 3423 is another text.
   if (CommandBuilt(kCmdCoordInput)) SetFunctionKeyMsg(14, t.typedLabel, true);
   if (t.copy && s.step == kFirst && !s.array) SetFunctionKeyMsg(15, 3416, true);
   if (s.step == kFirst) SetToggleKeyMsg(17, 4499, s.threeD != 0, true);

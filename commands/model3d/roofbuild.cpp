@@ -310,7 +310,9 @@ double EventOfEdge(const Sweep& r, int a) {
   // is still longer than t (a piece of an edge split here, or an edge whose
   // neighbour ended here and whose new neighbour's plane meets it just
   // above) gets its own event: the mends of this level leave it, and by
-  // the next level it would have turned inside out.
+  // the next level it would have turned inside out. The listed steps count
+  // only events at least t above the level; events are counted here down to
+  // t/1000 above it, for these edges and for the concave vertices below.
   if (s.next != s.prev && Meet3(p.pl, s.pl, r.s[s.next].pl, x) && x.z > r.level + r.t * 1e-3 &&
       (x.z >= floor || PlanDist(s.pos, r.s[s.next].pos) > r.t))
     best = std::min(best, x.z);
@@ -588,6 +590,9 @@ bool FlatStrip(Sweep& r, int k) {
 }
 
 // Every loop with a slot whose slope is flat now closes as a flat face.
+// The listed steps make a flat strip only between two horizontal edges two
+// apart (four edges), and otherwise end every edge and leave the roof open;
+// any loop at this level is closed flat here instead.
 // False when one of them could not be closed (it does not lie at this
 // level): a flat slot cannot be swept.
 bool CloseFlatLoops(Sweep& r) {

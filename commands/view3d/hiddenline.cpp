@@ -114,6 +114,8 @@ class TRunSink : public IHidLineSink {
     if (l.hidden && !s.hiddenAsVisible) {
       pen.color = s.hiddenColor;
       pen.linetype = s.hiddenLinetype;
+      // Without a set spacing the rule's hidden pen draws dots 50 units
+      // apart, which at any usual zoom cannot be seen; 12-pixel dashes can.
       pen.spacing = s.hiddenSpacing > 0 ? s.hiddenSpacing : float(opts_.pixelX * 12);
     } else if (!l.hidden && s.drawingPen && Dwg()) {
       pen.color = Dwg()->pen.color;
@@ -210,6 +212,8 @@ THidRunResult HidRunView(const TEntScan& scan, const TLglAddr& layer, bool toLay
 
   THidSceneView view;
   HidSceneViewFromWorking(view);
+  // The listed steps draw the cells over the picture that is shown; the
+  // run clears the drawing area first, so the result is not mixed with it.
   ScreenPort().ClearDrawArea();
   THidRun run;
   TRunSink sink;

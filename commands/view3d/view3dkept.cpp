@@ -29,6 +29,9 @@ struct TView3DKept {
 #pragma pack(pop)
 static_assert(sizeof(TView3DKept) == 31);
 
+// The camera block's stored form gives no place for the placement view's
+// address; it is added at byte 44, behind the fields an older drawing has,
+// so those drawings read it as nil and keep their camera.
 #pragma pack(push, 1)
 struct TCameraKept {
   uint8_t lensMode;                             //  0

@@ -39,6 +39,9 @@ struct TInputEvent {
   void SetLong(int i, int32_t v) { std::memcpy(data + 4 * i, &v, 4); }
 };
 #pragma pack(pop)
+// The record's text gives it 48 bytes, but its own fields (three header
+// words, code, kind and 28 data bytes) add up to 44; it lives only in
+// memory and is never stored, so it keeps the size its fields make.
 static_assert(sizeof(TInputEvent) == 44);
 
 struct TEventQueue {

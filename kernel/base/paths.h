@@ -128,6 +128,9 @@ int CfgWriteRootReal(plat::IniFile& ini, std::string_view key, float v);  // Rea
 int CfgWriteRootBool(plat::IniFile& ini, std::string_view key, bool v);   // "TRUE" / "FALSE"
 
 // ---- Station configuration accessors (voxt.cfg, opened for each call) ------------------
+// One description of these accessors has them take a key number (1..136);
+// the table that lists their arguments and every caller name the key
+// instead, so they take the key's name and no number-to-name step exists.
 // As the readers above, plus 3 when the file cannot be opened.
 int GetCfgValue(std::string_view key, PStr dst, int cap = 255);
 int GetCfgShort(std::string_view key, int16_t& v);

@@ -229,7 +229,10 @@ struct TOpenDrawing {
   TDbLinkCurrent dbLink;     // the current database link
   int16_t doubleLineMode;    // 1: the idle drawing and the circle commands draw double lines
   float doubleLineWidth;     // the width of double lines (internal units)
-  ShortStr<8> hatchPattern;  // the hatch pattern the hatch commands chose last
+  // The hatch pattern the hatch commands chose last. The rule speaks of a
+  // current pattern, but no field of the stored settings holds it, so it is
+  // kept here for the run and not saved with the drawing.
+  ShortStr<8> hatchPattern;
   int16_t keyValues[kKeyValueCount];  // the kernel's 16-bit value table
 };
 

@@ -323,6 +323,9 @@ bool Apply(TPageFile* file, const TUndoRecord& r, TUndoFile& inv) {
       if (!EntImageDecode(p.data() + sizeof ref, p.size() - sizeof ref, now)) return false;
       // On another layer: clients hear the CADID it leaves and the one it
       // has there (the image keeps the number it had on that layer).
+      // A layer move numbers the entity anew on its target layer; its undo
+      // gives back the old CADID rather than keeping the new one, so undo
+      // restores the drawing byte for byte.
       const bool moved = !LglAddrEqual(now.layer, img.layer);
       TEntRec e;
       if (moved && EntGetFrom(e, img.own, file)) EntTellDeleted(e);

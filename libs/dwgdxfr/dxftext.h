@@ -6,6 +6,10 @@
 // best fit or '?', and each of those is counted. The grammar of the MTEXT
 // format codes is here too, so that every reader of multi-line texts splits
 // them the same way.
+// The listed text import converts only nine ANSI letters (the German ones,
+// § and °) and keeps every other byte, which in a drawing of code page 852
+// turns Czech letters and „ “ … – — € ™ © into other letters; the whole
+// text is converted here instead, and ± takes the drawing's own sign.
 #ifndef DWGDXFR_DXFTEXT_H
 #define DWGDXFR_DXFTEXT_H
 

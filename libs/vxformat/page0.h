@@ -21,7 +21,10 @@
 //
 // The banner is built like those of symbol and layer files (prefix, version
 // text, ".", 0x1A); it is padded in front so that the version text lands at
-// offset 63, where every reader of drawings looks for it.
+// offset 63, where every reader of drawings looks for it. The stored format's
+// text cannot both fill bytes 32-62 with the banner and leave the version at
+// 63 as it words them; our reading is the padded banner above, and the whole
+// of it is checked when a drawing is opened.
 //
 // Version text: two digits, a point, two digits; its number is the four
 // digits read as one decimal ("05.00" is 500, "10.00" is 1000).

@@ -476,6 +476,8 @@ int16_t Show(TRoofDesignState& s) {
     return result;
   }
   SetMenuTitleMsg(kMenuRoofTitle);
+  // The prompt's text is shorter than the full wording of the three ways
+  // to point at a roof: the prompt line would cut the longer one off.
   PromptMsg(kPromptOutline);
   s.input = TPointArgRec{};
   CallGetPoint(0, s.input, result);

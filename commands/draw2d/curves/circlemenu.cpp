@@ -156,6 +156,9 @@ int16_t CmdCircleMenu(uint8_t mode, void* state, void*) {
               // menu the user came from. This menu's own key gives it again; a
               // main-window item that passed through it came from the root, and
               // its Shift+F10 goes there (leaving the menu its exit key's way).
+              // The listed steps go back to this menu in both cases, which
+              // showed the item's user a menu never chosen, to be left by a
+              // second Shift+F10.
               s.kept = 0;
               if (s.polylineDirect) return kResultDone;
               s.state = kStateMenu;

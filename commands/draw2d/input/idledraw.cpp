@@ -330,7 +330,9 @@ bool AddDoubleSegment(TIdleState& s, bool oneSided, const TVec3& side) {
     if (s.openEnd != 0) TreatOpenEnd(s.openEnd, newL, newR, 1, &s.startCap);
     return false;
   }
-  // The figure closes when the chain comes back to its first point. The
+  // The figure closes when the chain comes back to its first point; the
+  // rule judges that at the middles of the lines' ends, we at the clicked
+  // points, and the closing corner is mitred like every other one. The
   // middles of the lines' ends would serve only for centred lines: one-sided
   // lines lie beside their points, across the corner from each other at the
   // first and the last segment, so a wall wider than the pick size would
@@ -529,6 +531,9 @@ int16_t CmdIdleDraw(uint8_t mode, void* state, void* arg) {
                 AddLine(s.p1, s.p2);
                 s.p1 = s.p2;
               } else if (!D().centred && !s.newFigure) {
+                // The listed steps ask for a side point at every segment;
+                // it is asked once per figure, since a wall does not change
+                // its side at a corner.
                 // One-sided lines: the figure's side point chose the side of
                 // every segment; the chain goes on with each click.
                 s.penSide = D().secondPenSide;

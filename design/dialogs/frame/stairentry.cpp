@@ -61,7 +61,9 @@ int32_t ShowStairDialog(QWidget* parent, TREPPE* stair, CTreppeCB* cb, const cha
           // reconciled against the old values and store another stair than
           // the one the dialog showed. The flags word comes with it.
           // A copy that refuses the values is no stair to keep: the
-          // caller's record stays as it was and the user is told.
+          // caller's record stays as it was and the user is told. The entry's
+          // text gives 1 for every confirmed dialog; this one answers 0, so
+          // the caller does not rebuild a stair that did not change.
           const int32_t kind = info.Dialogtyp;
           if (s.EvalInfo(copy, &info, 0)) {
             std::memcpy(stair, copy, sizeof(TREPPE));

@@ -282,7 +282,10 @@ void CKenngottTreppenDlg::showEvent(QShowEvent* e) {
 }
 
 std::string CKenngottTreppenDlg::CataloguePath() const {
-  // The catalogue lies beside the maker's model files.
+  // The catalogue lies beside the maker's model files. The file table puts
+  // it below the program's own folder; the station's program folder holds
+  // no maker files, while the models lie below the family ini's folder, so
+  // the catalogue is looked for there too.
   char path[256] = {};
   const StairCalls& s = Stairs();
   const std::string name = LoadStringID(stair_ && IntField(kLineAt) == 1 ? 62161 : 62160);

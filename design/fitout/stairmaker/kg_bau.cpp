@@ -549,7 +549,9 @@ void HandlaufAnlegen(Bau& b) {
 }
 
 // The world placement of model points: turned by a - 90 about the origin o
-// and moved to s.
+// and moved to s. The rule turns them by the stair's direction a alone;
+// turned so, the maker's models climbed a quarter turn off the way the user
+// pointed, so they get the further quarter turn.
 struct Platzierung {
   double sx = 0, sy = 0, a = 0, ox = 0, oy = 0;
   void Punkt(double x, double y, double* wx, double* wy) const {

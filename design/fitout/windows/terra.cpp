@@ -146,6 +146,9 @@ bool RasterSprossen(FENSTER_ELEMENT* el, int32_t nv, int32_t nh, double breite, 
     const double start[2] = {xl - (i + 1) * pv + breite / 2, yb};
     LeisteInUmrissLegen(0, start, 90, &el->UmrissAussen, &el->ProfilV, &el->pSprossenV[i]);
   }
+  // Horizontal bars go upwards from the element's bottom, one pitch apart.
+  // The base element's written placement subtracts i pitches from the first
+  // bar, which put every further bar below the element, outside its glazing.
   for (int32_t i = 0; i < nh; ++i) {
     const double start[2] = {xr, yb + (i + 1) * ph - breite / 2};
     LeisteInUmrissLegen(0, start, 0, &el->UmrissAussen, &el->ProfilH, &el->pSprossenH[i]);

@@ -312,7 +312,11 @@ struct DACH_Struktur {
   int32_t AnzahlInnenringe;
   DachInnenring* Innenringe;
   // In memory: the plan contour with the dormers' plan outlines merged in,
-  // derived by the recomputation (none when no dormer is cut in).
+  // derived by the recomputation (none when no dormer is cut in). The
+  // listed steps merge the dormer outlines into the contour sides
+  // themselves; kept apart here, since the next recomputation would
+  // otherwise cut the dormers into an already grown contour and grow the
+  // roof every time.
   int32_t AnzahlGrundriss;
   Konturseite* Grundriss;
 };

@@ -62,7 +62,9 @@ bool PlineTraceLoop(TEntRec& A, TEntRec& B, const TPolyvertRec& start, const flo
     if (d < 0) {
       // The outline followed leaves the other one here: continue on the
       // other from the partner vertex. The start's own tag is cleared by
-      // now, so coming back to it is recognised by its number.
+      // now, so coming back to it is recognised by its number: the listed
+      // steps look for the start's partner tag instead, which can never be
+      // found once its tag is cleared on the first step.
       if (std::abs(d) == startTag) break;
       if (!PolyvertFindTag(cur, d, other->pln.firstVert, other->file)) break;
       std::swap(on, other);

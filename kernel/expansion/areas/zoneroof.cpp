@@ -35,7 +35,9 @@ bool IsFace(const TEntRec& e) { return e.kind == VXEntPly || e.kind == VXEntSlb;
 
 constexpr int16_t kMarkerType = 1;
 
-// The roof layer of the current layer's zone (made when missing).
+// The roof layer of the current layer's zone (made when missing). The listed
+// steps ask for the roof layer of an empty zone name, which the zone table
+// refuses; the current layer's zone is the one the volume is made for.
 bool RoofLayer(TLyrRec& roof) {
   ShortStr<kZoneNameLen> zoneName;
   ShortStr<kZoneGroupLen> group;

@@ -45,7 +45,9 @@ TWorkingView& WorkingView();
 void WorkingViewReset();
 
 // Display settings of the drawing that the redraw, the grids, the fill pass
-// and the arc expansion read.
+// and the arc expansion read. The rule keeps them in the drawing's settings
+// block, but their offsets there are not known; they are a kernel record
+// with these defaults instead, not stored with the drawing.
 struct TDisplaySettings {
   int16_t circleDivs = 36;      // circle resolution: steps per full turn
   uint8_t fixedCircleRes = 0;   // arcs at the circle resolution instead of the pixel tolerance

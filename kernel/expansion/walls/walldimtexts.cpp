@@ -164,6 +164,8 @@ class TWalk {
     sink_.Chain(d, y1, y2);
     const Txt text = LenText(AlongWall() ? WaCoSideLength(D_, y2, y1) : PlanDist(P1, P2));
     const TVec3 S1 = WaCoSidePoint(D_, y1), S2 = WaCoSidePoint(D_, y2);
+    // A hidden text: the rule leaves the segment out whole; its linear
+    // dimension is still made, without text, so the chain keeps its lines.
     if (slot.Hidden()) {
       if (Measuring()) Emit(nullptr, &S1, &S2, &P1);
       return;

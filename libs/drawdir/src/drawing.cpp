@@ -80,7 +80,10 @@ bool ReadVx3Info(int fd, VXVx3Info& h) {
     return false;
   }
   // The current layer is the first one; a drawing without layers has a
-  // default record without an address.
+  // default record without an address. The listed steps read the record at
+  // the first-layer address and fail with 33; a nil address names no record
+  // to read, and a drawing whose layers were all deleted is still sound, so
+  // it opens with the default record instead.
   if (IsNilExact(h.firstLayer)) {
     LayerInit(h.curLayer, "");
   } else if (!LayerRead(h.firstLayer, h.curLayer, fd)) {
