@@ -217,11 +217,16 @@ void AxisFind() {
   TEntRec e{};
   for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
     if (!EntGet(e, at)) return;
-    // Symbols hold their outline as a polygon or as a polyline.
+    // Symbols hold their outline as a polygon or as a polyline. The listed
+    // steps look for the polyline of kind 14 only; the element files store
+    // their outlines as kind 25 as well, and those fell back to the fixed
+    // axis far off the symbol.
     if (e.kind != VXEntPly && e.kind != VXEntPln) continue;
     TVec3 min{}, max{};
     EntExtentsMerge(e, min, max, 1);
-    // The wall's y is the symbol's middle.
+    // The wall's y is the symbol's middle. The written behaviour takes half
+    // the height, (max - min) / 2, which is the middle only for a symbol
+    // standing on y = 0.
     const float y = (min.y + max.y) / 2;
     g.axisStart = {min.x, y, 0};
     g.axisEnd = {max.x - min.x + max.x + 500 / 0.79375f, y, 0};
@@ -395,7 +400,8 @@ int16_t WallOutlineGenerate(const std::string& detail) {
   ShortStr<kZoneGroupLen> group;
   ShortStr<8> suffix;
   // The walls come from the zone's construction layer, where the sample
-  // wall is built.
+  // wall is built. The listed steps read them from the zone's "PG3" layer,
+  // which holds no wall, so the generation drew nothing.
   TLyrRec source;
   ShortStr<kZoneGroupLen> con;
   ZoneGroupCON(con);

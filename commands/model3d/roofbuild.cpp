@@ -60,7 +60,9 @@ struct Hist {
   double pl[4] = {0, 0, 0, 0};
   P3 eave0, eave1;
   // Further eaves of the same plane: pieces of a split edge that each start
-  // a face of their own above a slope step.
+  // a face of their own above a slope step. The rule keeps one eave
+  // segment per slot, so every piece after the first lost its face; each
+  // kept eave here is traced as a face of its own.
   std::vector<std::pair<P3, P3>> more;
   int edge = 0, step = 1;
 };
@@ -837,7 +839,9 @@ void MakeFace(Sweep& r, std::vector<TVec3> loop, const Hist& h, const float norm
 // Walks the face of one plane slot from its eave segment, always taking the
 // sharpest turn to the face's side. A segment that leads nowhere (a sliver
 // of another face that lies in this plane within the tolerance) is left
-// behind and the walk goes on from the point before it.
+// behind and the walk goes on from the point before it. The listed walk
+// ends without a face as soon as a pass finds no segment, which lost whole
+// faces to such slivers.
 bool TraceFace(Sweep& r, const Hist& h, const TVec3& ref, std::vector<TVec3>& loop, int marked) {
   const float t = FaceTol(r);
   const TVec3 start = ToVec(h.eave0);

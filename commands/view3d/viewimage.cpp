@@ -51,7 +51,9 @@ struct TImageLine {
 std::vector<TImageLine>* g_image = nullptr;
 
 // The image lines are plan lines of what the view shows: the plan draws
-// them; a 3D view already shows the picture they were made from.
+// them; a 3D view already shows the picture they were made from. The listed
+// steps draw every new line whatever the view; in a 3D view those flat
+// lines landed on top of the picture as a second, wrongly placed copy.
 void DrawNew(TEntRec& e) {
   if (CurrentViewKind() == 0) DrawEnt(e, 1, 0);
 }

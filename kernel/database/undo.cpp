@@ -389,7 +389,9 @@ bool Apply(TPageFile* file, const TUndoRecord& r, TUndoFile& inv) {
       // A layer made and removed again within its step leaves nothing to undo.
       if (!BlockInUse(file, at)) return true;
       // The layer is noted as it joins the list; the step that made it may
-      // have named it since, so its address alone says which it is.
+      // have named it since, so its address alone says which it is. The
+      // name kept with the note is not compared: by name, a renamed layer
+      // was never found and its undo failed.
       if (!ScanReadLayer(file, at, l)) return false;
       TEntImage img;
       std::vector<uint8_t> p;

@@ -14,7 +14,9 @@
 #include "kernel/expansion/elements/elemdef.h"
 
 constexpr int kElemCriteria = 13;
-// The operator fields; each compares the value in the field after it.
+// The operator fields; each compares the value in the field after it. The
+// written behaviour only hands the search record over; which fields hold
+// operators is our reading of the dialog's layout.
 constexpr std::array<int, kElemCriteria> kElemCriteriaFields = {1, 4, 7, 9, 11, 13, 15, 17, 19, 22, 25, 28, 31};
 
 enum class TElemCompare : uint8_t { None, Equal, Greater, Less, GreaterEqual, LessEqual, NotEqual };

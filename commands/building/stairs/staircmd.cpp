@@ -165,7 +165,10 @@ float BuiltMeasure(TStairLib& lib, const TREPPE* t, int32_t n) {
 // A new storey height takes the riser count nearest the step rule (2 rises
 // + going 63 cm), tried through the dialog's own exchange and the library's
 // build, when the count it has breaks the rule. The ramp and the
-// stair-maker's stairs keep theirs.
+// stair-maker's stairs keep theirs. This re-fit, and the step-rule check
+// below, are the command's own: no written step asks for either, but a
+// stair taken to a new storey height would otherwise keep a count no one
+// can walk.
 void FitRisers(TStairLib& lib, TREPPE* t) {
   TREPPEN_INFO info{};
   if (!lib.EvalInfo(t, &info, 1) || info.Steigungen <= 0) return;

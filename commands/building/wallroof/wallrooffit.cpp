@@ -64,6 +64,9 @@ void FaceEdges(const TEntRec& face, std::vector<std::pair<TVec3, TVec3>>& out) {
 
 // Stores connections of one wall, dropping stretches shorter than the
 // tolerance and a repeat of a stretch already stored with the same plane.
+// The listed steps store every stretch they meet; the top edges of both
+// sides and the bottom edge find the same stretches, and each copy was
+// stored again as its own connection.
 class TConnections {
  public:
   TConnections(TEntRec& wall, const TRoofFace& roof, float tol) : w_(wall), roof_(roof), tol_(tol) {
@@ -118,6 +121,9 @@ struct TEdgePoint {
   TVec3 p;
 };
 
+// A stable sort where the written behaviour uses a Shell sort: points at
+// the same distance keep the order they were found in, so a fit gives the
+// same parts each time.
 void SortPoints(std::vector<TEdgePoint>& pts) {
   std::stable_sort(pts.begin(), pts.end(), [](const TEdgePoint& a, const TEdgePoint& b) { return a.dist2 < b.dist2; });
 }

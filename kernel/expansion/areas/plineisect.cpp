@@ -90,6 +90,10 @@ bool PlineIntersect(const TEntRec& A, const TEntRec& B, const float plane[3], TZ
                     PCStr faceLabel) {
   TEntRec a, b;
   SetNil(a.own), SetNil(b.own);
+  // The working copies are made without the outlines' attributes: the
+  // copy step names only the current-layer flag, but a face's own
+  // attributes would then ride into every piece traced from it, beside the
+  // labels the zone finishing gives.
   if (!EntCopyOpt(A, a, 1, 0) || !EntGet(a, a.own) || !EntCopyOpt(B, b, 1, 0) || !EntGet(b, b.own)) {
     DeleteCopy(a), DeleteCopy(b);
     return false;
@@ -116,7 +120,10 @@ bool PlineIntersect(const TEntRec& A, const TEntRec& B, const float plane[3], TZ
     DeleteCopy(a), DeleteCopy(b);
     return inserted && stored;
   }
-  // One outline lies within the other: it is the single piece.
+  // One outline lies within the other: it is the single piece. The written
+  // behaviour gives it only the face label (A inside) or only the zone label
+  // (B inside); here it gets both, like every traced piece, so a whole face
+  // inside the zone is counted and labelled the same as a cut one.
   TEntRec& keep = relation == 1 ? a : b;
   DeleteCopy(relation == 1 ? b : a);
   if (!EntGet(keep, keep.own)) return inserted;

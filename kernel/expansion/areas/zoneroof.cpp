@@ -264,6 +264,8 @@ bool ZoneVolumeRoof(bool clear, const TEntRec& zone, float& volume, float& area,
   if (!ZoneLayerPrepare(zp)) return false;
   LyrEndLastGroup(zp.Layer);
   // Splitting a face stores copies on its layer: the faces are listed first.
+  // The listed steps split each face while they walk the layer, so the walk
+  // would meet the split's own copies and split them again.
   const std::vector<TLglAddr> faces = LayerFaces(roof.own);
   TEntRec e;
   bool broken = false;

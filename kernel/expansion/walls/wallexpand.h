@@ -13,7 +13,9 @@
 // axis, means the walls drawn in full by their plan lines, as with neither
 // bit: so F6 switches between walls by their axis and walls in full, and
 // the full drawing can always be had back (the stored value would otherwise
-// keep a drawing on a reduced display once F6 was pressed).
+// keep a drawing on a reduced display once F6 was pressed). The walls
+// menu only switches these bits and names none of their meanings: the
+// meanings here are our reading of its menu texts.
 enum : uint16_t {
   kWallShow3D = 0x01,
   kWallShowOpenings = 0x02,
