@@ -55,14 +55,7 @@ expect_info "je uložen"
 offered_dxf_through_file_menu() {
   menu_text Soubor "Export DXF"
   local dlg question=""
-  dlg=$(wait_dialog)
-  [ -n "$dlg" ] || fail "Soubor > Export DXF opened no file dialog"
-  sleep 0.5
-  xdotool windowfocus --sync "$dlg" 2>/dev/null
-  for _ in $(seq 50); do
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dlg" ] && break
-    sleep 0.1
-  done
+  focus_file_dialog "Soubor > Export DXF"
   xdotool key Return
   if [ "${1:-}" = replace ]; then
     for _ in $(seq 50); do

@@ -436,13 +436,12 @@ wait_closed() {
   fail "the dialog ${2:-} did not close"
 }
 
-# The file dialog that key or item `$2` opened (the window named `$3`
-# where another one is open beside the main window): the name `$1` typed
-# into it, Return.
-file_into_dialog() {
-  local dlg
-  dlg=$(wait_dialog "${3:-.}")
-  [ -n "$dlg" ] || fail "$2 opened no file dialog"
+# The file dialog that key or item `$1` opened (the window named `$2`
+# where another one is open beside the main window), once it has the
+# keyboard: its window in `dlg` (the caller's own variable).
+focus_file_dialog() {
+  dlg=$(wait_dialog "${2:-.}")
+  [ -n "$dlg" ] || fail "$1 opened no file dialog"
   sleep 0.5
   # The keys go to the dialog only once it has the keyboard: on a loaded
   # machine it may get it later than it is shown.
@@ -451,6 +450,14 @@ file_into_dialog() {
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dlg" ] && break
     sleep 0.1
   done
+}
+
+# The file dialog that key or item `$2` opened (the window named `$3`
+# where another one is open beside the main window): the name `$1` typed
+# into it, Return.
+file_into_dialog() {
+  local dlg
+  focus_file_dialog "$2" "${3:-}"
   xdotool key ctrl+a
   xdotool type --delay 40 "$1"
   xdotool key Return
