@@ -42,21 +42,27 @@ print(sum(1 for y in range(y0, y0 + ch) for x in range(x0, x0 + cw)
           if min(px[3 * (y * w + x)], px[3 * (y * w + x) + 1], px[3 * (y * w + x) + 2]) > 200))
 PY
 }
-# Soubor > Konec: the program must end within 8 s with code 0 and ask
-# nothing on the way (`$1` says what was open).
-quit_without_question() {
+# No box beside the main window within `$1` tenths of a second while the
+# program runs; else its picture `$2`, and the journey fails with its caption
+# and text (`$3` says what asked).
+no_box_within() {
   local box=""
-  file_menu_last
-  for _ in $(seq 80); do
+  for _ in $(seq "$1"); do
     kill -0 "$app_pid" 2>/dev/null || break
     box=$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$win" | head -1)
     [ -n "$box" ] && break
     sleep 0.1
   done
   if [ -n "$box" ]; then
-    window_shot "$box" quit-question 0.3
-    fail "Soubor > Konec of $1 asked \"$(xdotool getwindowname "$box")\": $(window_text quit-question-text "$box")"
+    window_shot "$box" "$2" 0.3
+    fail "$3 asked \"$(xdotool getwindowname "$box")\": $(window_text "$2-text" "$box")"
   fi
+}
+# Soubor > Konec: the program must end within 8 s with code 0 and ask
+# nothing on the way (`$1` says what was open).
+quit_without_question() {
+  file_menu_last
+  no_box_within 80 quit-question "Soubor > Konec of $1"
   kill -0 "$app_pid" 2>/dev/null && fail "Soubor > Konec of $1 did not end the program"
   wait "$app_pid"
   local rc=$?
@@ -250,15 +256,7 @@ sleep 1
 park
 shot saved-as
 menu_text Soubor "1 $dwg"
-for _ in $(seq 30); do
-  box=$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$win" | head -1)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-if [ -n "$box" ]; then
-  window_shot "$box" recent-question 0.3
-  fail "the recent drawing opened after Uložit jako asked \"$(xdotool getwindowname "$box")\": $(window_text recent-question-text "$box")"
-fi
+no_box_within 30 recent-question "the recent drawing opened after Uložit jako"
 expect_prompt "$root"
 sleep 1
 park
@@ -269,12 +267,7 @@ n=$(white_pixels from-recent 0 300 "$area_w" 140)
 # The empty drawing opened over it from the list in turn: only opened, the
 # plan's drawing is asked nothing, and nothing of its plan is left.
 menu_text Soubor "$name-novy.vx6"
-for _ in $(seq 30); do
-  box=$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$win" | head -1)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-[ -z "$box" ] || fail "opening from the recent list over a drawing only opened asked \"$(xdotool getwindowname "$box")\""
+no_box_within 30 empty-recent-question "opening from the recent list over a drawing only opened"
 expect_prompt "$root"
 sleep 1
 park
