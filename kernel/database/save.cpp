@@ -50,12 +50,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <thread>
 
 #include "kernel/base/fileio.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/dbcheck.h"
 #include "kernel/database/drawing.h"
@@ -207,10 +207,6 @@ int16_t StartThread(std::vector<uint8_t>&& image, const std::string& target, con
 
 // ---- Auto-save state ---------------------------------------------------------------------------
 
-int64_t SteadyMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 TSaveClock saveClock = SteadyMs;
 int16_t autoMinutes = 0;
 int64_t autoStart = 0;
