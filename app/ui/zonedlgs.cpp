@@ -603,7 +603,11 @@ void TFZoneEdit::CreateZone() {
     mayStay = false;
   } else {
     // The first storey from 0 to 2.5 m, in the drawing's unit as the table
-    // shows its heights.
+    // shows its heights. The written proposal is the bare texts "0.00" and
+    // "2.50": read in the drawing's unit (millimetres on the shipped station)
+    // they make a zone 2.5 mm high, so the same levels are written as lengths
+    // in the drawing's unit format instead. The name "1NP" is the Czech form
+    // of the written "EG".
     constexpr float kMetre = 1259.8425f;  // the drawing's units of one metre
     e.name = plat::AnsiToUtf8(Res(kResDefaultName));
     e.zBase = plat::AnsiToUtf8(ZoneLengthText(0, false));

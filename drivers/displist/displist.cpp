@@ -124,6 +124,10 @@ struct TDplList {
   // window's corners land on the viewport's, and a point between them on
   // the pixel the screen's own transform gives it (a cut towards zero put
   // the whole picture a pixel to the left and up of the direct drawing).
+  // The written mapping is 32-bit integer arithmetic with truncating
+  // division; the list keeps that formula's inputs but rounds to the
+  // nearest pixel in 64 bits, so its picture matches the direct drawing
+  // pixel for pixel and a large world window cannot overflow the product.
   static int32_t Scaled(int64_t d, int64_t view, int64_t world) {
     return int32_t(std::llround(double(d) * double(view) / double(world)));
   }

@@ -154,6 +154,14 @@ void CylToCart(const TVec3& cyl, TVec3& p) {
   p = TVec3{x, y, cyl.z};
 }
 
+// The elevation is signed: negative below the plan. The written rule gives
+// it as the arc cosine of plan length over radius, which is never negative,
+// and also calls this the inverse of SphToCart; the two texts cannot both
+// hold for a point below the plan, and the macros' A92/A93 pair, the
+// coordinate bar and the typed spherical input need the round trip, so the
+// inverse is what is kept. On the z axis the elevation is +-half pi by the
+// sign of z and the radius is |z| (the written "radius z" would be negative
+// below the origin).
 void CartToSph(const TVec3& p, TVec3& sph) {
   double plan = std::hypot(double(p.x), double(p.y));
   double r = std::sqrt(plan * plan + double(p.z) * p.z);

@@ -106,7 +106,8 @@ TDlgDXFOut::TDlgDXFOut() {
   // opened in the program's working folder (the folder ./run.sh or a copied
   // station was started from), the file went there, and a user looking
   // beside the drawing found none. The chosen folder is kept in the entry
-  // for the next export, as before.
+  // for the next export, as before. The written rule takes entry 13 as it
+  // stands, whether or not the folder is there.
   Str255 folder;
   GetPath(13, folder);
   folder_ = folder.str();

@@ -449,7 +449,9 @@ void TFPrintSetup::FormShow() {
   // The unit buttons are set from the drawing before the free size is
   // shown in them, not left as the form last had them: OK reads the fields
   // back in the unit the buttons show, and a size shown in the other unit
-  // would come back 25.4 times too large or too small.
+  // would come back 25.4 times too large or too small. The written order
+  // shows the sizes first, with the buttons as the form last had them, and
+  // sets the buttons from the drawing only afterwards.
   RadioEnglish->setChecked(s.UnitsEng);
   RadioMetric->setChecked(!s.UnitsEng);
   RadioDeviceNormal->setChecked(!s.DvRot);
@@ -654,7 +656,12 @@ void TFPrintSetup::LayoutNormalClick() {
 void TFPrintSetup::LayoutRotatedClick() {
   RadioLayoutNormal->setChecked(false);
   RadioLayoutRotated->setChecked(true);
-  // The angle as the user typed it: the drawing keeps it negated.
+  // The angle as the user typed it: the drawing keeps it negated. The
+  // written step shows the stored angle itself brought into 0..360, so a
+  // typed 30 (stored as -30) would come back as "330"; leaving the field
+  // then stores -330, which is +30: every open and OK of the form would
+  // turn the layout the other way. The field shows the negated angle, the
+  // value it is read back as.
   double a = std::fmod(-layoutAngle_, 2 * kPi);
   if (a < 0) a += 2 * kPi;
   ERotationAngle->setText(QString::number(int(a / kPi * 180 + 1e-6)));

@@ -1032,6 +1032,11 @@ int DxfInState::dxf_in_poly(const ReadPoly& p) {
     if (std::fabs(c) >= 0.0001) {
       // Centre on the chord's normal, at (c/2)(1 - b^2)/(2b) from its middle:
       // a bulge above 1 puts it beyond the chord, giving the major arc.
+      // The written construction (R from the sine of half the angle, the
+      // centre always on the bulge's side at h from the chord) gives the
+      // minor arc of that radius for a bulge above 1, so a polyline's
+      // half-circle-plus segment came in as its complement; the bulge's
+      // own arc is the one the polyline's writer drew.
       R = c * (1 + bu * bu) / (4 * bu);
       const double off = (c / 2) * (1 - bu * bu) / (2 * bu);
       cx = (a.x + b.x) / 2 - off * dy / c;

@@ -198,6 +198,9 @@ bool GeradeZurTreppe(TREPPE* t, TREPPEN_INFO* info) {
   // The rise is the climb shared by the risers, as the flight is built: a
   // new height (a storey's) or count gives a new rise, which the dialog and
   // the step check then read (16 risers over 268 cm rise 16.75 cm each).
+  // The written exchange for the straight stair sets height, going, count
+  // and run length but leaves the rise until the flight is built again, so
+  // the dialog showed the old stair's rise against the new height.
   if (std::trunc(TreppeSlot(t, 248)) >= 1) TreppeSlotSetzen(t, 272, GeradeSteigung(t));
   return true;
 }
@@ -491,7 +494,9 @@ FO_EXPORT int32_t Treppen32EvalInfo(TREPPE* t, TREPPEN_INFO* info, int32_t direc
     if (art >= 1 && art <= 10)
       for (int32_t k = 0; k < kSpalten[art].n; ++k) ZumDialog(t, kSpalten[art].felder[k], info);
     // The step (2 rise + going) of every kind, the catalogue's stairs too:
-    // their dialog shows it beside the rise and the going.
+    // their dialog shows it beside the rise and the going. The written
+    // exchange returns for the catalogue kind before the step measure is
+    // computed, which left its dialog showing "Krok: 0 mm".
     info->Schrittmass = 2 * info->Steigung + info->Auftritt;
     if (art == 10) return 1;
     const bool links = t->GelaenderLinks.lArt != 0, rechts = t->GelaenderRechts.lArt != 0;

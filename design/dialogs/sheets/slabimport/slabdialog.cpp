@@ -235,6 +235,10 @@ void CMaterialbereichDlg::LoadFile(const std::string& path) {
     thicknessCm = dxf.thickness * 100;
     ControlAs<QLineEdit>(kThickness)->setText(FieldNumber(thicknessCm, 15));
   }
+  // Loaded points are kept as the file gives them. The written behaviour
+  // rounds them to 0.01 model units because its points came in through the
+  // pixels of the reset view; here they are added as numbers, and rounding
+  // would only move a corner the file states exactly.
   for (const SlabPoint& p : dxf.points) editor_->AddPoint(QPointF(p.x, p.y));
   editor_->Fit();
   zoomField = editor_->zoom;
@@ -245,6 +249,8 @@ void CMaterialbereichDlg::SaveFile(const std::string& path) {
   editor_->CloseAndOrient();
   std::vector<SlabPoint> points;
   for (const QPointF& p : editor_->points) points.push_back({p.x(), p.y()});
+  // A write that fails is reported, where the written behaviour is silent
+  // about write errors: a user told nothing would take the file for saved.
   if (!WriteSlabDxf(path.c_str(), points, editor_->thickness))
     DesignMessage(this, AnsiText("Soubor nelze zapsat: ") + AnsiText(path));
 }
