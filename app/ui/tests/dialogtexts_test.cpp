@@ -53,14 +53,24 @@ namespace {
 
 // Words of the main program's own English and German that elsewhere may be
 // a user's ("set" of a shading, "element" of a catalogue): its dialogs show
-// them only in the texts written with them (kWritten).
+// them only in the texts written with them (Written).
 const std::set<std::string> kStrayWords = {"set",  "element", "entit", "entity",   "entita", "plot", "eg",
                                            "aspekt", "size",   "type",  "date",     "modified", "kind", "drive"};
 // Texts of the forms as they are written: the drawing properties' layer
-// column "Element", the element page's "ELEMENT:" and the text style's
-// "Aspekt:".
-const std::set<QString> kWritten = {QString::fromUtf8("Element"), QString::fromUtf8("ELEMENT:"),
-                                    QString::fromUtf8("Aspekt:")};
+// column "Element", the element page's "ELEMENT:", the text style's
+// "Aspekt:" and the identifiers the objects dialog shows (its records' and
+// kinds' class names, the property types' names).
+const std::set<QString>& Written() {
+  static const std::set<QString> texts = [] {
+    std::set<QString> t = {QString::fromUtf8("Element"), QString::fromUtf8("ELEMENT:"), QString::fromUtf8("Aspekt:")};
+    for (int code = 1; code <= 37; ++code) t.insert(EntityClassName(code));
+    for (int code : {-4, -3, -2}) t.insert(QString::fromStdString(ObjectKindName(code)));
+    for (int kind = 0; kind <= 8; ++kind) t.insert(AttributeClassName(kind));
+    for (int type = 1; type <= kPropTypes; ++type) t.insert(PropertyTypeHint(type));
+    return t;
+  }();
+  return texts;
+}
 
 int Silent(const std::string&, const std::string&, unsigned) { return plat::IDOK; }
 
@@ -113,7 +123,7 @@ TEST_F(DialogTextsTest, EveryFormOfTheMenusShowsCzechTextsOnly) {
     QApplication::processEvents();
     // A form the walk reads nothing from would pass unseen.
     EXPECT_GE(czech_texts::ShownTexts(w.get()).size(), 2) << f.name;
-    const QStringList foreign = czech_texts::ForeignTexts(w.get(), kStrayWords, kWritten);
+    const QStringList foreign = czech_texts::ForeignTexts(w.get(), kStrayWords, Written());
     EXPECT_TRUE(foreign.isEmpty()) << f.name << ": " << foreign.join(" | ").toStdString();
     w->hide();
   }
@@ -260,16 +270,13 @@ TEST_F(DialogTextsTest, TheObjectTreeExpandedNamesItsGroupsInCzechAndItsRecordsB
   const QStringList shown = czech_texts::ShownTexts(&d);
   for (const char* node : {"Výkres", "Hladiny", "Symboly", "TEntityLine", "TEntityCircle", "TEntityWall", "OKNO"})
     EXPECT_TRUE(shown.contains(QString::fromUtf8(node))) << node << ": " << shown.join(", ").toStdString();
-  std::set<QString> classes;
-  for (int kind = 1; kind <= 37; ++kind) classes.insert(EntityClassName(kind));
-  for (int kind = 0; kind <= 8; ++kind) classes.insert(AttributeClassName(kind));
-  const QStringList foreign = czech_texts::ForeignTexts(&d, kStrayWords, classes);
+  const QStringList foreign = czech_texts::ForeignTexts(&d, kStrayWords, Written());
   EXPECT_TRUE(foreign.isEmpty()) << foreign.join(" | ").toStdString();
   QTreeWidgetItem* wall = d.TreeView1->findItems(QString::fromUtf8("TEntityWall"), Qt::MatchRecursive).value(0);
   ASSERT_NE(wall, nullptr);
   EXPECT_TRUE(wall->parent() && wall->parent()->isExpanded());
   wall->setText(0, "Drawing");
-  EXPECT_FALSE(czech_texts::ForeignTexts(&d, kStrayWords, classes).filter("Drawing").isEmpty());
+  EXPECT_FALSE(czech_texts::ForeignTexts(&d, kStrayWords, Written()).filter("Drawing").isEmpty());
   d.hide();
 }
 

@@ -67,13 +67,16 @@
 int ArchdeskProgramMain(int argc, char** argv);
 
 namespace {
-// The class names the objects dialog's tree shows for its records, as they
-// are written: identifiers, not words to judge.
+// The identifiers the objects dialog shows as they are written (its
+// records' and kinds' class names, the property types' names): not words
+// to judge.
 const std::set<QString>& ClassNames() {
   static const std::set<QString> names = [] {
     std::set<QString> n;
-    for (int kind = 1; kind <= 37; ++kind) n.insert(EntityClassName(kind));
+    for (int code = 1; code <= 37; ++code) n.insert(EntityClassName(code));
+    for (int code : {-4, -3, -2}) n.insert(QString::fromStdString(ObjectKindName(code)));
     for (int kind = 0; kind <= 8; ++kind) n.insert(AttributeClassName(kind));
+    for (int type = 1; type <= kPropTypes; ++type) n.insert(PropertyTypeHint(type));
     return n;
   }();
   return names;

@@ -91,8 +91,12 @@ TEST_F(ObjectsTest, TheKindButtonsRebuildTheTree) {
   d.show();
   EXPECT_EQ(d.KindButton(-6), nullptr);
   EXPECT_EQ(d.KindButton(12), nullptr);
+  // The hints are the codes' names: class names, the groups' in Czech.
   EXPECT_EQ(d.KindButton(-1)->toolTip(), "Hladiny");
-  EXPECT_EQ(d.KindButton(1)->toolTip(), QString::fromUtf8("Úsečka"));
+  EXPECT_EQ(d.KindButton(-5)->toolTip(), "Atribut");
+  EXPECT_EQ(d.KindButton(-2)->toolTip(), "TLayer");
+  EXPECT_EQ(d.KindButton(1)->toolTip(), "TEntityLine");
+  EXPECT_EQ(d.KindButton(1)->text(), QString::fromUtf8("Ús"));
   EXPECT_TRUE(d.KindButton(1)->isChecked());
   QTreeWidgetItem* root = d.TreeView1->topLevelItem(0);
   ASSERT_NE(root, nullptr);
@@ -124,6 +128,7 @@ TEST_F(ObjectsTest, TheGridShowsThePropertiesOfTheChosenRecordUnderTheTypeFilter
   ASSERT_EQ(d.StringGrid1->rowCount(), 5);
   EXPECT_EQ(d.StringGrid1->item(0, 0)->text(), "Class");
   EXPECT_EQ(d.StringGrid1->item(0, 1)->text(), "TEntityLine");
+  EXPECT_EQ(d.TypeButton(9)->toolTip(), "TInteger");  // the type's name as the hint
   d.TypeButton(9)->click();  // integers off
   EXPECT_EQ(d.StringGrid1->rowCount(), 3);
   d.TypeButton(7)->click();  // strings off: the class line goes too
