@@ -39,7 +39,9 @@ enum : int {
   kResVelmarCaption = 64904,
   kResAskSaveBeforeLoad = 64949,
   kResAskSaveBeforeQuit = 64950,
-  kResAskSaveBeforeClose = 64886,
+  // Soubor > Zavřít's question, a number of its own: 64886 is the view
+  // direction's length prompt.
+  kResAskSaveBeforeClose = 64887,
   kResAskQuit = 64951,
   kResAskNewDrawing = 64952,
   kResDrawingExists = 64953,

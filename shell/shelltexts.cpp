@@ -11,11 +11,9 @@ const TResourceString kShellTexts[] = {
     {kResCopyright, "VELMAR - projektování a kreslení pro architekty"},
     {kResReadOnlyFile, "Soubor \"%s\" je označen jako chráněný proti zápisu."},
     {kResSaveUnderNewName, "Přejete si jej uložit pod nové jméno?"},
-    // The library box says what mends it: the package's files put back
-    // (reinstalled, or ./run.sh in the program's folder builds them).
-    {kResLibraryMissing,
-     "Knihovnu \"%s\" nelze otevřít: Chyba %d\r\nPřeinstalujte balíček archdesk, nebo ve složce programu spusťte "
-     "./run.sh."},
+    // The file "%s" is the library as it lies on this system (lib<name>.so,
+    // DllDisplayName), not the name the binding was given.
+    {kResLibraryMissing, "Soubor \"%s\" nelze otevřít: Chyba %d"},
     {kResEntryMissing, "Funkce \"%s\" v \"%s\" nebyla nalezena."},
     {kResWarningCaption, "Upozornění"},
     {kResWallModeFixed, "Režim stěn nyní nelze změnit."},

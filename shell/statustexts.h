@@ -24,5 +24,5 @@ void ShowZoomName();
 // The current layer's name and colour.
 void ShowCurrentLayer();
 // The active selection set when exactly one of the low eight set bits is
-// chosen, else none (the bar shows "Žádná sada").
+// chosen, else none (the bar shows "Žádný set").
 void ShowSetName();

@@ -78,9 +78,6 @@ inline QString WhyForeign(const QString& text, const std::set<std::string>& more
   static const QRegularExpression words(QStringLiteral("[A-Za-z0-9]+"));
   for (auto m = words.globalMatch(WithoutMnemonic(text)); m.hasNext();)
     if (const QString w = m.next().captured(); IsIdentifier(w)) return "identifier " + w;
-  // Czech sets no blank before a colon ("Šířka:", not "Šířka :").
-  static const QRegularExpression blankColon(QStringLiteral("[^\\s] :(\\s|$)"));
-  if (blankColon.match(text).hasMatch()) return QStringLiteral("blank before a colon");
   for (char32_t c : czech_words::Decode(t))
     if (!czech_words::IsCzechLetter(c) && !IsCzechSign(c))
       return QString::fromStdString("character " + czech_words::Encode(c));
@@ -161,9 +158,13 @@ inline QStringList ShownTexts(const QWidget* root) {
 }
 
 // "text (reason)" for each foreign text of the window, with its caption.
-inline QStringList ForeignTexts(const QWidget* root, const std::set<std::string>& more = {}) {
+// `written` are whole texts the window shows as they were written, taken as
+// they stand (the class names an object tree shows for its records).
+inline QStringList ForeignTexts(const QWidget* root, const std::set<std::string>& more = {},
+                                const std::set<QString>& written = {}) {
   QStringList out;
   for (const QString& s : ShownTexts(root)) {
+    if (written.count(s)) continue;
     const QString why = WhyForeign(s, more);
     if (!why.isEmpty()) out << root->windowTitle() + ": \"" + s + "\" (" + why + ")";
   }

@@ -128,7 +128,7 @@ inline const std::set<std::string>& ForeignWords() {
       "the", "and", "not", "file", "open", "save", "cancel", "close", "apply", "help", "error", "warning",
       "yes", "width", "height", "select", "edit", "view", "heap", "internal", "found", "failed",
       "cannot", "invalid", "please", "name", "new", "version", "unknown", "option",
-      "mainmenu", "kbyte", "hardware", "folder", "drawing", "layer", "bitmapu",
+      "mainmenu", "kbyte", "hardware", "folder", "drawing", "layer",
       // German of the windows' captions and buttons
       "symbole", "kostenermittlung", "materialbereich", "eigenschaft", "inhalt", "sortiert",
       // Czech names written without their accents, as file names are

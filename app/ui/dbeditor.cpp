@@ -76,7 +76,7 @@ TFDBEditor::TFDBEditor(int kind, QWidget* owner) : QDialog(owner), kind_(kind) {
   auto* top = new QVBoxLayout(this);
   form_ = new QFormLayout;
   top->addLayout(form_, 1);
-  EdElement = Row("PRVEK:", false);
+  EdElement = Row("ELEMENT:", false);
   EdElement->setObjectName("EdElement");
   EdName = Row("Jméno: ", true);
   EdName->setObjectName("EdName");
@@ -129,17 +129,18 @@ QLineEdit* TFDBEditor::Row(const QString& label, bool editable) {
 void TFDBEditor::BuildWindow(bool door) {
   CbFix = new QCheckBox("Pevný rozměr", this);
   CbFix->setObjectName("CbFix");
-  form_->addRow(door ? "TYP: " : "Definice: ", CbFix);
+  form_->addRow(door ? "TYP : " : "Definice: ", CbFix);
   if (door) {
     CbDoubleDoor = new QCheckBox("Dvojité dveře", this);
     CbDoubleDoor->setObjectName("CbDoubleDoor");
     form_->addRow("", CbDoubleDoor);
   }
-  EdWidth = Row("Šířka: ", false);
-  EdHeight = Row("Výška: ", false);
-  Ed3DSym = Row("3D symbol:", false);
-  EdHoleSym = Row("Symbol otvoru:", false);
-  Ed2DSym = Row("2D symbol:", false);
+  // The door frame's symbol labels end in a blank, the window frame's not.
+  EdWidth = Row("Šířka : ", false);
+  EdHeight = Row("Výška : ", false);
+  Ed3DSym = Row(door ? "3D symbol : " : "3D symbol :", false);
+  EdHoleSym = Row(door ? "Symbol otvoru: " : "Symbol otvoru:", false);
+  Ed2DSym = Row(door ? "2D symbol: " : "2D symbol:", false);
   EdCutSym = Row("Symbol řezu: ", false);
 }
 

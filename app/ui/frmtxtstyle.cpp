@@ -63,12 +63,12 @@ const TResourceString kTexts[] = {
     {kResCaptionLineDist, "Řádkování"},
     {kResCaptionWeight, "Tloušťka písma"},
     {kResCaptionSlant, "Úhel písma"},
-    {kResCaptionAspect, "Poměr stran písma"},
+    {kResCaptionAspect, "Aspekt písma"},
     {kResBadHeight, "Velikost písma je nepřípustná!"},
     {kResBadLineDist, "Řádkování je nepřípustné!"},
     {kResBadWeight, "Tloušťka písma je nepřípustná!"},
     {kResBadSlant, "Úhel písma je nepřípustný!"},
-    {kResBadAspect, "Poměr stran písma je nepřípustný!"},
+    {kResBadAspect, "Aspekt písma je nepřípustný!"},
     {kResSaveAs, "Uložit jako"},
     {kResNewName, "Nové jméno stylu: "},
     {kResExistsOverwrite, " již existuje. Přepsat?"},
@@ -355,7 +355,7 @@ void TFrmTextStyle::BuildControls() {
   Width = edit("Width", 405, 136, 64);
   label("Pro VELMAR písmo: Úhel", 200, 168, 200)->setObjectName("LblItalicAngle");
   ItalicAngle = edit("ItalicAngle", 405, 166, 64, "0");
-  label("Poměr stran:", 40, 228, 90);
+  label("Aspekt:", 40, 228, 90);
   Aspect = edit("Aspect", 130, 226, 100, "1.0");
 
   LblLineDist = label("Řádkování:", 40, 318, 90);

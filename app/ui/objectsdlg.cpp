@@ -19,14 +19,23 @@ namespace {
 constexpr int kButton = 20, kStep = 22;
 constexpr int kNodeRole = Qt::UserRole + 1;
 
-QToolButton* Button(QFrame* panel, const QString& hint, bool down) {
+// A filter button: its hint, and the first letters of the name a user reads
+// as its face.
+QToolButton* Button(QFrame* panel, const QString& hint, const QString& name, bool down) {
   auto* b = new QToolButton(panel);
   b->setCheckable(true);
   b->setChecked(down);
   b->setFixedSize(kButton, kButton);
   b->setToolTip(hint);
-  b->setText(hint.left(2));
+  b->setText(name.left(2));
   return b;
+}
+
+// A kind button's hint: the code's name, the kinds' class names as they
+// are; the drawing's own words in Czech ("Attribut", the layer group).
+QString KindHint(int code) {
+  if (code == -5 || code == -1) return QString::fromStdString(ObjectDisplayName(code));
+  return QString::fromStdString(ObjectKindName(code));
 }
 
 QString Ui(const std::string& ansi) { return QString::fromStdString(plat::AnsiToUtf8(ansi)); }
@@ -72,7 +81,7 @@ TDlgObjects::TDlgObjects(QWidget* parent) : TQxForm(parent) {
   // FormCreate: the kind buttons, the sort and type buttons, the tree.
   for (int code = kObjKindFirst; code <= kObjKindLast; ++code) {
     if (!ObjectKindHasButton(code)) continue;
-    QToolButton* b = Button(Panel4, QString::fromStdString(ObjectDisplayName(code)), true);
+    QToolButton* b = Button(Panel4, KindHint(code), QString::fromStdString(ObjectDisplayName(code)), true);
     b->setObjectName(QString("Kind%1").arg(code));
     kindButtons_[code - kObjKindFirst] = b;
     connect(b, &QToolButton::toggled, this, [this, code](bool down) {
@@ -80,14 +89,15 @@ TDlgObjects::TDlgObjects(QWidget* parent) : TQxForm(parent) {
       BuildTree();
     });
   }
-  typeButtons_[0] = Button(Panel2, QString::fromUtf8("Seřadit"), false);
+  typeButtons_[0] = Button(Panel2, QString::fromUtf8("Seřadit"), QString::fromUtf8("Seřadit"), false);
   typeButtons_[0]->setObjectName("Sort");
   connect(typeButtons_[0], &QToolButton::toggled, this, [this](bool down) {
     filter_.sorted = down;
     ShowProperties();
   });
   for (int t = 1; t <= kPropTypes; ++t) {
-    QToolButton* b = Button(Panel2, QString::fromUtf8(PropertyTypeName(t)), true);
+    // The hint is the type's name ("TPoint"), as the property lines know it.
+    QToolButton* b = Button(Panel2, PropertyTypeHint(t), QString::fromUtf8(PropertyTypeName(t)), true);
     b->setObjectName(QString("Type%1").arg(t));
     typeButtons_[t] = b;
     connect(b, &QToolButton::toggled, this, [this, t](bool down) {

@@ -12,9 +12,9 @@
 
 namespace {
 
-// Each kind of object: its class name (the object's identifier) and the
-// name the tree and the kind buttons show (UTF-8); none for a kind no
-// object has.
+// Each kind of object: its class name (the object's identifier, which the
+// tree shows for each entity) and the name the kind buttons show (UTF-8);
+// none for a kind no object has.
 struct TEntityKind {
   const char* cls;
   const char* name;
@@ -67,9 +67,6 @@ const char* const kTypeCodes[kPropTypes + 1] = {"", "p__", "pa_", "c__", "m__", 
 const char* const kTypeHints[kPropTypes + 1] = {"", "TPoint", "TPointArray", "TChar", "TMatrix",
                                                 "TBezier", "TLeaderPoint", "TString", "TDouble",
                                                 "TInteger", "TBoolean", "TBooleanArray"};
-const char* const kAttributeNames[9] = {"Atribut (celé číslo)", "Atribut (reálné číslo)", "Atribut (text)",
-                                        "Atribut (délka)",      "Atribut (úhel)",         "Atribut (bod)",
-                                        "Atribut (odkaz)",      "Atribut (databáze)",     "Atribut (dlouhý text)"};
 const char* const kTypeNames[kPropTypes + 1] = {"",           "Bod",         "Pole bodů",   "Znak",
                                                 "Matice",     "Bézierova křivka", "Bod odkazu", "Text",
                                                 "Reálné číslo", "Celé číslo", "Logická hodnota",
@@ -92,7 +89,7 @@ struct TWalker {
     for (int guard = 0; !IsNil(at) && !Full() && guard < 100000; ++guard) {
       TAtrRec a;
       if (!AtrGet(at, a)) return;
-      Add(plat::Utf8ToAnsi(AttributeDisplayName(a.kind)), 1, parent, -5, at);
+      Add(AttributeClassName(a.kind), 1, parent, -5, at);  // the value kind's class name
       at = a.next;
     }
   }
@@ -101,7 +98,7 @@ struct TWalker {
       TEntRec e;
       if (!EntGet(e, at)) return;
       if (e.kind >= 1 && e.kind <= kObjKindLast && f.Kind(e.kind)) {
-        const int node = Add(plat::Utf8ToAnsi(ObjectDisplayName(e.kind)), e.kind + 6, parent, e.kind, at);
+        const int node = Add(EntityClassName(e.kind), e.kind + 6, parent, e.kind, at);  // the kind's class name
         Attributes(e.firstAtr, node);
         if (e.kind == kKindWall && depth < 4) Entities(e.wall.firstChild, node, depth + 1);
       }
@@ -142,8 +139,6 @@ std::string ObjectDisplayName(int code) {
     default: return code >= 1 && code <= 37 && kEntityKinds[code].name ? kEntityKinds[code].name : "Neznámý prvek";
   }
 }
-
-std::string AttributeDisplayName(int kind) { return kind >= 0 && kind <= 8 ? kAttributeNames[kind] : "Atribut"; }
 
 bool ObjectKindHasButton(int code) {
   if (code >= -5 && code <= -1) return true;

@@ -24,10 +24,10 @@ constexpr int kPropTypes = 11;
 const char* EntityClassName(int kind);     // "unkonwn" for kinds without a class
 const char* AttributeClassName(int kind);  // "" for other kinds
 std::string ObjectKindName(int code);
-// The names a user reads for them (UTF-8): the tree's nodes, the buttons'
-// hints; the class names above are the identifiers.
+// The names a user reads for them (UTF-8): the tree's root and groups, the
+// kind buttons' hints. An entity's or attribute's node shows its class name
+// above, an identifier the object's properties name too ("Class").
 std::string ObjectDisplayName(int code);
-std::string AttributeDisplayName(int kind);
 // Whether code has a filter button.
 bool ObjectKindHasButton(int code);
 const char* PropertyTypeCode(int type);  // 1..11

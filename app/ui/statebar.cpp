@@ -25,8 +25,8 @@ constexpr int16_t kMsgAttribDefault = 2273, kMsgAttribOn = 2215, kMsgAttribOff =
 // The commands the fields open (through the global keys).
 constexpr int16_t kFieldKeys[4] = {9002, 9004, 9005, 9003};
 const char* const kFieldNames[4] = {"SBLayer", "SBMeasure", "SBLine", "SBSet"};
-const char* const kFieldCaptions[4] = {"Hladina", "Měřítko", "Typ čáry", "Sada"};
-const char* const kNoSet = "Žádná sada";
+const char* const kFieldCaptions[4] = {"Fólie", "Měřítko", "Typ čáry", "Set"};
+const char* const kNoSet = "Žádný set";  // resource 64915
 // Ctrl+Z and Ctrl+Y: virtual keys 90 and 89 with the Ctrl flag.
 constexpr uint16_t kVkZ = 90, kVkY = 89;
 

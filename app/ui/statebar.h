@@ -33,7 +33,7 @@ class TStateBar : public QToolBar {
   void SetLayerText(const std::string& text);  // texts in the kernel's OEM code page
   void SetScaleText(const std::string& text);
   void SetLineTypeText(const std::string& text);
-  // An empty text shows "Žádná sada".
+  // An empty text shows "Žádný set".
   void SetSetText(const std::string& text);
   void SetLayerColor(QColor c);
   void SetAttribState(bool on);

@@ -7,6 +7,7 @@
 #include "commands/view3d/viewdircmd.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "shell/callstubs.h"
 #include "shell/cmdframe.h"
@@ -19,6 +20,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/strings.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/selsets.h"
@@ -29,13 +31,16 @@
 #include "kernel/geometry/dwgport.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/polyvert.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
 constexpr int16_t kCmdViewDirection = 3023;
 constexpr int16_t kMenuTitle = 6845, kPromptEye = 6842, kPromptTarget = 6843, kPromptMarker = 6844;
-// The length prompt of mode 2 (the system's own text, kept as a message of ours).
-constexpr int16_t kPromptLength = 8650, kUndoLabel = 6845;
+// The length prompt of mode 2: resource text 64886, shown as a text.
+constexpr int kResPromptLength = 64886;
+constexpr int16_t kUndoLabel = 6845;
+const TResourceString kTexts[] = {{kResPromptLength, "ZADÁNÍ: Délku určíte kliknutím myši"}};
 constexpr float kOneMetre = 1000.0f / 0.79375f;
 
 TViewDirClient gClient;
@@ -128,9 +133,8 @@ bool AddMarker(TViewDirState& s, bool closed, const TVec3& a, const TVec3& b, fl
   return true;
 }
 
-int16_t Ask(TViewDirState& s, int16_t prompt, int16_t viewKind) {
-  SetMenuTitleMsg(kMenuTitle);
-  PromptMsg(prompt);
+// A point with the prompt already shown.
+int16_t AskPoint(TViewDirState& s, int16_t viewKind) {
   ClearFunctionKeys();
   SetExitKey();
   RedrawFunctionKeys();
@@ -138,6 +142,21 @@ int16_t Ask(TViewDirState& s, int16_t prompt, int16_t viewKind) {
   int16_t result = 0;
   CallGetPoint(viewKind, s.point, result);
   return result;
+}
+
+int16_t Ask(TViewDirState& s, int16_t prompt, int16_t viewKind) {
+  SetMenuTitleMsg(kMenuTitle);
+  PromptMsg(prompt);
+  return AskPoint(s, viewKind);
+}
+
+// The prompt of a resource text (ANSI, shown in the prompt line's OEM).
+int16_t AskRes(TViewDirState& s, int res, int16_t viewKind) {
+  SetMenuTitleMsg(kMenuTitle);
+  std::string text;
+  GetResourceString(res, text);
+  ShowPromptText(Str255(plat::CharToOem(text)));
+  return AskPoint(s, viewKind);
 }
 
 int16_t Show(TViewDirState& s) {
@@ -163,7 +182,7 @@ int16_t Show(TViewDirState& s) {
       }
       DragState().DragBase = s.p3;
       DragState().DragRubberLine = 1;
-      return Ask(s, kPromptLength, 5);
+      return AskRes(s, kResPromptLength, 5);
     case kFinal: {
       DragState().DragRubberLine = 0;
       const float length = std::sqrt(DistanceSquared3D(s.p4, s.p3));
@@ -293,4 +312,7 @@ bool ViewArrowEntityAdd(const TVec3& a, TVec3 s, int16_t colour, TEntRec& e) {
   return EntAssignCadid(e) && EntUpdate(e);
 }
 
-void RegisterViewDirCommand() { RegisterCommand(kCmdViewDirection, CmdViewDirection); }
+void RegisterViewDirCommand() {
+  RegisterResourceStrings(kTexts, int(std::size(kTexts)));
+  RegisterCommand(kCmdViewDirection, CmdViewDirection);
+}

@@ -299,15 +299,10 @@ void RefreshDbLinkStatus() {
   Str255 info;
   MsgSet(info, info.cap, kMsgDbLinkInfo);
   MsgAddStr(info, info.cap, c.code.view());
-  // A link without a table says so rather than showing an empty "[]".
-  if (c.table.empty()) {
-    MsgAddStr(info, info.cap, " - ");
-    MsgAdd(info, info.cap, kMsgDbLinkNoDef);
-  } else {
-    MsgAdd(info, info.cap, kMsgDbLinkInfoTable);
-    MsgAddStr(info, info.cap, c.table.view());
-    MsgAdd(info, info.cap, kMsgDbLinkInfoEnd);
-  }
+  // The table between 2257 and 2258, an empty one too.
+  MsgAdd(info, info.cap, kMsgDbLinkInfoTable);
+  MsgAddStr(info, info.cap, c.table.view());
+  MsgAdd(info, info.cap, kMsgDbLinkInfoEnd);
   Str255 tool;
   MsgAddStr(tool, tool.cap, c.name.view());
   MsgAddStr(tool, tool.cap, ": ");

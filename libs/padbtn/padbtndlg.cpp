@@ -23,7 +23,8 @@ namespace padbtn {
 namespace {
 QString Ansi(const std::string& s) { return QString::fromStdString(plat::AnsiToUtf8(s)); }
 std::string ToAnsi(const QString& s) { return plat::Utf8ToAnsi(s.toStdString()); }
-QString EntryText(int i) { return QString("Taste %1").arg(i + 1); }
+// A button's list entry: the written "Taste %d" is German, shown in Czech.
+QString EntryText(int i) { return QString::fromUtf8("Tlačítko %1").arg(i + 1); }
 }  // namespace
 
 TButtonDialog::TButtonDialog(std::string iniFile, std::string section, QWidget* parent)

@@ -217,12 +217,8 @@ int16_t CmdDbLinkMenu(uint8_t mode, void* state, void* arg) {
         Str255 t;
         MsgSet(t, t.cap, kInfoMenu);
         MsgAddStr(t, t.cap, Cur().code.view());
-        // Without a table: "Spojení STENY - bez definice", no empty table
-        // named.
-        if (!Cur().table.empty()) {
-          MsgAdd(t, t.cap, kInfoMenuTable);
-          MsgAddStr(t, t.cap, Cur().table.view());
-        }
+        MsgAdd(t, t.cap, kInfoMenuTable);
+        MsgAddStr(t, t.cap, Cur().table.view());
         MsgAdd(t, t.cap, Cur().table.empty() ? kInfoMenuNoDef : kInfoMenuDef);
         ShowInfoText(t);
         s.state = 1;

@@ -277,10 +277,11 @@ TEST_F(WorkWindow, AMissingLibraryShowsItsBox) {
   ASSERT_NE(d.workWindow, nullptr);
   EXPECT_FALSE(d.driverBound);
   ASSERT_EQ(shelltest::Boxes().size(), 1u);
-  // Named as the file it is on this system, with what mends it.
+  // Named as the file it is on this system, in the written text of 2014.
   EXPECT_NE(shelltest::Boxes()[0].find("libnosuchdrv.so"), std::string::npos) << shelltest::Boxes()[0];
   EXPECT_EQ(shelltest::Boxes()[0].find(".dll"), std::string::npos) << shelltest::Boxes()[0];
-  EXPECT_NE(shelltest::Boxes()[0].find("./run.sh"), std::string::npos) << shelltest::Boxes()[0];
+  EXPECT_EQ(shelltest::Boxes()[0].rfind("VELMAR|Soubor \"libnosuchdrv.so\" nelze otev\xF8\xEDt: Chyba ", 0), 0u)
+      << shelltest::Boxes()[0];
   EXPECT_EQ(CurrentDisplayList(), nullptr);  // no display list without a driver
 }
 

@@ -19,7 +19,7 @@ Tanzeige::Tanzeige(QWidget* parent) : QDialog(parent) {
   setObjectName("anzeige");
   setModal(false);
   setFixedSize(375, 144);
-  Label1 = new QLabel(QString::fromUtf8("Hladina:"), this);
+  Label1 = new QLabel(QString::fromUtf8("Vrstva:"), this);
   Label1->setGeometry(16, 16, 60, 20);
   Layer = new QLineEdit(this);
   Layer->setReadOnly(true);

@@ -14,8 +14,10 @@
 #include "app/ui/infodlg.h"
 #include "app/ui/colordlg.h"
 #include "app/ui/objectsdlg.h"
+#include "app/ui/objecttree.h"
 #include "app/ui/optionsdlg.h"
 #include "app/ui/propertiesdlg.h"
+#include "app/ui/statebar.h"
 #include "app/ui/zonedlgs.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/palette.h"
@@ -37,20 +39,38 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
 // Words of the main program's own English and German that elsewhere may be
-// a user's ("set" of a shading, "element" of a catalogue): its dialogs never
-// show them.
+// a user's ("set" of a shading, "element" of a catalogue): its dialogs show
+// them only in the texts written with them (Written).
 const std::set<std::string> kStrayWords = {"set",  "element", "entit", "entity",   "entita", "plot", "eg",
                                            "aspekt", "size",   "type",  "date",     "modified", "kind", "drive"};
+// Texts of the forms as they are written: the drawing properties' layer
+// column "Element", the element page's "ELEMENT:", the text style's
+// "Aspekt:" and the identifiers the objects dialog shows (its records' and
+// kinds' class names, the property types' names).
+const std::set<QString>& Written() {
+  static const std::set<QString> texts = [] {
+    std::set<QString> t = {QString::fromUtf8("Element"), QString::fromUtf8("ELEMENT:"), QString::fromUtf8("Aspekt:")};
+    for (int code = 1; code <= 37; ++code) t.insert(EntityClassName(code));
+    for (int code : {-4, -3, -2}) t.insert(QString::fromStdString(ObjectKindName(code)));
+    for (int kind = 0; kind <= 8; ++kind) t.insert(AttributeClassName(kind));
+    for (int type = 1; type <= kPropTypes; ++type) t.insert(PropertyTypeHint(type));
+    return t;
+  }();
+  return texts;
+}
 
 int Silent(const std::string&, const std::string&, unsigned) { return plat::IDOK; }
 
@@ -103,9 +123,77 @@ TEST_F(DialogTextsTest, EveryFormOfTheMenusShowsCzechTextsOnly) {
     QApplication::processEvents();
     // A form the walk reads nothing from would pass unseen.
     EXPECT_GE(czech_texts::ShownTexts(w.get()).size(), 2) << f.name;
-    const QStringList foreign = czech_texts::ForeignTexts(w.get(), kStrayWords);
+    const QStringList foreign = czech_texts::ForeignTexts(w.get(), kStrayWords, Written());
     EXPECT_TRUE(foreign.isEmpty()) << f.name << ": " << foreign.join(" | ").toStdString();
     w->hide();
+  }
+}
+
+namespace {
+// The texts of every label of the widget.
+QStringList Labels(const QWidget& w) {
+  QStringList out;
+  for (const QLabel* l : w.findChildren<QLabel*>()) out << l->text();
+  return out;
+}
+}  // namespace
+
+// The texts the bars and forms are written with, read from the widgets that
+// show them: the state bar's captions and its "no set" text (64915), the
+// drawing properties' layer column (3105), the text style's aspect label,
+// the element database page's labels with the blank before the colon where
+// they are written so.
+TEST_F(DialogTextsTest, TheBarsAndFormsShowTheirTextsAsWritten) {
+  TStateBar bar(nullptr, [](int16_t) {});
+  TFProperties properties;
+  const struct {
+    const char* where;
+    std::function<QString()> shown;
+    const char* text;
+  } cases[] = {
+      {"state bar, layer field", [&] { return bar.Field(0)->text(); }, "Fólie"},
+      {"state bar, set field", [&] { return bar.Field(3)->text(); }, "Set"},
+      {"state bar, no set (64915)",
+       [&] {
+         bar.SetSetText("x");
+         bar.SetSetText("");
+         return bar.Field(3)->text();
+       },
+       "Žádný set"},
+      {"drawing properties, layer column 3105", [&] { return properties.SGLayer->horizontalHeaderItem(3)->text(); },
+       "Element"},
+      {"drawing properties, layer column 3102", [&] { return properties.SGLayer->horizontalHeaderItem(0)->text(); },
+       "Jméno"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.shown().toStdString(), c.text) << c.where;
+
+  TFrmTextStyle style;
+  TFDBEditor window(0), door(1), jamb(2), wall(3);
+  const struct {
+    const char* where;
+    const QWidget* form;
+    std::vector<const char*> labels;
+  } forms[] = {
+      {"text style", &style, {"Aspekt:", "Typ písma:", "Velikost:"}},
+      {"element page, window",
+       &window,
+       {"ELEMENT:", "Jméno: ", "Definice: ", "Šířka : ", "Výška : ", "3D symbol :", "Symbol otvoru:", "2D symbol:",
+        "Symbol řezu: ", "Popis: "}},
+      {"element page, door",
+       &door,
+       {"ELEMENT:", "TYP : ", "Šířka : ", "Výška : ", "3D symbol : ", "Symbol otvoru: ", "2D symbol: ",
+        "Symbol řezu: "}},
+      {"element page, jamb", &jamb, {"ELEMENT:", "Hloubka ostění: ", "Název symbolu: "}},
+      {"element page, wall",
+       &wall,
+       {"ELEMENT:", "Definice: ", "Typ: ", "DIN276:", "Tloušťka stěny: ", "2D symbol:", "Šrafura:",
+        "Faktor šrafury: "}},
+  };
+  for (const auto& f : forms) {
+    const QStringList shown = Labels(*f.form);
+    for (const char* text : f.labels)
+      EXPECT_TRUE(shown.contains(QString::fromUtf8(text)))
+          << f.where << ": \"" << text << "\" in " << shown.join(" | ").toStdString();
   }
 }
 
@@ -138,19 +226,20 @@ TEST_F(DialogTextsTest, AFileDialogsFoldersAreNotItsTexts) {
 TEST_F(DialogTextsTest, TheWalkFailsOnEveryStrayWordPlanted) {
   const char* planted[] = {
       "Folder", "Drawing", "Layer", "Symbole", "TEntityWall", "TAttributInt", "LayerList", "EG", "F1 Plot",
-      "S6 Set", "Žádný set", "Nový element", "Upravit element", "879 ploch z 149 entit", "1 entita bez ploch",
-      "Aspekt:", "Uložit jako Bitmapu", "KOTOVANI", "KRESLENI", "Kostenermittlung", "Materialbereich",
-      "Základní typ :", "Šířka :", "Typ :", "Popis :", "Eigenschaft", "Sortiert"};
+      "S6 Set", "Nový element", "Upravit element", "879 ploch z 149 entit", "1 entita bez ploch",
+      "KOTOVANI", "KRESLENI", "Kostenermittlung", "Materialbereich", "Eigenschaft", "Sortiert"};
   for (const char* text : planted) {
     QWidget w;
     w.setWindowTitle(QString::fromUtf8("Zkouška"));
     new QLabel(QString::fromUtf8(text), &w);
     EXPECT_FALSE(czech_texts::ForeignTexts(&w, kStrayWords).isEmpty()) << text;
   }
-  // What they became reads as Czech.
-  for (const char* text : {"1NP", "F1 Tisk", "S6 Sada", "Žádná sada", "Nový prvek", "879 ploch z 149 prvků",
-                           "Poměr stran:", "Uložit jako obrázek BMP", "Kóty a měření", "Odhad nákladů",
-                           "Základní typ:", "Stěna", "Atribut (celé číslo)", "Hladiny", "Výkres", "Symboly"}) {
+  // What they became reads as Czech, and so do the written labels with a
+  // blank before their colon and the preview's "Bitmapu".
+  for (const char* text : {"1NP", "F1 Tisk", "S6 Sada", "Nový prvek", "879 ploch z 149 prvků",
+                           "Kóty a měření", "Odhad nákladů", "Stěna", "Hladiny", "Výkres", "Symboly",
+                           "Základní typ :", "Šířka :", "Typ :", "Popis :", "TYP : ", "Uložit jako Bitmapu",
+                           "Fólie"}) {
     QWidget w;
     w.setWindowTitle(QString::fromUtf8("Zkouška"));
     new QLabel(QString::fromUtf8(text), &w);
@@ -159,9 +248,11 @@ TEST_F(DialogTextsTest, TheWalkFailsOnEveryStrayWordPlanted) {
 }
 
 // Nástroje > Objekty výkresu on a drawing with a line, a circle, a wall and
-// a symbol, its tree expanded: every node is read and names its object in
-// Czech; a class name planted in a node fails the walk.
-TEST_F(DialogTextsTest, TheObjectTreeExpandedNamesItsObjectsInCzech) {
+// a symbol, its tree expanded: every node is read; the root and the groups
+// are Czech, each record's node is its class name, the identifier the
+// record's properties name too; an English word planted in a node fails
+// the walk.
+TEST_F(DialogTextsTest, TheObjectTreeExpandedNamesItsGroupsInCzechAndItsRecordsByClass) {
   ASSERT_EQ(Open("Objekty"), kDwgOk);
   for (int kind : {1, 2, 32}) {
     TEntRec e;
@@ -177,15 +268,15 @@ TEST_F(DialogTextsTest, TheObjectTreeExpandedNamesItsObjectsInCzech) {
   d.TreeView1->expandAll();
   QApplication::processEvents();
   const QStringList shown = czech_texts::ShownTexts(&d);
-  for (const char* node : {"Výkres", "Hladiny", "Symboly", "Úsečka", "Kružnice", "Stěna", "OKNO"})
+  for (const char* node : {"Výkres", "Hladiny", "Symboly", "TEntityLine", "TEntityCircle", "TEntityWall", "OKNO"})
     EXPECT_TRUE(shown.contains(QString::fromUtf8(node))) << node << ": " << shown.join(", ").toStdString();
-  const QStringList foreign = czech_texts::ForeignTexts(&d, kStrayWords);
+  const QStringList foreign = czech_texts::ForeignTexts(&d, kStrayWords, Written());
   EXPECT_TRUE(foreign.isEmpty()) << foreign.join(" | ").toStdString();
-  QTreeWidgetItem* wall = d.TreeView1->findItems(QString::fromUtf8("Stěna"), Qt::MatchRecursive).value(0);
+  QTreeWidgetItem* wall = d.TreeView1->findItems(QString::fromUtf8("TEntityWall"), Qt::MatchRecursive).value(0);
   ASSERT_NE(wall, nullptr);
   EXPECT_TRUE(wall->parent() && wall->parent()->isExpanded());
-  wall->setText(0, "TEntityWall");
-  EXPECT_FALSE(czech_texts::ForeignTexts(&d, kStrayWords).filter("TEntityWall").isEmpty());
+  wall->setText(0, "Drawing");
+  EXPECT_FALSE(czech_texts::ForeignTexts(&d, kStrayWords, Written()).filter("Drawing").isEmpty());
   d.hide();
 }
 

@@ -29,6 +29,7 @@
 #include "app/ui/iconbars.h"
 #include "app/ui/mainform.h"
 #include "app/ui/mainmenu.h"
+#include "app/ui/objecttree.h"
 #include "app/ui/workwidget.h"
 #include "commands/draw2d/iconcodes.h"
 #include "commands/draw2d/input/inputcmds.h"
@@ -64,6 +65,23 @@
 #include <unistd.h>
 
 int ArchdeskProgramMain(int argc, char** argv);
+
+namespace {
+// The identifiers the objects dialog shows as they are written (its
+// records' and kinds' class names, the property types' names): not words
+// to judge.
+const std::set<QString>& ClassNames() {
+  static const std::set<QString> names = [] {
+    std::set<QString> n;
+    for (int code = 1; code <= 37; ++code) n.insert(EntityClassName(code));
+    for (int code : {-4, -3, -2}) n.insert(QString::fromStdString(ObjectKindName(code)));
+    for (int kind = 0; kind <= 8; ++kind) n.insert(AttributeClassName(kind));
+    for (int type = 1; type <= kPropTypes; ++type) n.insert(PropertyTypeHint(type));
+    return n;
+  }();
+  return names;
+}
+}  // namespace
 
 namespace {
 
@@ -384,7 +402,7 @@ class TDriver : public QObject {
           modalStack_ = Stack();
           // Every text the dialog shows reads as Czech.
           if (!g.dumpOnly)
-            for (const QString& wrong : czech_texts::ForeignTexts(m))
+            for (const QString& wrong : czech_texts::ForeignTexts(m, {}, ClassNames()))
               g.failures.push_back(cases_[next_].what + ": dialog " + modal_ + ": " + wrong.toStdString());
           if (auto* box = qobject_cast<QMessageBox*>(m)) {
             if (QAbstractButton* b = box->escapeButton()) b->click();
@@ -406,7 +424,7 @@ class TDriver : public QObject {
             if (!w->isVisible() || shownBefore_.count(w) || w->inherits("QMenu")) continue;
             windows_.push_back(w->objectName().toStdString() + " \"" + w->windowTitle().toStdString() + "\"");
             if (!g.dumpOnly)
-              for (const QString& wrong : czech_texts::ForeignTexts(w))
+              for (const QString& wrong : czech_texts::ForeignTexts(w, {}, ClassNames()))
                 g.failures.push_back(cases_[next_].what + ": window " + windows_.back() + ": " + wrong.toStdString());
             w->close();
           }

@@ -10,6 +10,7 @@
 
 #include "app/ui/tests/qt_app.h"
 #include "commands/draw2d/tests/session_fixture.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/symbols.h"
 
@@ -25,6 +26,12 @@ class ObjectsTest : public SessionFixture {
     e.lin.pt1 = {0, 0, 0};
     e.lin.pt2 = {100, 0, 0};
     ASSERT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
+    TAtrRec a;
+    AtrInit(a, 0);
+    AtrSetName(a, "WIDTH", 5);
+    a.ival = 90;
+    ASSERT_TRUE(AtrAdd(a, e.firstAtr, e.lastAtr));
+    ASSERT_TRUE(EntUpdate(e));
     line_ = e.own;
     EntInit(e, 2);
     e.arc.Radius = 50;
@@ -50,9 +57,17 @@ TEST_F(ObjectsTest, TheTreeFollowsTheKindFilter) {
   EXPECT_EQ(Count(all, 1), 1);
   EXPECT_EQ(Count(all, 2), 1);
   EXPECT_EQ(all.back().text, "Symboly");  // an empty symbol group
+  // An entity's node is its kind's class name, an attribute's node its
+  // value kind's class name, under the entity it hangs on.
   const auto line = std::find_if(all.begin(), all.end(), [](const TObjNode& n) { return n.kindCode == 1; });
-  EXPECT_EQ(line->text, "\xDAse\xE8ka");
+  EXPECT_EQ(line->text, "TEntityLine");
   EXPECT_EQ(line->image, 7);
+  const auto circle = std::find_if(all.begin(), all.end(), [](const TObjNode& n) { return n.kindCode == 2; });
+  EXPECT_EQ(circle->text, "TEntityCircle");
+  const auto atr = std::find_if(all.begin(), all.end(), [](const TObjNode& n) { return n.kindCode == -5; });
+  ASSERT_NE(atr, all.end());
+  EXPECT_EQ(atr->text, "TAttributInt");
+  EXPECT_EQ(atr->parent, int(line - all.begin()));
 
   f.Kind(1) = false;
   std::vector<TObjNode> noLines = BuildObjectTree(f);
@@ -76,8 +91,12 @@ TEST_F(ObjectsTest, TheKindButtonsRebuildTheTree) {
   d.show();
   EXPECT_EQ(d.KindButton(-6), nullptr);
   EXPECT_EQ(d.KindButton(12), nullptr);
+  // The hints are the codes' names: class names, the groups' in Czech.
   EXPECT_EQ(d.KindButton(-1)->toolTip(), "Hladiny");
-  EXPECT_EQ(d.KindButton(1)->toolTip(), QString::fromUtf8("Úsečka"));
+  EXPECT_EQ(d.KindButton(-5)->toolTip(), "Atribut");
+  EXPECT_EQ(d.KindButton(-2)->toolTip(), "TLayer");
+  EXPECT_EQ(d.KindButton(1)->toolTip(), "TEntityLine");
+  EXPECT_EQ(d.KindButton(1)->text(), QString::fromUtf8("Ús"));
   EXPECT_TRUE(d.KindButton(1)->isChecked());
   QTreeWidgetItem* root = d.TreeView1->topLevelItem(0);
   ASSERT_NE(root, nullptr);
@@ -109,6 +128,7 @@ TEST_F(ObjectsTest, TheGridShowsThePropertiesOfTheChosenRecordUnderTheTypeFilter
   ASSERT_EQ(d.StringGrid1->rowCount(), 5);
   EXPECT_EQ(d.StringGrid1->item(0, 0)->text(), "Class");
   EXPECT_EQ(d.StringGrid1->item(0, 1)->text(), "TEntityLine");
+  EXPECT_EQ(d.TypeButton(9)->toolTip(), "TInteger");  // the type's name as the hint
   d.TypeButton(9)->click();  // integers off
   EXPECT_EQ(d.StringGrid1->rowCount(), 3);
   d.TypeButton(7)->click();  // strings off: the class line goes too

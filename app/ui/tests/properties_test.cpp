@@ -159,12 +159,12 @@ TEST_F(PropertiesTest, TheLayerPageCountsEntitiesAndTheReportFollowsThePage) {
   EXPECT_NE(all.find("Slo\\'9eky"), std::string::npos);  // the folder section, "Složky" in code page 1250
   // Only the page on show: the heading and the layer section.
   const std::string page = f->ReportRtfText(true);
-  EXPECT_NE(page.find("Hladiny"), std::string::npos);
+  EXPECT_NE(page.find("F\\'f3lie"), std::string::npos) << page;  // "Fólie" in code page 1250
   EXPECT_EQ(page.find("Slo\\'9eky"), std::string::npos);
   EXPECT_EQ(page.find("Informace o projektu"), std::string::npos);
   // What the printer gets: the same section as text and table cells.
   const std::string html = f->ReportHtmlText(true);
-  EXPECT_NE(html.find("<u><b>Hladiny</b></u>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<u><b>Fólie</b></u>"), std::string::npos) << html;
   EXPECT_NE(html.find("<td>Jméno</td>"), std::string::npos);
   EXPECT_EQ(html.find("\\rtf"), std::string::npos);
 }

@@ -101,12 +101,12 @@ TEST_F(StateBarTest, TheFieldsFollowTheKernelsTexts) {
   EXPECT_EQ(bar_->Field(0)->text(), Utf(TrimName8(std::string(l.name, sizeof l.name))));
   EXPECT_FALSE(bar_->Field(1)->text().isEmpty());
   EXPECT_EQ(bar_->Field(2)->text(), QString("--.--"));
-  // No set or two sets: "Žádná sada"; one set names it.
+  // No set or two sets: "Žádný set"; one set names it.
   for (uint16_t sets : {0x00, 0x06}) {
     KernelGlobals->ActiveSets = sets;
     ShowSetName();
     bar_->Follow();
-    EXPECT_EQ(bar_->Field(3)->text(), QString::fromUtf8("Žádná sada")) << sets;
+    EXPECT_EQ(bar_->Field(3)->text(), QString::fromUtf8("Žádný set")) << sets;
   }
   // Choosing a set through the global keys names it on the bar.
   TSwitchesBar port(nullptr);
@@ -116,7 +116,7 @@ TEST_F(StateBarTest, TheFieldsFollowTheKernelsTexts) {
   bar_->Follow();
   EXPECT_EQ(bar_->Field(3)->text(), QString("Set 3"));
   bar_->SetSetText("");
-  EXPECT_EQ(bar_->Field(3)->text(), QString::fromUtf8("Žádná sada"));
+  EXPECT_EQ(bar_->Field(3)->text(), QString::fromUtf8("Žádný set"));
 }
 
 TEST_F(StateBarTest, TheAttributeButtonSwitchesTheDatabaseLinkOfNewElements) {

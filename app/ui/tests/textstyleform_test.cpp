@@ -231,9 +231,10 @@ TEST_F(TextStyleFormTest, TypedValuesAreCheckedWhenTheirEditIsLeft) {
     QLineEdit* edit;
     const char* text;
     const char* error;
+    const char* caption;
   } cases[] = {
-      {f.Aspect, "0", "Poměr stran písma je nepřípustný!"},
-      {f.LineDistance, "0.0001", "Řádkování je nepřípustné!"},
+      {f.Aspect, "0", "Aspekt písma je nepřípustný!", "Aspekt písma"},
+      {f.LineDistance, "0.0001", "Řádkování je nepřípustné!", "Řádkování"},
   };
   f.RBLineDistFree->click();
   for (const Case& c : cases) {
@@ -244,6 +245,7 @@ TEST_F(TextStyleFormTest, TypedValuesAreCheckedWhenTheirEditIsLeft) {
     QApplication::processEvents();
     ASSERT_EQ(boxes.boxes.size(), 1u) << c.text;
     EXPECT_EQ(plat::AnsiToUtf8(boxes.boxes[0].text), c.error);
+    EXPECT_EQ(plat::AnsiToUtf8(boxes.boxes[0].caption), c.caption);
     c.edit->setText("1.0");
   }
   // Escape puts back what the edit held when it got the focus.

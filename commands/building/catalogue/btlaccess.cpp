@@ -391,6 +391,8 @@ const TResourceString kTexts[] = {
     {65048, "LOCHPOLY"},
     {65049, "LAN\\BTE.HLP"},
     {65050, "3D symbol neexistuje, bude vytvořen nový symbol."},
+    // The written "Přejete se úpravy skutečně stornovat?" has a word form
+    // Czech does not use here ("se" for "si"): mended.
     {65051, "Přejete si úpravy skutečně stornovat?"},
     {65052, "Storno"},
     {65053, "Atribut \"%s\" nemá přidělenu žádnou hodnotu."},

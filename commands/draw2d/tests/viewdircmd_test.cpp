@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "shell/drawfiletexts.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "commands/draw2d/tests/vertex_list.h"
 #include "kernel/base/keys.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -106,8 +108,13 @@ TEST_F(ViewDirTest, PlacedModeDropsTheArrowAndReportsDrawingUnits) {
 
 TEST_F(ViewDirTest, BreakingOffAtTheLengthRemovesTheMarker) {
   gMode = 2;
+  RegisterDrawingFileTexts();  // the file menu's texts, as the program has them
   s.Start(3023);
-  s.Click(1280, 0).Click(2560, 0).Click(0, 1280).Key(kKeyShiftF10).Run();
+  s.Click(1280, 0).Click(2560, 0).Click(0, 1280).Run();
+  // The length is asked with resource text 64886, which no file question
+  // takes over.
+  EXPECT_EQ(plat::OemToUtf8(s.Prompt()), "ZADÁNÍ: Délku určíte kliknutím myši");
+  s.Key(kKeyShiftF10).Run();
   ASSERT_EQ(gEvents.size(), 1u);
   EXPECT_EQ(gEvents[0].cadid, "CANCELLED");
   ExpectAt(gEvents[0].eye, 1280, 0);

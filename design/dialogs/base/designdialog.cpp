@@ -289,10 +289,8 @@ namespace {
 // A label's text as Czech writes it (see TidyShownTexts).
 QString Tidied(const QString& text) {
   if (text.trimmed() == QLatin1String("stup")) return QStringLiteral("°");
-  static const QRegularExpression blankColon(QStringLiteral("\\s+:(?=\\s|$)"));
-  QString t = text;
-  if (t.contains(QLatin1String(" :"))) t.replace(blankColon, QStringLiteral(":"));
-  return ShownUnits(t);
+  // A label keeps its colon as written, a blank before it too ("Šířka :").
+  return ShownUnits(text);
 }
 }  // namespace
 

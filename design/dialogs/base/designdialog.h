@@ -35,8 +35,8 @@ QString DesignNumber(double value, int decimals, int width = 0);
 // does not show. Trailing zeros go, as "%g" leaves them out.
 QString FieldNumber(double value, int significant);
 // The texts of a dialog's labels, buttons and groups as Czech writes them:
-// no blank before a colon ("Šířka :" -> "Šířka:"), "°" for the degree unit
-// the templates spell "stup", m² and m³ (ShownUnits). Every design dialog
+// "°" for the degree unit the templates spell "stup", m² and m³
+// (ShownUnits); a colon stays as written, with its blank ("Šířka :"). Every design dialog
 // does it when shown; a dialog that writes its labels anew calls it again.
 void TidyShownTexts(QWidget* root);
 

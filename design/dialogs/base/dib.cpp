@@ -51,7 +51,10 @@ bool UnpackRle(DibInfoHeader& h, std::vector<uint8_t>& pixels) {
 }  // namespace
 
 int32_t DibAnzahlFarben(const DibInfoHeader& h) {
-  const int bits = h.biBitCount;
+  // A 12-byte core header keeps its bit count in the 16 bits at offset 10
+  // (after size, 16-bit width, height and planes), where a 40-byte header
+  // has the high half of its height.
+  const int bits = h.biSize == 12 ? U16(reinterpret_cast<const uint8_t*>(&h) + 10) : h.biBitCount;
   if (h.biSize == 40 && h.biClrUsed != 0) return int32_t(h.biClrUsed > 0x7fffffffu ? 0x7fffffff : h.biClrUsed);
   return bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0;
 }

@@ -28,7 +28,9 @@ struct DibInfoHeader {
 static_assert(sizeof(DibInfoHeader) == 40);
 
 // The number of colour-table entries: 2, 16 or 256 by depth (0 for other
-// depths), a non-zero used-colour count of a 40-byte header first.
+// depths), a non-zero used-colour count of a 40-byte header first. The
+// depth is the core header's when the size field is 12 (h then holds the
+// core header's 12 bytes first).
 int32_t DibAnzahlFarben(const DibInfoHeader& h);
 // 1 when the header is a 40-byte one (not a 12-byte core header).
 int32_t DibIstWindowsHeader(const DibInfoHeader& h);

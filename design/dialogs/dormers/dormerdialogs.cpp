@@ -113,7 +113,7 @@ void CGaubenDlg::Build() {
     addOwn(f.id);
   }
   if (rule_.windowCount) {
-    l.Label(1555, U("Počet:"), 16, 532, 70);
+    l.Label(1555, U("Počet :"), 16, 532, 70);
     l.Edit(kWindowCount, 90, 532, 50);
     addOwn(1555), addOwn(kWindowCount);
   }
@@ -121,12 +121,12 @@ void CGaubenDlg::Build() {
   // The right-hand column.
   const int cx = 450;
   l.Group(kTextureGroup, U("Textury"), cx, 8, 440, rule_.combos == 2 ? 86 : 56);
-  l.Label(1443, U("Krytina:"), cx + 10, 28, 100);
+  l.Label(1443, U("Krytina :"), cx + 10, 28, 100);
   l.Combo(kCombo, cx + 112, 26, 220);
   l.Button(kBrowse, U("Procházet..."), cx + 340, 26, 94, 24);
   for (int id : {int(kTextureGroup), 1443, int(kCombo), int(kBrowse)}) addOwn(id);
   if (rule_.combos == 2) {
-    l.Label(1586, U("Vnější clona:"), cx + 10, 58, 100);
+    l.Label(1586, U("Vnější clona :"), cx + 10, 58, 100);
     l.Combo(kCombo2, cx + 112, 56, 220);
     l.Button(kBrowse2, U("Procházet..."), cx + 340, 56, 94, 24);
     for (int id : {1586, int(kCombo2), int(kBrowse2)}) addOwn(id);
@@ -137,10 +137,10 @@ void CGaubenDlg::Build() {
   if (!terrace) {
     l.Check(1242, U("Průhledná krytina"), cx + 10, y + 20, 300);
     l.Group(1106, U("Tloušťky skladby"), cx + 10, y + 46, 250, 74);
-    l.Label(1317, U("Konstrukce:"), cx + 20, y + 66, 110);
+    l.Label(1317, U("Konstrukce :"), cx + 20, y + 66, 110);
     l.Edit(kConstruction, cx + 134, y + 66, 70);
     l.Label(1020, U("cm"), cx + 210, y + 66, 30);
-    l.Label(1318, U("Krytina:"), cx + 20, y + 92, 110);
+    l.Label(1318, U("Krytina :"), cx + 20, y + 92, 110);
     l.Edit(kCovering, cx + 134, y + 92, 70);
     l.Label(1027, U("cm"), cx + 210, y + 92, 30);
     column_.insert(column_.end(), {1242, 1106, 1317, 1029, 1020, 1318, 1032, 1027});

@@ -33,9 +33,9 @@ FieldRule A(int e, int l, const char* t, const char* s, int u, double G::*f, Pla
 
 // The window rows of the view sketch (their group is the window group).
 std::vector<FieldRule> Windows(Place fb, Place fh, Place bh, bool height = true) {
-  std::vector<FieldRule> w{L(1035, 1553, "Šířka:", "(fb)", 1019, &G::dFensterBreite, fb)};
-  if (height) w.push_back(L(1038, 1556, "Výška:", "(fh)", 1037, &G::dFensterHoehe, fh));
-  w.push_back(L(1043, 1554, "Výška parapetu:", "(bh)", 1042, &G::dBruestungshoehe, bh));
+  std::vector<FieldRule> w{L(1035, 1553, "Šířka :", "(fb)", 1019, &G::dFensterBreite, fb)};
+  if (height) w.push_back(L(1038, 1556, "Výška :", "(fh)", 1037, &G::dFensterHoehe, fh));
+  w.push_back(L(1043, 1554, "Výška parapetu :", "(bh)", 1042, &G::dBruestungshoehe, bh));
   return w;
 }
 
@@ -58,112 +58,112 @@ std::vector<KindRule> MakeRules() {
   // Shed, trapezoid and bat-wing dormers share their section.
   auto shedSection = [] {
     return std::vector<FieldRule>{
-        L(1005, 1557, "Rozměry:", "(a)", 1006, &G::dAbstand, S(1, 13, 22)),
-        A(1073, 1559, "Sklon:", "(n)", 1319, &G::dNeigung, S(2, 25, 39)),
-        L(1105, 1574, "Výška:", "(h)", 1193, &G::dHoehe, S(3, 39, 15)),
-        L(1081, 1558, "Přesah:", "(p)", 1207, &G::dUeberstand, S(4, 13, 39)),
-        L(1082, 1560, "Tloušťka stěny:", "(d)", 1208, &G::dWanddicke, S(5, 16, 7)),
-        L(1014, 1561, "Výška otvoru:", "(vo)", 1015, &G::dOeffnungshoehe, S(6, 30, 10))};
+        L(1005, 1557, "Rozměry :", "(a)", 1006, &G::dAbstand, S(1, 13, 22)),
+        A(1073, 1559, "Sklon :", "(n)", 1319, &G::dNeigung, S(2, 25, 39)),
+        L(1105, 1574, "Výška :", "(h)", 1193, &G::dHoehe, S(3, 39, 15)),
+        L(1081, 1558, "Přesah :", "(p)", 1207, &G::dUeberstand, S(4, 13, 39)),
+        L(1082, 1560, "Tloušťka stěny :", "(d)", 1208, &G::dWanddicke, S(5, 16, 7)),
+        L(1014, 1561, "Výška otvoru :", "(vo)", 1015, &G::dOeffnungshoehe, S(6, 30, 10))};
   };
   // The gabled, hipped and arched dormers' view: overhang, eaves height.
   auto eavesView = [](int y) {
     return std::vector<FieldRule>{
-        L(1267, 1572, "Přesah:", "(p)", 1269, &G::dUeberstandLinks, V(2, 11, y), V(3, 33, y),
+        L(1267, 1572, "Přesah :", "(p)", 1269, &G::dUeberstandLinks, V(2, 11, y), V(3, 33, y),
           &G::dUeberstandRechts),
-        L(1270, 1573, "Výška okapu:", "(h)", 1271, &G::dTraufhoeheLinks, V(4, 41, y < 39 ? 12 : 13), None(),
+        L(1270, 1573, "Výška okapu :", "(h)", 1271, &G::dTraufhoeheLinks, V(4, 41, y < 39 ? 12 : 13), None(),
           &G::dTraufhoeheRechts)};
   };
   // The gabled and hipped dormers' view: width, eaves, slopes and windows.
   auto gabledView = [&] {
-    return Join(Join(Join({L(1104, 1564, "Šířka:", "(b)", 1192, &G::dBreite, V(1, 23, 39))}, eavesView(39)),
-                     {A(1273, 1567, "Sklon:", "(n)", 1566, &G::dNeigungLinks, V(5, 12, 28), V(6, 32, 28),
+    return Join(Join(Join({L(1104, 1564, "Šířka :", "(b)", 1192, &G::dBreite, V(1, 23, 39))}, eavesView(39)),
+                     {A(1273, 1567, "Sklon :", "(n)", 1566, &G::dNeigungLinks, V(5, 12, 28), V(6, 32, 28),
                         &G::dNeigungRechts)}),
                 Windows(V(7, 18, 9), V(8, 5, 16), V(9, 5, 9)));
   };
 
   r.push_back({1, "CSchleppgaubeDlg", 173, 61859, "Pultový vikýř", 134, 6, 271, 6,
                Join(Join(shedSection(),
-                         {L(1104, 1564, "Šířka:", "(b)", 1192, &G::dBreite, V(1, 24, 40)),
-                          L(1021, 1584, "Boční přesah střechy vlevo:", "(pl)", 1022, &G::dUeberstandLinks,
+                         {L(1104, 1564, "Šířka :", "(b)", 1192, &G::dBreite, V(1, 24, 40)),
+                          L(1021, 1584, "Boční přesah střechy vlevo :", "(pl)", 1022, &G::dUeberstandLinks,
                             V(2, 8, 40)),
-                          L(1024, 1585, "Boční přesah střechy vpravo:", "(pp)", 1025, &G::dUeberstandRechts,
+                          L(1024, 1585, "Boční přesah střechy vpravo :", "(pp)", 1025, &G::dUeberstandRechts,
                             V(3, 39, 40))}),
                     Windows(V(4, 14, 6), V(5, 4, 14), V(6, 41, 6))),
                {kPlaced, kToCeiling, kTransparent, kDetails}, true, true, 1266, 1});
 
   r.push_back({2, "CStehendeGaubeDlg", 175, 61861, "Sedlový vikýř", 139, 4, 177, 9,
-               Join({L(1005, 1557, "Rozměry:", "(a)", 1006, &G::dAbstand, S(1, 14, 21)),
-                     L(1081, 1558, "Přesah:", "(p)", 1207, &G::dUeberstand, S(2, 14, 40)),
-                     L(1082, 1560, "Tloušťka stěny:", "(d)", 1208, &G::dWanddicke, S(3, 17, 5)),
-                     L(1014, 1561, "Výška otvoru:", "(vo)", 1015, &G::dOeffnungshoehe, S(4, 31, 10))},
+               Join({L(1005, 1557, "Rozměry :", "(a)", 1006, &G::dAbstand, S(1, 14, 21)),
+                     L(1081, 1558, "Přesah :", "(p)", 1207, &G::dUeberstand, S(2, 14, 40)),
+                     L(1082, 1560, "Tloušťka stěny :", "(d)", 1208, &G::dWanddicke, S(3, 17, 5)),
+                     L(1014, 1561, "Výška otvoru :", "(vo)", 1015, &G::dOeffnungshoehe, S(4, 31, 10))},
                     gabledView()),
                {kPlaced, kToCeiling, kTransparent, kDetails}, true, true, 1266, 1});
 
   r.push_back({3, "CDreieckgaubeDlg", 177, 61873, "Trojúhelníkový vikýř", 183, 5, 272, 6,
-               Join({L(1005, 1557, "Rozměry:", "(a)", 1006, &G::dAbstand, S(1, 8, 22)),
-                     L(1081, 1558, "Přesah:", "(p)", 1207, &G::dUeberstand, S(2, 13, 40)),
-                     A(1073, 1559, "Sklon:", "(n)", 1319, &G::dNeigung, S(3, 7, 30)),
-                     L(1082, 1560, "Tloušťka stěny:", "(d)", 1208, &G::dWanddicke, S(4, 16, 6)),
-                     L(1014, 1561, "Výška otvoru:", "(vo)", 1015, &G::dOeffnungshoehe, S(5, 30, 10)),
-                     L(1104, 1564, "Šířka:", "(b)", 1192, &G::dBreite, V(1, 23, 38)),
-                     L(kRidge, 1565, "Výška hřebene:", "(h)", 1279, nullptr, V(2, 40, 19)),
-                     A(1273, 1567, "Sklon:", "(n)", 1566, &G::dNeigungLinks, V(3, 12, 25), V(4, 32, 25),
+               Join({L(1005, 1557, "Rozměry :", "(a)", 1006, &G::dAbstand, S(1, 8, 22)),
+                     L(1081, 1558, "Přesah :", "(p)", 1207, &G::dUeberstand, S(2, 13, 40)),
+                     A(1073, 1559, "Sklon :", "(n)", 1319, &G::dNeigung, S(3, 7, 30)),
+                     L(1082, 1560, "Tloušťka stěny :", "(d)", 1208, &G::dWanddicke, S(4, 16, 6)),
+                     L(1014, 1561, "Výška otvoru :", "(vo)", 1015, &G::dOeffnungshoehe, S(5, 30, 10)),
+                     L(1104, 1564, "Šířka :", "(b)", 1192, &G::dBreite, V(1, 23, 38)),
+                     L(kRidge, 1565, "Výška hřebene :", "(h)", 1279, nullptr, V(2, 40, 19)),
+                     A(1273, 1567, "Sklon :", "(n)", 1566, &G::dNeigungLinks, V(3, 12, 25), V(4, 32, 25),
                        &G::dNeigungRechts)},
                     Windows(V(5, 21, 9), None(), V(6, 3, 9), false)),
                {kPlaced, kTransparent, kDetails, kOneWindow}, false, true, 1266, 1});
 
   r.push_back({4, "CTrapezgaubeDlg", 174, 61860, "Lichoběžníkový vikýř", 175, 6, 176, 6,
                Join(Join(shedSection(),
-                         {L(1104, 1564, "Šířka:", "(b)", 1192, &G::dBreite, V(1, 28, 7)),
-                          L(1257, 1575, "Šířka nahoře:", "(bo)", 1258, &G::dBreiteOben, V(2, 24, 40)),
-                          A(1260, 1576, "Sklon křídel:", "(n)", 1261, &G::dNeigungLinks, V(3, 43, 17), None(),
+                         {L(1104, 1564, "Šířka :", "(b)", 1192, &G::dBreite, V(1, 28, 7)),
+                          L(1257, 1575, "Šířka nahoře :", "(bo)", 1258, &G::dBreiteOben, V(2, 24, 40)),
+                          A(1260, 1576, "Sklon křídel :", "(n)", 1261, &G::dNeigungLinks, V(3, 43, 17), None(),
                             &G::dNeigungRechts)}),
                     Windows(V(4, 19, 9), V(5, 4, 17), V(6, 4, 8))),
                {kPlaced, kToCeiling, kTransparent, kDetails2, kWings}, true, true, 1262, 1});
 
   r.push_back({5, "CWalmdachgaubeDlg", 176, 61872, "Valbový vikýř", 181, 6, 182, 9,
-               Join({L(1005, 1557, "Rozměry:", "(a)", 1006, &G::dAbstand, S(1, 14, 22)),
-                     L(1081, 1558, "Přesah:", "(p)", 1207, &G::dUeberstand, S(2, 14, 40)),
-                     L(1275, 1571, "Výška okapu:", "(h)", 1276, &G::dTraufhoehe, S(3, 3, 15)),
-                     A(1073, 1559, "Sklon:", "(n)", 1319, &G::dNeigung, S(4, 12, 32)),
-                     L(1082, 1560, "Tloušťka stěny:", "(d)", 1208, &G::dWanddicke, S(5, 17, 5)),
-                     L(1014, 1561, "Výška otvoru:", "(vo)", 1015, &G::dOeffnungshoehe, S(6, 32, 10))},
+               Join({L(1005, 1557, "Rozměry :", "(a)", 1006, &G::dAbstand, S(1, 14, 22)),
+                     L(1081, 1558, "Přesah :", "(p)", 1207, &G::dUeberstand, S(2, 14, 40)),
+                     L(1275, 1571, "Výška okapu :", "(h)", 1276, &G::dTraufhoehe, S(3, 3, 15)),
+                     A(1073, 1559, "Sklon :", "(n)", 1319, &G::dNeigung, S(4, 12, 32)),
+                     L(1082, 1560, "Tloušťka stěny :", "(d)", 1208, &G::dWanddicke, S(5, 17, 5)),
+                     L(1014, 1561, "Výška otvoru :", "(vo)", 1015, &G::dOeffnungshoehe, S(6, 32, 10))},
                     gabledView()),
                {kPlaced, kToCeiling, kTransparent, kDetails}, true, true, 1266, 1});
 
   r.push_back({6, "CRundgaubeDlg", 178, 61874, "Obloukový vikýř", 186, 4, 187, 8,
-               Join(Join(Join({L(1005, 1557, "Rozměry:", "(a)", 1006, &G::dAbstand, S(1, 14, 21)),
-                               L(1081, 1558, "Přesah:", "(p)", 1207, &G::dUeberstand, S(2, 14, 40)),
-                               L(1082, 1560, "Tloušťka stěny:", "(d)", 1208, &G::dWanddicke, S(3, 17, 5)),
-                               L(1014, 1561, "Výška otvoru:", "(vo)", 1015, &G::dOeffnungshoehe, S(4, 30, 10)),
-                               L(1104, 1564, "Šířka:", "(b)", 1192, &G::dBreite, V(1, 23, 37))},
+               Join(Join(Join({L(1005, 1557, "Rozměry :", "(a)", 1006, &G::dAbstand, S(1, 14, 21)),
+                               L(1081, 1558, "Přesah :", "(p)", 1207, &G::dUeberstand, S(2, 14, 40)),
+                               L(1082, 1560, "Tloušťka stěny :", "(d)", 1208, &G::dWanddicke, S(3, 17, 5)),
+                               L(1014, 1561, "Výška otvoru :", "(vo)", 1015, &G::dOeffnungshoehe, S(4, 30, 10)),
+                               L(1104, 1564, "Šířka :", "(b)", 1192, &G::dBreite, V(1, 23, 37))},
                               eavesView(37)),
-                         {L(1282, 1587, "Převýšení klenby:", "(s)", 1283, &G::dStich, V(5, 41, 26))}),
+                         {L(1282, 1587, "Převýšení klenby :", "(s)", 1283, &G::dStich, V(5, 41, 26))}),
                     Windows(V(6, 18, 9), V(7, 5, 16), V(8, 5, 9))),
                {kPlaced, kToCeiling, kTransparent, kDetails, kPanel}, true, true, 1266, 2});
 
   r.push_back({7, "CFledermausgaubeDlg", 179, 61876, "Vikýř volské oko", 190, 6, 189, 7,
                Join(Join(shedSection(),
-                         {L(1104, 1564, "Šířka:", "(b)", 1192, &G::dBreite, V(1, 28, 6)),
-                          L(1257, 1575, "Šířka nahoře:", "(bo)", 1258, &G::dBreiteOben, V(2, 24, 40)),
-                          L(1287, 1588, "Šířka křídel:", "(f)", 1288, &G::dFluegelbreite, V(3, 11, 40),
+                         {L(1104, 1564, "Šířka :", "(b)", 1192, &G::dBreite, V(1, 28, 6)),
+                          L(1257, 1575, "Šířka nahoře :", "(bo)", 1258, &G::dBreiteOben, V(2, 24, 40)),
+                          L(1287, 1588, "Šířka křídel :", "(f)", 1288, &G::dFluegelbreite, V(3, 11, 40),
                             V(4, 38, 40))}),
                     Windows(V(5, 21, 9), V(6, 4, 17), V(7, 4, 8))),
                {kPlaced, kToCeiling, kTransparent, kDetails2, kWings}, true, true, 1262, 1});
 
   r.push_back({8, "CDachterrasseDlg", 180, 61883, "Střešní terasa", 193, 6, 192, 8,
-               {L(1005, 1557, "Rozměry:", "(a)", 1006, &G::dAbstand, S(1, 10, 40)),
-                L(1014, 1561, "Výška otvoru:", "(vo)", 1015, &G::dOeffnungshoehe, S(2, 26, 10)),
-                L(1105, 1574, "Výška okapu:", "(h)", 1193, &G::dTraufhoehe, S(3, 39, 16)),
-                L(1294, 1577, "Hloubka:", "(t)", 1010, &G::dTiefe, S(4, 23, 40), Grey(2, 4, 20)),
-                L(1297, 1578, "Přesah nahoře:", "(p1)", 1018, &G::dUeberstand, S(5, 29, 16), Grey(5, 26, 27)),
-                L(1298, 1579, "Přesah dole:", "(p2)", 1019, &G::dUeberstandUnten, S(6, 16, 24),
+               {L(1005, 1557, "Rozměry :", "(a)", 1006, &G::dAbstand, S(1, 10, 40)),
+                L(1014, 1561, "Výška otvoru :", "(vo)", 1015, &G::dOeffnungshoehe, S(2, 26, 10)),
+                L(1105, 1574, "Výška okapu :", "(h)", 1193, &G::dTraufhoehe, S(3, 39, 16)),
+                L(1294, 1577, "Hloubka :", "(t)", 1010, &G::dTiefe, S(4, 23, 40), Grey(2, 4, 20)),
+                L(1297, 1578, "Přesah nahoře :", "(p1)", 1018, &G::dUeberstand, S(5, 29, 16), Grey(5, 26, 27)),
+                L(1298, 1579, "Přesah dole :", "(p2)", 1019, &G::dUeberstandUnten, S(6, 16, 24),
                   Grey(6, 26, 14)),
-                L(1104, 1564, "Šířka:", "(b)", 1192, &G::dBreite, V(1, 25, 3)),
-                L(1295, 1580, "Zúžení vlevo:", "(vl)", 1011, &G::dVerjuengungLinks, V(3, 15, 40)),
-                L(1296, 1581, "Zúžení vpravo:", "(vr)", 1012, &G::dVerjuengungRechts, V(4, 36, 40)),
-                L(1299, 1582, "Přesah vlevo:", "(p3)", 1020, &G::dUeberstandLinks, V(7, 12, 26)),
-                L(1300, 1583, "Přesah vpravo:", "(p4)", 1021, &G::dUeberstandRechts, V(8, 40, 26))},
+                L(1104, 1564, "Šířka :", "(b)", 1192, &G::dBreite, V(1, 25, 3)),
+                L(1295, 1580, "Zúžení vlevo :", "(vl)", 1011, &G::dVerjuengungLinks, V(3, 15, 40)),
+                L(1296, 1581, "Zúžení vpravo :", "(vr)", 1012, &G::dVerjuengungRechts, V(4, 36, 40)),
+                L(1299, 1582, "Přesah vlevo :", "(p3)", 1020, &G::dUeberstandLinks, V(7, 12, 26)),
+                L(1300, 1583, "Přesah vpravo :", "(p4)", 1021, &G::dUeberstandRechts, V(8, 40, 26))},
                {kDetails}, false, false, 1266, 1});
   return r;
 }

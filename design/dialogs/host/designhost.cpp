@@ -239,7 +239,7 @@ void Host::BuildColumns() {
   elementLayout->addStretch();
   auto* files = new QWidget(&window);
   files->setGeometry(640, 0, 160, 160);
-  foils = new QPushButton("Náhled hladin", files);
+  foils = new QPushButton("Náhled fólií", files);
   exportX3k = new QPushButton("Export X3K", files);
   importX3k = new QPushButton("Import X3K", files);
   auto* fileLayout = new QVBoxLayout(files);

@@ -43,7 +43,7 @@ CDacheditorDlg::CDacheditorDlg(QWidget* parent, int unit, DACH_Struktur* roof, C
 CDacheditorDlg::~CDacheditorDlg() { FreeRoof(roof_); }
 
 void CDacheditorDlg::Build() {
-  RoofEditorFrame frame = BuildRoofEditorFrame(this, controller_, "Strany půdorysu:");
+  RoofEditorFrame frame = BuildRoofEditorFrame(this, controller_, "Strany půdorysu :");
   tabs_ = frame.tabs;
   pages_ = frame.pages;
   preview_ = frame.preview;
@@ -54,11 +54,11 @@ void CDacheditorDlg::Build() {
   l.Radio(1069, U("Štítová strana ( 90 stupňů )"), 16, 24, 250);
   l.Radio(1070, U("Sklon 38 stupňů"), 16, 50, 250);
   l.Radio(1071, U("Sklon 45 stupňů"), 16, 76, 250);
-  l.Radio(1072, U("libovolný sklon:"), 16, 102, 150);
+  l.Radio(1072, U("libovolný sklon :"), 16, 102, 150);
   l.Edit(1073, 170, 102);
   l.Label(1137, U("°"), 246, 102, 40);
   const struct { int label, edit, unit; const char* text; } rows[3] = {
-      {1078, 1081, 1138, "Přesah:"}, {1079, 1082, 1139, "Výška okapu:"}, {1080, 1083, 1140, "Výška nadezdívky:"}};
+      {1078, 1081, 1138, "Přesah :"}, {1079, 1082, 1139, "Výška okapu :"}, {1080, 1083, 1140, "Výška nadezdívky :"}};
   for (int i = 0; i < 3; ++i) {
     l.Label(rows[i].label, U(rows[i].text), 16, 166 + 30 * i, 120);
     l.Edit(rows[i].edit, 140, 166 + 30 * i, 80);
@@ -66,7 +66,7 @@ void CDacheditorDlg::Build() {
   }
   ControlAs<QLineEdit>(1083)->setReadOnly(true);
   l.Group(1084, U("Textury"), 320, 4, 240, 70);
-  l.Label(1085, U("Krytina:"), 330, 26, 80);
+  l.Label(1085, U("Krytina :"), 330, 26, 80);
   l.Combo(1087, 412, 24, 100);
   l.Button(1091, "...", 516, 24, 34, 24);
   l.Button(1671, U("Průvodce..."), 440, 276, 110, 28);

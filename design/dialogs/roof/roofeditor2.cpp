@@ -50,11 +50,11 @@ struct FieldIds {
   const char* text;
   const char* mark;
 };
-const FieldIds kFields[5] = {{1074, 1747, 1746, 1319, "Přesah:", "(p)"},
-                             {1089, 1748, 1013, 1325, "Výška 1:", "(h1)"},
-                             {1076, 1749, 1011, 1320, "Sklon 1:", "(n1)"},
-                             {1094, 1750, 1014, 1343, "Výška 2:", "(h2)"},
-                             {1077, 1751, 1012, 1321, "Sklon 2:", "(n2)"}};
+const FieldIds kFields[5] = {{1074, 1747, 1746, 1319, "Přesah :", "(p)"},
+                             {1089, 1748, 1013, 1325, "Výška 1 :", "(h1)"},
+                             {1076, 1749, 1011, 1320, "Sklon 1 :", "(n1)"},
+                             {1094, 1750, 1014, 1343, "Výška 2 :", "(h2)"},
+                             {1077, 1751, 1012, 1321, "Sklon 2 :", "(n2)"}};
 // Which fields a type offers.
 bool Offers(int type, int field) {
   switch (type) {
@@ -89,7 +89,7 @@ CDacheditor2Dlg::~CDacheditor2Dlg() {
 }
 
 void CDacheditor2Dlg::Build() {
-  RoofEditorFrame frame = BuildRoofEditorFrame(this, controller_, "Přepnout stranu:");
+  RoofEditorFrame frame = BuildRoofEditorFrame(this, controller_, "Přepnout stranu :");
   tabs_ = frame.tabs;
   pages_ = frame.pages;
   preview_ = frame.preview;

@@ -237,37 +237,37 @@ void BuildRoofPages(CDesignDialog* d, QWidget* const pages[4], bool classic) {
   for (int k = 0; k < 7; ++k) {
     const int x = 8 + (k % 2) * 280, y = 6 + (k / 2) * 78;
     l.Group(1096 + k, U(kinds[k]), x, y, 270, 72);
-    Row(l, 1409 + 2 * k, "Šířka:", fields[2 * k], 1326 + 2 * k, x + 12, y + 20, 90);
-    Row(l, 1410 + 2 * k, "Tloušťka:", fields[2 * k + 1], 1327 + 2 * k, x + 12, y + 44, 90);
+    Row(l, 1409 + 2 * k, "Šířka :", fields[2 * k], 1326 + 2 * k, x + 12, y + 20, 90);
+    Row(l, 1410 + 2 * k, "Tloušťka :", fields[2 * k + 1], 1327 + 2 * k, x + 12, y + 44, 90);
   }
 
   // General values.
   l = {d, pages[3]};
   l.Group(1106, U("Skladba"), 8, 6, 270, 110);
-  Row(l, 1107, "Konstrukce:", 1109, 1141, 20, 28, 150);
-  Row(l, 1108, "Krytina:", 1110, 1142, 20, 56, 150);
-  Row(l, 1111, "Průměr žlabu:", 1112, 1143, 20, 84, 150);
+  Row(l, 1107, "Konstrukce :", 1109, 1141, 20, 28, 150);
+  Row(l, 1108, "Krytina :", 1110, 1142, 20, 56, 150);
+  Row(l, 1111, "Průměr žlabu :", 1112, 1143, 20, 84, 150);
   l.Check(1242, U("Průhledná krytina"), 20, 128, 250);
   l.Check(1243, U("Omezit střechu vodorovně"), 20, 154, 250);
-  Row(l, 1245, "Výška řezu:", 1244, 1145, 40, 180, 130);
+  Row(l, 1245, "Výška řezu :", 1244, 1145, 40, 180, 130);
   l.Group(1115, U("Výška"), 290, 6, 270, 90);
   l.Label(1322, U("Posunout střechu ve výšce o:"), 302, 26, 240);
   l.Edit(1246, 302, 50);
   l.Label(1147, "cm", 378, 50, 40);
   l.Button(1323, U("Provést"), 440, 48, 100);
   l.Group(1114, U("Textury"), 290, 106, 270, 140);
-  l.Label(1116, U("Římsa:"), 302, 128, 100);
+  l.Label(1116, U("Římsa :"), 302, 128, 100);
   l.Combo(1128, 404, 126, 110);
   l.Button(1127, "...", 518, 126, 34, 24);
-  l.Label(1086, U("Vnitřní strana:"), 302, 158, 100)->hide();
+  l.Label(1086, U("Vnitřní strana :"), 302, 158, 100)->hide();
   l.Combo(1090, 404, 156, 110)->hide();
   l.Button(1088, "...", 518, 156, 34, 24)->hide();
   if (classic) {
-    l.Label(1120, U("Dřevo:"), 302, 188, 100);
+    l.Label(1120, U("Dřevo :"), 302, 188, 100);
     l.Combo(1134, 404, 186, 110);
     l.Button(1133, "...", 518, 186, 34, 24);
   } else {
-    l.Label(1085, U("Krytina:"), 302, 188, 100);
+    l.Label(1085, U("Krytina :"), 302, 188, 100);
     l.Combo(1087, 404, 186, 110);
     l.Button(1091, "...", 518, 186, 34, 24);
   }

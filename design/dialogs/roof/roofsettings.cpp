@@ -186,12 +186,12 @@ void CDachEinstellungenDlg::Build() {
   l.Group(1311, U("Úhel sklonu"), 8, 6, 300, 130);
   l.Radio(1071, U("Sklon 45 stupňů"), 20, 26, 250);
   l.Radio(1070, U("Sklon 38 stupňů"), 20, 52, 250);
-  l.Radio(1072, U("libovolný sklon:"), 20, 78, 150);
+  l.Radio(1072, U("libovolný sklon :"), 20, 78, 150);
   l.Edit(1073, 176, 78);
   l.Label(1319, U("°"), 252, 78, 40);
   l.Group(1075, U("Výchozí hodnoty"), 8, 144, 300, 120);
   const struct { int label, edit, unit; const char* text; } rows[3] = {
-      {1013, 1081, 1207, "Přesah:"}, {1314, 1083, 1208, "Výška nadezdívky:"}, {1315, 1082, 1209, "Výška okapu:"}};
+      {1013, 1081, 1207, "Přesah :"}, {1314, 1083, 1208, "Výška nadezdívky :"}, {1315, 1082, 1209, "Výška okapu :"}};
   for (int i = 0; i < 3; ++i) {
     l.Label(rows[i].label, U(rows[i].text), 20, 166 + 30 * i, 120);
     l.Edit(rows[i].edit, 144, 166 + 30 * i, 80);
@@ -209,8 +209,8 @@ void CDachEinstellungenDlg::Build() {
   const int ty = 370;
   l.Group(1439, U("Textury"), 8, ty, 580, 110);
   const struct { int label, combo, browse; const char* text; int y; } textures[4] = {
-      {1438, 1087, 1119, "Krytina:", ty + 20}, {1437, 1090, 1062, "Interiér:", ty + 20},
-      {1436, 1128, 1124, "Římsa:", ty + 48}, {1435, 1134, 1122, "Konstrukce krovu:", ty + 76}};
+      {1438, 1087, 1119, "Krytina :", ty + 20}, {1437, 1090, 1062, "Interiér :", ty + 20},
+      {1436, 1128, 1124, "Římsa :", ty + 48}, {1435, 1134, 1122, "Konstrukce krovu :", ty + 76}};
   for (const auto& t : textures) {
     l.Label(t.label, U(t.text), 20, t.y, 140);
     l.Combo(t.combo, 164, t.y, 300);

@@ -9,6 +9,7 @@
 #include "design/dialogs/include/designdlg.h"
 #include "design/dialogs/stairs/treppendlg.h"
 #include "libs/designcore/include/designcore.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 
@@ -279,41 +280,16 @@ int32_t LadeKatalog(const std::string& path, KenngottKatalog* k) {
   return 1;
 }
 
-namespace {
-
-// A path's parts with "." and ".." resolved; false when ".." would climb
-// above its start.
-bool Parts(const std::string& path, std::vector<std::string>* out) {
-  std::string part;
-  for (size_t i = 0; i <= path.size(); ++i) {
-    const char c = i < path.size() ? path[i] : '/';
-    if (c != '/' && c != '\\') {
-      part += c;
-      continue;
-    }
-    if (part == "..") {
-      if (out->empty()) return false;
-      out->pop_back();
-    } else if (!part.empty() && part != ".") {
-      out->push_back(part);
-    }
-    part.clear();
-  }
-  return true;
-}
-
-}  // namespace
-
 std::string KenngottTexturPfad(const std::string& entry, const std::string& textureFolder) {
-  if (entry.empty() || textureFolder.empty()) return {};
-  std::string path = entry[0] == '>' ? textureFolder + "/" + entry.substr(1) : entry;
-  std::vector<std::string> folder, file;
-  if (!Parts(textureFolder, &folder) || !Parts(path, &file) || file.size() <= folder.size()) return {};
-  for (size_t i = 0; i < folder.size(); ++i)
-    if (!plat::AnsiSameText(folder[i], file[i])) return {};
-  std::string out = textureFolder[0] == '/' ? "/" : "";
-  for (size_t i = 0; i < file.size(); ++i) out += (i ? "/" : "") + file[i];
-  return out;
+  // ">" first: relative to the catalogue's texture folder, the ">" standing
+  // for the separator (none without a folder); any other entry is a full
+  // path, used as it stands. A texture is only read to be shown, whatever
+  // file it names.
+  if (entry.empty()) return {};
+  if (entry[0] != '>') return entry;
+  if (textureFolder.empty() || entry.size() == 1) return {};
+  const char last = textureFolder.back();
+  return plat::SlashPath(textureFolder + (last == '/' || last == '\\' ? "" : "/") + entry.substr(1));
 }
 
 std::string KenngottTexturName(const std::string& path) {

@@ -88,8 +88,8 @@ struct CGrundrissListeUtf8 {
 int32_t LadeKatalog(const std::string& path, KenngottKatalog* k);
 
 // The bitmap path of a texture entry: ">" first is relative to the
-// catalogue's texture folder; either way the path must lie under that
-// folder (empty otherwise, and when there is no folder).
+// catalogue's texture folder (empty when there is no folder); any other
+// entry is a full path, returned unchanged.
 std::string KenngottTexturPfad(const std::string& entry, const std::string& textureFolder);
 // The name a texture is shown by: its file name without the extension.
 std::string KenngottTexturName(const std::string& path);

@@ -96,7 +96,7 @@ void CTreppenDialog::Build() {
     }
     const bool tall = std::strchr(f.caption, '\n') != nullptr;
     auto* l = new QLabel(QString::fromUtf8(f.caption), this);
-    l->setGeometry(20, y, 150, tall ? 32 : 22);
+    l->setGeometry(20, y, 154, tall ? 32 : 22);  // "Výška horní hrany stěny :" whole
     AddControl(f.captionId, l);
     own_.push_back(f.captionId);
     auto* e = new QLineEdit(this);
@@ -188,14 +188,14 @@ void CTreppenDialog::Build() {
   for (int part = 0; part < count; ++part) {
     const TexturePart& p = parts[part];
     auto* l = new QLabel(QString::fromUtf8(p.text), this);
-    l->setGeometry(x + 10, ty + 2, 86, 20);
+    l->setGeometry(x + 8, ty + 2, 89, 20);  // "Stěna vpravo :" whole
     AddControl(p.label, l);
     auto* box = new QComboBox(this);
-    box->setGeometry(x + 97, ty, 112, 24);  // "(bez textury)" whole
+    box->setGeometry(x + 98, ty, 112, 24);  // "(bez textury)" whole
     AddControl(p.combo, box);
     textureBoxes.push_back(box);
     auto* b = new QPushButton(QString::fromUtf8("Procházet..."), this);
-    b->setGeometry(x + 212, ty, 84, 24);
+    b->setGeometry(x + 213, ty, 84, 24);
     AddControl(p.browse, b);
     side_.insert(side_.end(), {p.label, p.combo, p.browse});
     connect(box, &QComboBox::currentIndexChanged, this, [this, part](int index) {

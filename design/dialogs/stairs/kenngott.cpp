@@ -147,7 +147,7 @@ void CKenngottTreppenDlg::Build() {
   };
   // Plan shape and direction.
   group("Tvar půdorysu", 10, 8, 320, 60, 1004);
-  label("Typ:", 20, 32, 40, 1005);
+  label("Typ :", 20, 32, 40, 1005);
   auto* shapes = combo(60, 30, 150, kShape);
   connect(shapes, &QComboBox::activated, this, [this, shapes](int i) {
     if (closing_) return;
@@ -180,8 +180,8 @@ void CKenngottTreppenDlg::Build() {
   // Geometry.
   group("Geometrie", 10, 126, 320, 170, 0);
   const struct { int id; const char* caption; int unit; bool shown; } fields[] = {
-      {kLevel, "Úroveň nástupu:", 1017, false}, {kHeight, "Výška:", 1019, false},
-      {kGoing, "Šířka stupně:", 1053, true},     {kRise, "Výška stupně:", 1020, true},
+      {kLevel, "Úroveň nástupu :", 1017, false}, {kHeight, "Výška :", 1019, false},
+      {kGoing, "Šířka stupně :", 1053, true},     {kRise, "Výška stupně :", 1020, true},
       {kStep, "Krok:", 1021, true}};
   int y = 146;
   QString unitText = "cm";

@@ -15,59 +15,59 @@ using K = StairField;
 using TI = TreppenInfo;
 
 // The fields the kinds share, by control.
-K Width() { return {1000, 1389, "Šířka ramene:", K::kLength, &TI::Laufbreite, nullptr, true, 30, 1000, 1183}; }
-K Risers(const char* caption = "Počet stupňů:") {
+K Width() { return {1000, 1389, "Šířka ramene :", K::kLength, &TI::Laufbreite, nullptr, true, 30, 1000, 1183}; }
+K Risers(const char* caption = "Počet stupňů :") {
   return {1017, 1390, caption, K::kCount, nullptr, &TI::Steigungen, true, 2, 100, 0};
 }
 K Risers2() {
-  return {1016, 1451, "Stupně\nu výstupu:", K::kCount, nullptr, &TI::Steigungen2, true, 2, 100, 0};
+  return {1016, 1451, "Stupně\nu výstupu :", K::kCount, nullptr, &TI::Steigungen2, true, 2, 100, 0};
 }
-K Going(double maximum) { return {1003, 1391, "Šířka stupně:", K::kLength, &TI::Auftritt, nullptr, true, 5, maximum, 1184}; }
-K Level() { return {1002, 1402, "Úroveň nástupu:", K::kLength, &TI::Niveau, nullptr, false, 0, 0, 1434}; }
-K Height() { return {1001, 1392, "Výška:", K::kLength, &TI::Hoehe, nullptr, false, 0, 0, 1186}; }
-K Rise() { return {1004, 1393, "Výška stupně:", K::kReadOnly, &TI::Steigung, nullptr, false, 0, 0, 1187}; }
-K Measure() { return {1019, 1394, "Krok:", K::kReadOnly, &TI::Schrittmass, nullptr, false, 0, 0, 1188}; }
-K Radius() { return {1054, 1448, "Vnější poloměr:", K::kLength, &TI::Aussenradius, nullptr, true, 50, 1000, 1185}; }
-K Arc() { return {1055, 1449, "Úhel oblouku:", K::kDegrees, &TI::Bogenwinkel, nullptr, true, 10, 360, 1450}; }
+K Going(double maximum) { return {1003, 1391, "Šířka stupně :", K::kLength, &TI::Auftritt, nullptr, true, 5, maximum, 1184}; }
+K Level() { return {1002, 1402, "Úroveň nástupu :", K::kLength, &TI::Niveau, nullptr, false, 0, 0, 1434}; }
+K Height() { return {1001, 1392, "Výška :", K::kLength, &TI::Hoehe, nullptr, false, 0, 0, 1186}; }
+K Rise() { return {1004, 1393, "Výška stupně :", K::kReadOnly, &TI::Steigung, nullptr, false, 0, 0, 1187}; }
+K Measure() { return {1019, 1394, "Krok :", K::kReadOnly, &TI::Schrittmass, nullptr, false, 0, 0, 1188}; }
+K Radius() { return {1054, 1448, "Vnější poloměr :", K::kLength, &TI::Aussenradius, nullptr, true, 50, 1000, 1185}; }
+K Arc() { return {1055, 1449, "Úhel oblouku :", K::kDegrees, &TI::Bogenwinkel, nullptr, true, 10, 360, 1450}; }
 K Angle(int id, int caption, const char* text, float TI::*f, int unit, bool bounded) {
   return {id, caption, text, K::kDegrees, f, nullptr, bounded, -60, 60, unit};
 }
-K LegStart() { return {1042, 1452, "Délka\nu nástupu:", K::kLength, &TI::LaengeAntritt, nullptr, true, 15, 1000, 1189}; }
-K LegEnd() { return {1043, 1453, "Délka\nu výstupu:", K::kLength, &TI::LaengeAustritt, nullptr, true, 15, 1000, 1190}; }
+K LegStart() { return {1042, 1452, "Délka\nu nástupu :", K::kLength, &TI::LaengeAntritt, nullptr, true, 15, 1000, 1189}; }
+K LegEnd() { return {1043, 1453, "Délka\nu výstupu :", K::kLength, &TI::LaengeAustritt, nullptr, true, 15, 1000, 1190}; }
 
-const std::vector<TexturePart> kConcrete = {{1018, 1441, 1021, "Madlo:", 61747},
-                                            {1012, 1437, 1013, "Stupeň:", 61748},
-                                            {1014, 1438, 1015, "Sloupky:", 61749},
-                                            {1031, 1442, 1032, "Obklad:", 61750}};
-const std::vector<TexturePart> kTimber = {{1010, 1436, 1011, "Schodnice:", 61751},
-                                          {1012, 1437, 1013, "Stupeň:", 61752},
-                                          {1014, 1438, 1015, "Sloupky:", 61753}};
-const std::vector<TexturePart> kRamp = {{1674, 1673, 1675, "Deska:", 62047},
-                                        {1031, 1442, 1032, "Obklad:", 62048},
-                                        {1677, 1676, 1679, "Stěna vlevo:", 62049},
-                                        {1678, 1686, 1680, "Stěna vpravo:", 62050}};
+const std::vector<TexturePart> kConcrete = {{1018, 1441, 1021, "Madlo :", 61747},
+                                            {1012, 1437, 1013, "Stupeň :", 61748},
+                                            {1014, 1438, 1015, "Sloupky :", 61749},
+                                            {1031, 1442, 1032, "Obklad :", 61750}};
+const std::vector<TexturePart> kTimber = {{1010, 1436, 1011, "Schodnice :", 61751},
+                                          {1012, 1437, 1013, "Stupeň :", 61752},
+                                          {1014, 1438, 1015, "Sloupky :", 61753}};
+const std::vector<TexturePart> kRamp = {{1674, 1673, 1675, "Deska :", 62047},
+                                        {1031, 1442, 1032, "Obklad :", 62048},
+                                        {1677, 1676, 1679, "Stěna vlevo :", 62049},
+                                        {1678, 1686, 1680, "Stěna vpravo :", 62050}};
 
 std::vector<K> Straight(bool bounded) {
   return {Width(), Risers(), Going(200), Level(), Height(), Rise(), Measure(),
-          Angle(1006, 1404, "Úhel u nástupu:", &TI::WinkelAntritt, 1426, bounded),
-          Angle(1005, 1405, "Úhel u výstupu:", &TI::WinkelAustritt, 1427, bounded)};
+          Angle(1006, 1404, "Úhel u nástupu :", &TI::WinkelAntritt, 1426, bounded),
+          Angle(1005, 1405, "Úhel u výstupu :", &TI::WinkelAustritt, 1427, bounded)};
 }
 std::vector<K> Curved() { return {Width(), Going(200), Risers(), Radius(), Arc(), Level(), Height(), Rise(), Measure()}; }
 std::vector<K> LLanding() {
-  return {Width(), Risers("Stupně\nu nástupu:"), Risers2(), Going(200), Level(), Height(), Rise(), Measure()};
+  return {Width(), Risers("Stupně\nu nástupu :"), Risers2(), Going(200), Level(), Height(), Rise(), Measure()};
 }
 std::vector<K> LWinder() { return {Width(), LegStart(), LegEnd(), Going(1000), Risers(), Level(), Height(), Rise(), Measure()}; }
 std::vector<K> ULanding() {
-  return {Width(), Risers("Stupně\nu nástupu:"), Risers2(), Going(1000),
-          {1034, 1455, "Šířka podesty:", K::kLength, &TI::Podestbreite, nullptr, true, 0, 1000, 1191},
+  return {Width(), Risers("Stupně\nu nástupu :"), Risers2(), Going(1000),
+          {1034, 1455, "Šířka podesty :", K::kLength, &TI::Podestbreite, nullptr, true, 0, 1000, 1191},
           Level(), Height(), Rise(), Measure()};
 }
 std::vector<K> Spiral() {
   return {Width(), Going(200), Risers(), Radius(),
-          {1056, 1462, "Úhel nástupu:", K::kDegrees, &TI::WinkelAntritt, nullptr, true, 0, 360, 1461},
+          {1056, 1462, "Úhel nástupu :", K::kDegrees, &TI::WinkelAntritt, nullptr, true, 0, 360, 1461},
           Arc(), Level(), Height(), Rise(), Measure(),
-          {1112, 1460, "Průměr vřetena:", K::kLength, &TI::Spindeldurchmesser, nullptr, true, 0, 200, 1189},
-          {1057, 1457, "Začátek otvoru -\núhel k nástupu:", K::kDegrees, &TI::Oeffnungswinkel, nullptr, true,
+          {1112, 1460, "Průměr vřetena :", K::kLength, &TI::Spindeldurchmesser, nullptr, true, 0, 200, 1189},
+          {1057, 1457, "Začátek otvoru -\núhel k nástupu :", K::kDegrees, &TI::Oeffnungswinkel, nullptr, true,
            0, 360, 1458}};
 }
 K Free(int id, int caption, const char* text, float TI::*f, int unit) {
@@ -78,19 +78,19 @@ K Headed(K f, const char* heading) {
   return f;
 }
 std::vector<K> Ramp() {
-  return {Free(1105, 1040, "Délka:", &TI::LaengeAntritt, 1193),
-          Free(1104, 1039, "Šířka:", &TI::Laufbreite, 1192),
-          Free(1109, 1041, "Tloušťka:", &TI::Plattendicke, 1210),
-          Free(1115, 1043, "Tloušťka obkladu:", &TI::Belagdicke, 1215),
-          Free(1110, 1042, "Výška u nástupu:", &TI::Niveau, 1211),
-          Free(1683, 1685, "Výška stupně:", &TI::Hoehe, 1684),
+  return {Free(1105, 1040, "Délka :", &TI::LaengeAntritt, 1193),
+          Free(1104, 1039, "Šířka :", &TI::Laufbreite, 1192),
+          Free(1109, 1041, "Tloušťka :", &TI::Plattendicke, 1210),
+          Free(1115, 1043, "Tloušťka obkladu :", &TI::Belagdicke, 1215),
+          Free(1110, 1042, "Výška u nástupu :", &TI::Niveau, 1211),
+          Free(1683, 1685, "Výška stupně :", &TI::Hoehe, 1684),
           Angle(1006, 1404, "Úhel u nástupu\na výstupu:", &TI::WinkelAntritt, 1426, true),
-          Headed(Free(1107, 1666, "Tloušťka:", &TI::WandDickeLinks, 1195), "Stěna vlevo"),
-          Free(1106, 1667, "Přesah:", &TI::WandUeberstandLinks, 1194),
-          Free(1112, 1668, "Výška horní hrany stěny:", &TI::WandHoeheLinks, 1213),
-          Headed(Free(1113, 1670, "Tloušťka:", &TI::WandDickeRechts, 1197), "Stěna vpravo"),
-          Free(1108, 1672, "Přesah:", &TI::WandUeberstandRechts, 1196),
-          Free(1114, 1671, "Výška horní hrany stěny:", &TI::WandHoeheRechts, 1214)};
+          Headed(Free(1107, 1666, "Tloušťka :", &TI::WandDickeLinks, 1195), "Stěna vlevo"),
+          Free(1106, 1667, "Přesah :", &TI::WandUeberstandLinks, 1194),
+          Free(1112, 1668, "Výška horní hrany stěny :", &TI::WandHoeheLinks, 1213),
+          Headed(Free(1113, 1670, "Tloušťka :", &TI::WandDickeRechts, 1197), "Stěna vpravo"),
+          Free(1108, 1672, "Přesah :", &TI::WandUeberstandRechts, 1196),
+          Free(1114, 1671, "Výška horní hrany stěny :", &TI::WandHoeheRechts, 1214)};
 }
 
 // The ramp's rules: a wall's fields with its box, the texture rows with
@@ -111,13 +111,13 @@ void RampEnabling(CTreppenDialog* d) {
 
 std::vector<K> Polygonal() {
   return {Width(), Risers(), Going(200), Level(), Height(), Rise(), Measure(),
-          Angle(1006, 1404, "Úhel u nástupu:", &TI::WinkelAntritt, 1426, true),
-          Angle(1005, 1405, "Úhel u výstupu:", &TI::WinkelAustritt, 1427, true)};
+          Angle(1006, 1404, "Úhel u nástupu :", &TI::WinkelAntritt, 1426, true),
+          Angle(1005, 1405, "Úhel u výstupu :", &TI::WinkelAustritt, 1427, true)};
 }
-const std::vector<TexturePart> kConcretePoly = {{1018, 1441, 1021, "Madlo:", 61747},
-                                                {1012, 1437, 1013, "Stupeň:", 61748},
-                                                {1014, 1438, 1015, "Příčky:", 61749},
-                                                {1031, 1442, 1032, "Obklad:", 61750}};
+const std::vector<TexturePart> kConcretePoly = {{1018, 1441, 1021, "Madlo :", 61747},
+                                                {1012, 1437, 1013, "Stupeň :", 61748},
+                                                {1014, 1438, 1015, "Příčky :", 61749},
+                                                {1031, 1442, 1032, "Obklad :", 61750}};
 const std::vector<StairCheck> kSides = {{1028, "vlevo", &TI::Gelaender, 2}, {1027, "vpravo", &TI::Gelaender, 1}};
 
 std::vector<K> UWinder() {

@@ -24,15 +24,15 @@ struct LengthRow {
   const char* caption;
 };
 const LengthRow kRows[12] = {
-    {1019, 1020, 1021, "Výška: (h)"},      {1016, 1017, 1018, "Tloušťka:"},
-    {1013, 1014, 1015, "Šířka:"},          {1010, 1011, 1012, "Průměr:"},
-    {1052, 1053, 1054, "Tloušťka:"},       {1049, 1050, 1051, "Šířka:"},
-    {1780, 1059, 1060, "Největší rozestup:"}, {1046, 1047, 1048, "Průměr:"},
-    {1032, 1033, 1034, "Tloušťka:"},       {1029, 1030, 1031, "Šířka:"},
-    {1040, 1041, 1042, "Délka:"},          {1026, 1027, 1028, "Průměr:"}};
-const LengthRow kStringer[3] = {{30001, 1024, 1025, "Šířka:"},
-                                {30002, 1037, 1038, "Tloušťka:"},
-                                {30003, 1039, 1058, "Střední vzdálenost měřená\nod přední hrany stupňů:"}};
+    {1019, 1020, 1021, "Výška : (h)"},      {1016, 1017, 1018, "Tloušťka :"},
+    {1013, 1014, 1015, "Šířka :"},          {1010, 1011, 1012, "Průměr :"},
+    {1052, 1053, 1054, "Tloušťka :"},       {1049, 1050, 1051, "Šířka :"},
+    {1780, 1059, 1060, "Největší rozestup :"}, {1046, 1047, 1048, "Průměr :"},
+    {1032, 1033, 1034, "Tloušťka :"},       {1029, 1030, 1031, "Šířka :"},
+    {1040, 1041, 1042, "Délka :"},          {1026, 1027, 1028, "Průměr :"}};
+const LengthRow kStringer[3] = {{30001, 1024, 1025, "Šířka :"},
+                                {30002, 1037, 1038, "Tloušťka :"},
+                                {30003, 1039, 1058, "Střední vzdálenost měřená\nod přední hrany stupňů :"}};
 
 double* RecordLength(GelaenderRecord* r, int i) {
   double* d[12] = {&r->dHoehe,      &r->dHandlaufHoehe, &r->dSeitenmass1, nullptr,
@@ -126,7 +126,7 @@ CGelaendereingabeDlg::CGelaendereingabeDlg(QWidget* parent, GelaenderRecord* rec
   addRadio(1056, "obdélníkový", 120, 314, &pfostenArt, 1);
   addRadio(1057, "Elegantní", 220, 314, &pfostenArt, 5);
   addRow(kRows[11], 20, 340), addRow(kRows[9], 20, 366), addRow(kRows[8], 20, 392), addRow(kRows[10], 20, 418);
-  auto* pick = new QLabel(QString::fromUtf8("Vybrat:"), this);
+  auto* pick = new QLabel(QString::fromUtf8("Vybrat :"), this);
   pick->setGeometry(20, 448, 100, 22);
   AddControl(1043, pick);
   auto* combo = new QComboBox(this);
@@ -303,11 +303,11 @@ CHandlaufknickeDlg::CHandlaufknickeDlg(QWidget* parent, int32_t) : CDesignDialog
     u->setGeometry(330, y + 2, 40, 20);
     AddControl(unit, u);
   };
-  row(1782, 1040, 1059, "Největší vychýlení: (e)", 86);
+  row(1782, 1040, 1059, "Největší vychýlení : (e)", 86);
   auto* stringer = new QGroupBox(QString::fromUtf8("Schodnice"), this);
   stringer->setGeometry(10, 126, 380, 60);
   AddControl(1789, stringer);
-  row(1784, 1005, 1786, "Střední vzdálenost od\npřední hrany stupně: (a)", 150);
+  row(1784, 1005, 1786, "Střední vzdálenost od\npřední hrany stupně : (a)", 150);
   AddOkCancel(this, 180, 196);
   resize(400, 234);
   setFixedSize(size());

@@ -46,7 +46,7 @@ CLauflaengeDlg::CLauflaengeDlg(QWidget* parent, int32_t unit, TREPPE* stair, flo
     AddControl(id, l);
   };
   label(1326, "Právě provedená změna vyžaduje změnu délky ramene.", 10);
-  auto* caption = new QLabel(QString::fromUtf8("Změna délky o:"), this);
+  auto* caption = new QLabel(QString::fromUtf8("Změna délky o :"), this);
   caption->setGeometry(10, 40, 150, 22);
   AddControl(1723, caption);
   auto* edit = new QLineEdit(FieldNumber(double(shownChange), 6), this);

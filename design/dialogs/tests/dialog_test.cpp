@@ -217,8 +217,8 @@ TEST_F(DialogTest, CancelWindowAnnounceQueryEnd) {
 
 }  // namespace
 
-// A shown dialog's labels read as Czech writes them: no blank before a
-// colon, the degree sign, m² and m³; a colon inside a text stays.
+// A shown dialog's labels read as Czech writes them: the degree sign, m² and
+// m³; a colon stays as written, with the blank before it, and inside a text.
 TEST(DesignDialogTexts, AShownDialogTidiesItsLabels) {
   App();
   CDesignDialog d(1);
@@ -228,7 +228,7 @@ TEST(DesignDialogTexts, AShownDialogTidiesItsLabels) {
   auto* ratio = new QLabel(QString::fromUtf8("Poměr 1:2"), &d);
   d.show();
   QApplication::processEvents();
-  EXPECT_EQ(width->text(), QString::fromUtf8("Šířka:"));
+  EXPECT_EQ(width->text(), QString::fromUtf8("Šířka :"));
   EXPECT_EQ(degrees->text(), QString::fromUtf8("°"));
   EXPECT_EQ(area->text(), QString::fromUtf8("Kč/m²"));
   EXPECT_EQ(ratio->text(), QString::fromUtf8("Poměr 1:2"));

@@ -1099,19 +1099,24 @@ TEST(StairCatalogue, TheShippedPlanShapesFillTheChooserAndEachOutlineLoads) {
   SetDesignWarningProc(nullptr);
 }
 
-TEST(StairCatalogue, TexturesLieUnderTheCatalogueFolder) {
+// A texture entry with ">" first lies in the catalogue's texture folder;
+// any other entry is a full path and names its file wherever it lies.
+TEST(StairCatalogue, TexturesAreRelativeToTheCatalogueFolderOrFullPaths) {
   const struct {
     const char* entry;
     const char* path;
   } cases[] = {{">dřevo\\dub.bmp", "/kat/tex/dřevo/dub.bmp"},
+               {">ocel.bmp", "/kat/tex/ocel.bmp"},
                {"/kat/tex/ocel.bmp", "/kat/tex/ocel.bmp"},
-               {"/KAT/tex/ocel.bmp", "/KAT/tex/ocel.bmp"},
-               {">..\\..\\etc\\passwd", ""},
-               {"/etc/passwd", ""},
+               {"/jinde/textury/buk.bmp", "/jinde/textury/buk.bmp"},
+               {"C:\\tex\\buk.bmp", "C:\\tex\\buk.bmp"},
+               {"dub.bmp", "dub.bmp"},
                {">", ""},
                {"", ""}};
   for (const auto& c : cases) EXPECT_EQ(KenngottTexturPfad(c.entry, "/kat/tex"), c.path) << c.entry;
-  EXPECT_EQ(KenngottTexturPfad(">a.bmp", ""), "");
+  EXPECT_EQ(KenngottTexturPfad(">ocel.bmp", "/kat/tex/"), "/kat/tex/ocel.bmp");
+  EXPECT_EQ(KenngottTexturPfad(">a.bmp", ""), "");  // relative to no folder
+  EXPECT_EQ(KenngottTexturPfad("/jinde/buk.bmp", ""), "/jinde/buk.bmp");
   EXPECT_EQ(KenngottTexturName("/kat/tex/dřevo/dub.bmp"), "dub");
   EXPECT_EQ(KenngottTexturName("C:\\tex\\buk.světlý.bmp"), "buk.světlý");
 }
@@ -1192,7 +1197,7 @@ class KenngottDialogTest : public StairsTest {
                             "[Bolzenkappen aussen]\nGenerell=>kappe.bmp\nAlternativ=>kappe2.bmp\n"
                             "[Chopin_Texturen_Handlauf]\n1=>buk.bmp\n2=>dub.bmp\n"
                             "[Chopin_Texturen_tra_m5]\n1=>kappe2.bmp\n2=>ocel.bmp\n"
-                            "[Chopin_Texturen_tra_m6]\n1=/etc/passwd\n"
+                            "[Chopin_Texturen_tra_m6]\n1=" + root_ + "/jinde/litina.bmp\n"
                             "[Stufen]\n1=>buk.bmp\n2=>dub.bmp\n3=>chybí.bmp\n");
     WriteFile(folder + "/kg_standard.ini", ini);
     const std::string tex = root_ + "/tex";
@@ -1204,6 +1209,11 @@ class KenngottDialogTest : public StairsTest {
       image.fill(i.colour);
       image.save(QString::fromStdString(tex + "/" + i.name + ".bmp"), "BMP");
     }
+    // A texture named by its full path, outside the texture folder.
+    QDir().mkpath(QString::fromStdString(root_ + "/jinde"));
+    QImage elsewhere(80, 80, QImage::Format_RGB32);
+    elsewhere.fill(0xff404850);
+    elsewhere.save(QString::fromStdString(root_ + "/jinde/litina.bmp"), "BMP");
     before_ = GetIniPath();
     dc_set_startup(0, plat::Utf8ToAnsi(root_ + "/Parvo.ini").c_str(), nullptr);
     using Paths = void (*)(const char*, const char*);
@@ -1308,13 +1318,13 @@ TEST_F(KenngottDialogTest, LongNamesMissingModelsAndTexturesOutsideTheFolderAreR
     ASSERT_EQ(d->visibleList()->count(), 3);
     EXPECT_EQ(d->visibleList()->item(0)->text(), "buk");
     EXPECT_EQ(d->visibleList()->item(2)->text(), "noname");
-    // A bolt texture outside the texture folder is not read.
+    // A bolt texture named by its full path is read where it lies.
     Click(d, 1028);
     d->ControlAs<QComboBox>(1036)->setCurrentIndex(1);
     d->KindChanged(2);
     d->SelectPart(1058);
     ASSERT_EQ(d->visibleList()->count(), 1);
-    EXPECT_EQ(d->visibleList()->item(0)->text(), "noname");
+    EXPECT_EQ(d->visibleList()->item(0)->text(), "litina");
   });
 }
 

@@ -1008,6 +1008,28 @@ std::vector<uint8_t> Bmp(int w, int h, int bits, std::vector<uint8_t> table, std
   return f;
 }
 
+// The colour count of a core header (size 12) takes its depth from the core
+// header's own bit count, not from where a 40-byte header keeps it.
+TEST(DibBitmap, CountsTheColoursOfACoreHeaderByItsBitCount) {
+  const struct {
+    int bits;
+    int32_t colours;
+  } cases[] = {{1, 2}, {4, 16}, {8, 256}, {24, 0}};
+  for (const auto& c : cases) {
+    const std::vector<uint8_t> file = Bmp(300, 2, c.bits, {}, {}, true);
+    DibInfoHeader h{};
+    std::memcpy(&h, file.data() + 14, 12);  // the core header as the file holds it
+    ASSERT_EQ(h.biSize, 12u);
+    EXPECT_EQ(DibAnzahlFarben(h), c.colours) << c.bits << " bits";
+    EXPECT_EQ(DibIstWindowsHeader(h), 0);
+  }
+  DibInfoHeader info{};
+  info.biSize = 40, info.biBitCount = 4;
+  EXPECT_EQ(DibAnzahlFarben(info), 16);
+  info.biClrUsed = 5;
+  EXPECT_EQ(DibAnzahlFarben(info), 5);  // the used colours of a 40-byte header first
+}
+
 TEST(DibBitmap, ReadsTheFormsOfThePictureFile) {
   CDibBitmap dib;
   // OS/2 core header: 3-byte colours widened.
@@ -1191,6 +1213,47 @@ TEST_F(WindowsTest, EveryWindowDialogAndSheetShowsCzechTexts) {
   }
   EXPECT_EQ(walk.read, 9) << "a dialog did not open";
   EXPECT_TRUE(Foreign().isEmpty()) << Foreign().join("\n").toStdString();
+}
+
+// The construction windows and the element sheets show their labels as
+// written, the blank before the colon where they have it and not where
+// they have none: one case per dialog, read from the dialog shown.
+TEST_F(WindowsTest, TheWindowDialogsShowTheirLabelsAsWritten) {
+  std::vector<QStringList> shown;
+  const auto read = [&shown](QDialog* d) {
+    shown.push_back(czech_texts::ShownTexts(d));
+    d->done(QDialog::Rejected);
+  };
+  for (int kind : {0, 1, 2}) {
+    FENSTER* w = NewWindow(kind);
+    ASSERT_NE(w, nullptr);
+    CFensterHostCB cb(nullptr);
+    Steps().push_back(read);
+    ShowWindowDialog(nullptr, &w, &cb, nullptr);
+    Delete(w);
+  }
+  for (bool asDoor : {false, true}) {
+    Sheet s;
+    FENSTER* e = NewWindow(2);
+    Steps().push_back(read);
+    s.Run(&e, asDoor);
+    Delete(e);
+  }
+  const struct {
+    const char* dialog;
+    std::vector<const char*> labels;
+  } cases[] = {
+      {"rectangular window", {"Šířka :", "Výška :", "Převýšení nahoře :", "Převýšení dole :", "Tloušťka :", "Rám :"}},
+      {"window with mullions", {"Výška vlevo :", "Výška vpravo :", "Počet :", "Rám :"}},
+      {"window with a top light", {"Převýšení klenby :", "Výška :", "Výplň vnitřní :"}},
+      {"window sheet", {"Základní typ :", "Jméno :", "Šířka:", "Rám:", "Sklo:", "Výplň:", "Počet vodorovně :"}},
+      {"door sheet", {"Základní typ:", "Jméno :", "Šířka :", "Rám :", "Sklo :", "Výplň :", "Počet vodorovně:"}},
+  };
+  ASSERT_EQ(shown.size(), std::size(cases)) << "a dialog did not open";
+  for (size_t i = 0; i < std::size(cases); ++i)
+    for (const char* label : cases[i].labels)
+      EXPECT_TRUE(shown[i].contains(QString::fromUtf8(label)))
+          << cases[i].dialog << ": \"" << label << "\" in " << shown[i].join(" | ").toStdString();
 }
 
 TEST_F(CatalogueTest, EveryWindowAndDoorSettingsDialogShowsCzechTexts) {

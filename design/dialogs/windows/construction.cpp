@@ -90,15 +90,15 @@ class CFensterKonstruktionEinfachDlg : public CKonstruktionDlg {
       : CKonstruktionDlg(137, parent, unit, w, cb, context) {
     setWindowTitle(U("Konstrukce okna, jednoduchá"));
     AddGroup(U("Rozměry"), 10, 10, 300, 170);
-    Length(1104, U("Šířka:"), 20, 34, &width, 25, 1000, true);
-    Length(1105, U("Výška:"), 20, 62, &height, 0, 1000, true);
-    Length(1148, U("Převýšení nahoře:"), 20, 90, &rise, 0, 0, false);
-    Length(1149, U("Převýšení dole:"), 20, 118, &riseBottom, 0, 0, false);
+    Length(1104, U("Šířka :"), 20, 34, &width, 25, 1000, true);
+    Length(1105, U("Výška :"), 20, 62, &height, 0, 1000, true);
+    Length(1148, U("Převýšení nahoře :"), 20, 90, &rise, 0, 0, false);
+    Length(1149, U("Převýšení dole :"), 20, 118, &riseBottom, 0, 0, false);
     fields_[2].halfOf = fields_[3].halfOf = &width;
-    Length(1150, U("Výška parapetu:"), 20, 146, &parapet, -50, 1000, true);
+    Length(1150, U("Výška parapetu :"), 20, 146, &parapet, -50, 1000, true);
     AddGroup(U("Rám"), 10, 186, 300, 84);
-    Length(1710, U("Šířka:"), 20, 208, &frameWidth, 0, 1000, false);
-    Length(1712, U("Tloušťka:"), 20, 236, &frameThickness, 0, 1000, false);
+    Length(1710, U("Šířka :"), 20, 208, &frameWidth, 0, 1000, false);
+    Length(1712, U("Tloušťka :"), 20, 236, &frameThickness, 0, 1000, false);
     AddGroup(U("Způsob otevírání"), 10, 276, 300, 110);
     AddRadio(1152, U("panty vpravo"), 20, 296, &hinge, 0);
     AddRadio(1160, U("panty vlevo"), 160, 296, &hinge, 1);
@@ -109,7 +109,7 @@ class CFensterKonstruktionEinfachDlg : public CKonstruktionDlg {
     Check(1548, U("na pokos vlevo"), 20, 346, &mitreLeft);
     Check(1549, U("na pokos vpravo"), 160, 346, &mitreRight);
     RevealButton(1694, 20, 396, false);
-    AddSide({{1153, U("Rám:")}, {1155, U("Parapetní deska vnitřní:")}, {1157, U("Parapetní deska vnější:")}},
+    AddSide({{1153, U("Rám :")}, {1155, U("Parapetní deska vnitřní :")}, {1157, U("Parapetní deska vnější :")}},
             {1154, 1156, 1158}, 330, 480);
     InitCommon(OwnPage(), true);
   }
@@ -157,15 +157,15 @@ class CFensterKonstruktionErweitertDlg : public CKonstruktionDlg {
       : CKonstruktionDlg(139, parent, unit, w, cb, context) {
     setWindowTitle(U("Konstrukce okna, rozšířená"));
     AddGroup(U("Rozměry"), 10, 10, 300, 170);
-    Length(1104, U("Šířka:"), 20, 34, &width, 25, 1000, true);
-    Length(1163, U("Výška vlevo:"), 20, 62, &heightLeft, 0, 1000, true);
-    Length(1164, U("Výška vpravo:"), 20, 90, &heightRight, 0, 1000, true);
-    Length(1148, U("Převýšení nahoře:"), 20, 118, &rise, 0, 0, false);
+    Length(1104, U("Šířka :"), 20, 34, &width, 25, 1000, true);
+    Length(1163, U("Výška vlevo :"), 20, 62, &heightLeft, 0, 1000, true);
+    Length(1164, U("Výška vpravo :"), 20, 90, &heightRight, 0, 1000, true);
+    Length(1148, U("Převýšení nahoře :"), 20, 118, &rise, 0, 0, false);
     fields_.back().halfOf = &width;
-    Length(1150, U("Výška parapetu:"), 20, 146, &parapet, -30, 1000, true);
+    Length(1150, U("Výška parapetu :"), 20, 146, &parapet, -30, 1000, true);
     AddGroup(U("Rám"), 10, 186, 300, 84);
-    Length(1167, U("Šířka:"), 20, 208, &frameWidth, 0, 100, true);
-    Length(1175, U("Tloušťka:"), 20, 236, &frameThickness, 0, 100, true);
+    Length(1167, U("Šířka :"), 20, 208, &frameWidth, 0, 100, true);
+    Length(1175, U("Tloušťka :"), 20, 236, &frameThickness, 0, 100, true);
     Check(1284, U("vytvořit jen otvor ve stěně"), 20, 280, &onlyOpening);
     Check(1165, U("s parapetní deskou"), 20, 304, &withSill);
     Check(1548, U("na pokos vlevo"), 20, 328, &mitreLeft);
@@ -173,22 +173,22 @@ class CFensterKonstruktionErweitertDlg : public CKonstruktionDlg {
     RevealButton(1707, 20, 360, true);
     // Mullions and transoms in the middle column.
     AddGroup(U("Sloupky"), 320, 10, 300, 196);
-    Count(1166, U("Počet:"), 330, 34, &mullions);
-    Length(1168, U("Šířka:"), 330, 62, &mullionWidth, 0, 100, true);
+    Count(1166, U("Počet :"), 330, 34, &mullions);
+    Length(1168, U("Šířka :"), 330, 62, &mullionWidth, 0, 100, true);
     AddRadio(1176, U("souměrné dělení"), 330, 90, &mullionAsym, 0);
     AddRadio(1177, U("nesouměrné dělení"), 330, 112, &mullionAsym, 1);
     exchange_.push_back({1176, nullptr, &mullionAsym});
-    Length(1169, U("první vzdálenost zleva:"), 330, 138, &mullionFirst, 0, 1000, true);
-    Length(1170, U("Rozteč dalších sloupků:"), 330, 166, &mullionSpacing, 0, 1000, true);
+    Length(1169, U("první vzdálenost zleva :"), 330, 138, &mullionFirst, 0, 1000, true);
+    Length(1170, U("Rozteč dalších sloupků :"), 330, 166, &mullionSpacing, 0, 1000, true);
     AddGroup(U("Příčníky"), 320, 212, 300, 196);
-    Count(1171, U("Počet:"), 330, 236, &transoms);
-    Length(1172, U("Šířka:"), 330, 264, &transomWidth, 0, 100, true);
+    Count(1171, U("Počet :"), 330, 236, &transoms);
+    Length(1172, U("Šířka :"), 330, 264, &transomWidth, 0, 100, true);
     AddRadio(1178, U("souměrné dělení"), 330, 292, &transomAsym, 0);
     AddRadio(1180, U("nesouměrné dělení"), 330, 314, &transomAsym, 1);
     exchange_.push_back({1178, nullptr, &transomAsym});
-    Length(1173, U("první vzdálenost zdola: "), 330, 340, &transomFirst, 0, 1000, true);
-    Length(1174, U("Rozteč dalších příčníků:"), 330, 368, &transomSpacing, 0, 1000, true);
-    AddSide({{1153, U("Rám:")}, {1155, U("Parapetní deska vnitřní:")}, {1157, U("Parapetní deska vnější:")}},
+    Length(1173, U("první vzdálenost zdola : "), 330, 340, &transomFirst, 0, 1000, true);
+    Length(1174, U("Rozteč dalších příčníků :"), 330, 368, &transomSpacing, 0, 1000, true);
+    AddSide({{1153, U("Rám :")}, {1155, U("Parapetní deska vnitřní :")}, {1157, U("Parapetní deska vnější :")}},
             {1154, 1156, 1158}, 640, 500);
     InitCommon(OwnPage(), true);
   }
@@ -259,11 +259,11 @@ class CFensterKonstruktionOberlichtDlg : public CKonstruktionDlg {
       : CKonstruktionDlg(185, parent, unit, w, cb, context) {
     setWindowTitle(U("Konstrukce okna s vrchním světlíkem a parapetním prvkem"));
     AddGroup(U("Rozměry"), 10, 10, 300, 84);
-    Length(1104, U("Šířka:"), 20, 34, &width, 0, 20000, false);
-    Length(1150, U("Výška parapetu:"), 20, 62, &parapet, -1000, 20000, false);
+    Length(1104, U("Šířka :"), 20, 34, &width, 0, 20000, false);
+    Length(1150, U("Výška parapetu :"), 20, 62, &parapet, -1000, 20000, false);
     AddGroup(U("Rám"), 10, 100, 300, 84);
-    Length(1167, U("Šířka:"), 20, 122, &frameWidth, 0, 2000, false);
-    Length(1175, U("Tloušťka:"), 20, 150, &frameThickness, 0, 2000, false);
+    Length(1167, U("Šířka :"), 20, 122, &frameWidth, 0, 2000, false);
+    Length(1175, U("Tloušťka :"), 20, 150, &frameThickness, 0, 2000, false);
     Check(1165, U("s parapetní deskou"), 20, 194, &withSill);
     Check(1548, U("na pokos vlevo"), 20, 218, &mitreLeft);
     Check(1549, U("na pokos vpravo"), 160, 218, &mitreRight);
@@ -275,18 +275,18 @@ class CFensterKonstruktionOberlichtDlg : public CKonstruktionDlg {
     AddRadio(1645, U("trojúhelníkový"), 330, 76, &shape, 8);
     AddRadio(1637, U("obloukový"), 330, 98, &shape, 9);
     for (int id : {1636, 1637, 1645}) exchange_.push_back({id, nullptr, &shape});
-    Length(1179, U("Výška:"), 330, 122, &topHeight, 0, 20000, false, 1204, 1635);
-    Length(1655, U("Převýšení klenby:"), 330, 150, &archRise, 0, 20000, false, 1208, 1654);
-    Length(1182, U("Šířka příčníku:"), 330, 178, &topTransom, 0, 2000, false, 1207, 1640);
+    Length(1179, U("Výška :"), 330, 122, &topHeight, 0, 20000, false, 1204, 1635);
+    Length(1655, U("Převýšení klenby :"), 330, 150, &archRise, 0, 20000, false, 1208, 1654);
+    Length(1182, U("Šířka příčníku :"), 330, 178, &topTransom, 0, 2000, false, 1207, 1640);
     BarsButton(1653, U("Vrchní světlík ..."), 470, 30, 0);
     AddGroup(U("Základní prvek"), 320, 216, 300, 62);
-    Length(1651, U("Výška:"), 330, 240, &basicHeight, 0, 20000, false);
+    Length(1651, U("Výška :"), 330, 240, &basicHeight, 0, 20000, false);
     BarsButton(1656, U("Základní prvek ..."), 470, 216, 1);
     AddGroup(U("Parapet (poprsník)"), 320, 284, 300, 124);
     Check(1642, U("s parapetním prvkem"), 330, 304, &withParapet);
     Check(1649, U("Vyplněný"), 500, 304, &filled);
-    Length(1183, U("Výška:"), 330, 330, &parapetHeight, 0, 20000, false, 1205, 1643);
-    Length(1186, U("Šířka příčníku:"), 330, 358, &parapetTransom, 0, 2000, false, 1206, 1648);
+    Length(1183, U("Výška :"), 330, 330, &parapetHeight, 0, 20000, false, 1205, 1643);
+    Length(1186, U("Šířka příčníku :"), 330, 358, &parapetTransom, 0, 2000, false, 1206, 1648);
     BarsButton(1657, U("Parapet (poprsník) ..."), 470, 380, 2);
     // The glazing bars travel without controls.
     const struct {
@@ -299,11 +299,11 @@ class CFensterKonstruktionOberlichtDlg : public CKonstruktionDlg {
                 {1709, nullptr, &bar[0].t}, {1710, nullptr, &bar[1].t}, {1711, nullptr, &bar[2].t}};
     for (const auto& b : bars) exchange_.push_back({b.id, b.f, b.i});
     exchange_.push_back({1712, &total, nullptr, true});  // the total height: read only
-    AddSide({{1153, U("Rám:")},
-             {1155, U("Parapetní deska vnitřní:")},
-             {1157, U("Parapetní deska vnější:")},
-             {1159, U("Výplň vnitřní:")},
-             {1161, U("Výplň vnější:")}},
+    AddSide({{1153, U("Rám :")},
+             {1155, U("Parapetní deska vnitřní :")},
+             {1157, U("Parapetní deska vnější :")},
+             {1159, U("Výplň vnitřní :")},
+             {1161, U("Výplň vnější :")}},
             {1154, 1156, 1158, 1160, 1162}, 640, 520);
     InitCommon(OwnPage(), true);
     Enable({1153, 1154}, true);

@@ -95,12 +95,12 @@ class CDoorPage : public CElementPage {
 class CQX_PP_ALLG2 : public CDoorPage {
  public:
   explicit CQX_PP_ALLG2(CTuerKonstruktionSheetDlg* o) : CDoorPage(o, 279, U("Obecně")) {
-    Length(1829, U("Šířka:"), 10, 14, 1853);
-    Length(1874, U("Výška:"), 10, 42, 1854);
-    ColourCombo(this, 1834, U("Rám:"), 10, 80, 0);
-    Radio(this, 1878, U("Sklo:"), 10, 112, [this] { fill_ = 0, RadioStore(this); });
+    Length(1829, U("Šířka :"), 10, 14, 1853);
+    Length(1874, U("Výška :"), 10, 42, 1854);
+    ColourCombo(this, 1834, U("Rám :"), 10, 80, 0);
+    Radio(this, 1878, U("Sklo :"), 10, 112, [this] { fill_ = 0, RadioStore(this); });
     ColourCombo(this, 1835, QString(), 100, 110, 1);
-    Radio(this, 1879, U("Výplň:"), 10, 142, [this] { fill_ = 1, RadioStore(this); });
+    Radio(this, 1879, U("Výplň :"), 10, 142, [this] { fill_ = 1, RadioStore(this); });
     ColourCombo(this, 1837, QString(), 100, 140, 2);
     NoteEdit(this, 10, 176, 440, 150);
     ImportButton(this, 10, 336);
@@ -186,8 +186,8 @@ class CQX_PP_BASIS2 : public CDoorPage {
     Length(1880, U("Druhá výška:"), 14, 42, 1859, 1889);
     Radio(this, 1881, U("Druhou výšku použít vpravo"), 14, 70, [this] { left_ = 0, RadioStore(this); });
     Radio(this, 1882, U("Druhou výšku použít vlevo"), 220, 70, [this] { left_ = 1, RadioStore(this); });
-    Length(1167, U("Šířka:"), 14, 104, 1854, 1885);
-    Length(1175, U("Tloušťka:"), 14, 132, 1855);
+    Length(1167, U("Šířka :"), 14, 104, 1854, 1885);
+    Length(1175, U("Tloušťka :"), 14, 132, 1855);
     Length(1887, U("Výška spodní příčky:"), 14, 160, 1856, 1883);
     auto* g = new QGroupBox(U("Příčky"), this);
     g->setGeometry(6, 192, 450, 140);
@@ -272,7 +272,7 @@ class CQX_PP_RUNDB1 : public CDoorPage {
     auto* g = new QGroupBox(U("Příčník"), this);
     g->setGeometry(6, 46, 450, 60);
     Add(1889, g);
-    Length(1832, U("Šířka:"), 14, 70, 1854, 1890);
+    Length(1832, U("Šířka :"), 14, 70, 1854, 1890);
     auto* g2 = new QGroupBox(U("Příčky"), this);
     g2->setGeometry(6, 112, 450, 140);
     Add(1886, g2);

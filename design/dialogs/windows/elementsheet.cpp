@@ -458,7 +458,7 @@ void CElementSheetDlg::OpenCommon(const QString& title, const QString& typeLabel
     l->setObjectName("1891");
     l->setText(typeName);
   }
-  auto* nl = new QLabel(U("Jméno:"), this);
+  auto* nl = new QLabel(U("Jméno :"), this);
   nl->setGeometry(500, 70, 100, 20);
   nameEdit = new QLineEdit(this);
   nameEdit->setGeometry(600, 68, 180, 24);

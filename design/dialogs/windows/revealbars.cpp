@@ -62,11 +62,11 @@ class CLaibungDlg : public CDesignDialog {
       });
       y += 24;
     }
-    rows_[0] = AddRow(this, 1294, 1010, U("Hloubka:"), "(t)", 10, 90);
-    rows_[1] = AddRow(this, 1700, 1701, U("vlevo:"), "(l)", 10, 118);
-    rows_[2] = AddRow(this, 1703, 1706, U("vpravo:"), "(r)", 10, 146);
-    rows_[3] = AddRow(this, 1704, 1705, U("nahoře:"), "(o)", 10, 174);
-    rows_[4] = AddRow(this, 1707, 1708, U("dole:"), "(u)", 10, 202);
+    rows_[0] = AddRow(this, 1294, 1010, U("Hloubka :"), "(t)", 10, 90);
+    rows_[1] = AddRow(this, 1700, 1701, U("vlevo :"), "(l)", 10, 118);
+    rows_[2] = AddRow(this, 1703, 1706, U("vpravo :"), "(r)", 10, 146);
+    rows_[3] = AddRow(this, 1704, 1705, U("nahoře :"), "(o)", 10, 174);
+    rows_[4] = AddRow(this, 1707, 1708, U("dole :"), "(u)", 10, 202);
     // The three sketches share one place; only the chosen kind's shows.
     const int pictures[3] = {1695, 1696, 1697}, bitmaps[3] = {213, 212, 214};
     for (int i = 0; i < 3; ++i) {
@@ -238,15 +238,15 @@ class CSprosseneingabeDlg : public CDesignDialog {
         AddControl(unitId, u);
       }
     };
-    edit(1658, U("Počet mřížek:"), 90, 40, 0);
-    edit(1659, U("Počet mřížek:"), 300, 40, 0);
+    edit(1658, U("Počet mřížek :"), 90, 40, 0);
+    edit(1659, U("Počet mřížek :"), 300, 40, 0);
     Control(1658)->resize(40, 22), Control(1659)->resize(40, 22);
     Control(1658)->move(150, 60), Control(1659)->move(360, 60);
     auto* g3 = new QGroupBox(U("Průřez mřížek"), this);
     g3->setGeometry(10, 106, 410, 70);
     g3->lower();
-    edit(1168, U("Šířka:"), 20, 130, 1203);
-    edit(1176, U("Tloušťka:"), 220, 130, 1202);
+    edit(1168, U("Šířka :"), 20, 130, 1203);
+    edit(1176, U("Tloušťka :"), 220, 130, 1202);
     auto* ok = new QPushButton("OK", this);
     auto* cancel = new QPushButton("Storno", this);
     auto* help = new QPushButton(U("Nápověda"), this);

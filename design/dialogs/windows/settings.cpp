@@ -32,14 +32,14 @@ class CSettingsDlg : public CFensterDialog {
  protected:
   void AddSizes(bool withParapet) {
     AddGroup(U("Rozměry"), 10, 10, 300, withParapet ? 112 : 84);
-    AddField(1104, U("Šířka:"), 20, 34, 1192);
-    AddField(1105, U("Výška:"), 20, 62, 1193);
+    AddField(1104, U("Šířka :"), 20, 34, 1192);
+    AddField(1105, U("Výška :"), 20, 62, 1193);
     fields_.push_back({1104, &width, 10, 1000, true, true});
     fields_.push_back({1105, &height, 10, 1000, true, true});
     exchange_.push_back({1104, &width});
     exchange_.push_back({1105, &height});
     if (withParapet) {
-      AddField(1150, U("Výška parapetu:"), 20, 90, 1196, 1246);
+      AddField(1150, U("Výška parapetu :"), 20, 90, 1196, 1246);
       fields_.push_back({1150, &parapet, -50, 1000, true, true});
       exchange_.push_back({1150, &parapet});
     }
@@ -77,7 +77,7 @@ class CFensterEinstellungenDlg : public CSettingsDlg {
     applyOnWrite_ = true;
     AddSizes(true);
     AddOpening(true, 130);
-    AddSide({{1153, U("Rám:")}, {1155, U("Parapetní deska vnitřní:")}, {1157, U("Parapetní deska vnější:")}},
+    AddSide({{1153, U("Rám :")}, {1155, U("Parapetní deska vnitřní :")}, {1157, U("Parapetní deska vnější :")}},
             {1154, 1156, 1158}, 330, 420);
   }
   void Start() {
@@ -147,7 +147,7 @@ class CDachfensterEinstellungenDlg : public CSettingsDlg {
       int id;
       const char* label;
       float* v;
-    } angles[] = {{1212, "nahoře:", &top}, {1213, "dole:", &bottom}, {1214, "vlevo:", &left}, {1215, "vpravo:", &right}};
+    } angles[] = {{1212, "nahoře :", &top}, {1213, "dole :", &bottom}, {1214, "vlevo :", &left}, {1215, "vpravo :", &right}};
     int y = 222;
     for (const auto& a : angles) {
       AddField(a.id, U(a.label), 20, y);
@@ -172,7 +172,7 @@ class CDachfensterEinstellungenDlg : public CSettingsDlg {
     AddRadio(1219, U("absolutně"), 160, y + 24, &absBottom, 1, mode(&bottom, 0));
     exchange_.push_back({1216, nullptr, &absTop});
     exchange_.push_back({1218, nullptr, &absBottom});
-    AddSide({{1153, U("Rám:")}}, {1154}, 330, 440);
+    AddSide({{1153, U("Rám :")}}, {1154}, 330, 440);
   }
   void Start() {
     InitCommon(OwnPage(), true);
@@ -252,7 +252,7 @@ class CTuerEinstellungenDlg : public CSettingsDlg {
       b->setGeometry(210, y, 40, 24);
       AddControl(button, b);
     }
-    AddSide({{1153, U("Rám:")}, {1632, U("Dveřní křídlo levé:")}, {1633, U("Dveřní křídlo pravé:")}}, {1154, 1635, 1634},
+    AddSide({{1153, U("Rám :")}, {1632, U("Dveřní křídlo levé :")}, {1633, U("Dveřní křídlo pravé :")}}, {1154, 1635, 1634},
             330, 420);
   }
   void Start() {

@@ -82,11 +82,11 @@ class CElementAnsichtDlg : public CElementSheetDlg {
 };
 
 CQX_PP_ALLG3::CQX_PP_ALLG3(CElementSheetDlg* o) : CElementPage(o, 287, U("Obecně")) {
-  Length(1829, U("Šířka:"), 10, 14, 1853, 1871);
+  Length(1829, U("Šířka :"), 10, 14, 1853, 1871);
   auto* s1 = new QLabel(this);
   s1->setGeometry(280, 16, 120, 20);
   Add(1892, s1);
-  Length(1874, U("Výška:"), 10, 42, 1854);
+  Length(1874, U("Výška :"), 10, 42, 1854);
   auto* s2 = new QLabel(this);
   s2->setGeometry(280, 44, 120, 20);
   Add(1893, s2);

@@ -86,8 +86,8 @@ void BarRows(CElementPage* page, int y, const QString& horizontal, const QString
              int thicknessUnit) {
   page->Count(1845, horizontal, 14, y, 1863);
   page->Count(1846, vertical, 14, y + 28, 1864);
-  page->Length(1847, U("Šířka:"), 14, y + 56, widthUnit, 1873);
-  page->Length(1848, U("Tloušťka:"), 14, y + 84, thicknessUnit, 1872);
+  page->Length(1847, U("Šířka :"), 14, y + 56, widthUnit, 1873);
+  page->Length(1848, U("Tloušťka :"), 14, y + 84, thicknessUnit, 1872);
 }
 
 void ImportButton(CElementPage* page, int x, int y) {
@@ -188,7 +188,7 @@ class CQX_PP_BASIS1 : public CWindowPage {
   explicit CQX_PP_BASIS1(CFensterKonstruktionSheetDlg* o) : CWindowPage(o, 256, U("Základní prvek")) {
     auto* g = new QGroupBox(U("Rozměry otvoru"), this);
     g->setGeometry(6, 6, 450, 150);
-    Length(1852, U("Výška:"), 14, 28, 1853, 1862);
+    Length(1852, U("Výška :"), 14, 28, 1853, 1862);
     Length(1851, U("Výška vpravo:"), 14, 56, 1854, 1868);
     Length(1850, U("Převýšení nahoře:"), 14, 84, 1855, 1869);
     Length(1849, U("Převýšení dole:"), 14, 112, 1856, 1870);
@@ -198,7 +198,7 @@ class CQX_PP_BASIS1 : public CWindowPage {
     Length(1175, U("Tloušťka:"), 14, 210, 1858);
     auto* g3 = new QGroupBox(U("Příčky"), this);
     g3->setGeometry(6, 244, 450, 140);
-    BarRows(this, 266, U("Počet vodorovně:"), U("Počet svisle:"), 1859, 1860);
+    BarRows(this, 266, U("Počet vodorovně :"), U("Počet svisle :"), 1859, 1860);
   }
   void LoadFromElement() override {
     const FENSTER_KONSTRUKTION* k = owner->K();
@@ -284,10 +284,10 @@ class CQX_PP_OBERL1 : public CWindowPage {
     Radio(this, 1842, U("obdélníkový"), 14, 26, [this] { Shape(7); });
     Radio(this, 1843, U("trojúhelníkový"), 14, 50, [this] { Shape(8); });
     Radio(this, 1844, U("obloukový"), 14, 74, [this] { Shape(9); });
-    Length(1861, U("Výška:"), 14, 116, 1853);
+    Length(1861, U("Výška :"), 14, 116, 1853);
     Length(1831, U("Převýšení klenby:"), 14, 144, 1854, 1867);
-    Length(1832, U("Šířka:"), 14, 172, 1855);
-    BarRows(this, 208, U("Počet vodorovně:"), U("Počet svisle:"), 1856, 1857);
+    Length(1832, U("Šířka :"), 14, 172, 1855);
+    BarRows(this, 208, U("Počet vodorovně :"), U("Počet svisle :"), 1856, 1857);
   }
   void Shape(int32_t s) {
     shape_ = s;
@@ -327,13 +327,13 @@ class CQX_PP_OBERL1 : public CWindowPage {
 class CQX_PP_BRUEST1 : public CWindowPage {
  public:
   explicit CQX_PP_BRUEST1(CFensterKonstruktionSheetDlg* o) : CWindowPage(o, 258, U("Parapet (poprsník)")) {
-    Length(1842, U("Výška:"), 14, 14, 1853);
-    Length(1832, U("Šířka:"), 14, 42, 1854);
+    Length(1842, U("Výška :"), 14, 14, 1853);
+    Length(1832, U("Šířka :"), 14, 42, 1854);
     auto* g = new QGroupBox(U("Výplň"), this);
     g->setGeometry(6, 72, 450, 76);
     Radio(this, 1865, U("Sklo"), 14, 92, [this] { filled_ = 0, RadioStore(this); });
     Radio(this, 1866, U("Barva"), 14, 116, [this] { filled_ = 1, RadioStore(this); });
-    BarRows(this, 160, U("Počet vodorovně:"), U("Počet svisle:"), 1855, 1856);
+    BarRows(this, 160, U("Počet vodorovně :"), U("Počet svisle :"), 1855, 1856);
   }
   void LoadFromElement() override {
     const FENSTER_KONSTRUKTION* k = owner->K();
@@ -357,7 +357,7 @@ class CQX_PP_BRUEST1 : public CWindowPage {
 };
 
 void CFensterKonstruktionSheetDlg::Open() {
-  OpenCommon(U("Konstrukce okna"), U("Základní typ:"));
+  OpenCommon(U("Konstrukce okna"), U("Základní typ :"));
   CalcWidth(), CalcHeight(), CalcThickness();
   pages = {new CQX_PP_ALLG1(this), new CQX_PP_BASIS1(this), new CQX_PP_OBERL1(this), new CQX_PP_BRUEST1(this)};
   ShowPages(PagesFor(type));

@@ -203,7 +203,7 @@ CVorschauDlg::CVorschauDlg(int32_t nObjects, tVorschauObjekt* objects, int32_t n
     actions_.push_back({id, a});
     return a;
   };
-  connect(add(file, kSaveBmp, "&Uložit jako obrázek BMP"), &QAction::triggered, this, [this] {
+  connect(add(file, kSaveBmp, "&Uložit jako Bitmapu"), &QAction::triggered, this, [this] {
     const std::string f = AskSaveName("Bitmapy (*.bmp)|*.bmp|V\x9a" "echny soubory (*.*)|*.*||", "BMP");
     if (!f.empty()) view_->SaveAsBmp(f, 0, 0, 0);
   });

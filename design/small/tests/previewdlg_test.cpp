@@ -72,6 +72,7 @@ TEST(PreviewDialog, MenuHasTheChoiceOnlyForSeveralEntries) {
   EXPECT_EQ(single.menuBar()->actions().size(), 1);  // "&Soubor" only
   EXPECT_EQ(single.action(CVorschauDlg::kChoiceId), nullptr);
   EXPECT_FALSE(single.action(CVorschauDlg::kSaveX3k)->isEnabled());
+  EXPECT_EQ(single.action(CVorschauDlg::kSaveBmp)->text(), QString::fromUtf8("&Uložit jako Bitmapu"));
   std::vector<tVorschauEintrag> e = {Entry("0100Roof", 1), Entry("0200Walls", 1)};
   CVorschauDlg foils(0, nullptr, 2, e.data());
   EXPECT_EQ(foils.action(CVorschauDlg::kChoiceId)->text(), QString::fromUtf8("Výběr &fólií..."));

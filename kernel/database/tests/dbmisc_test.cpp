@@ -478,7 +478,7 @@ TEST_F(DbMiscTest, StatusDisplayTakesTheListsFirstEntryOnFirstUse) {
   EXPECT_EQ(linkUi_.toolbar, "STANDARD: A-1");
   EXPECT_TRUE(linkUi_.autoOn);
   DbLinkMakeCurrent(ShortStr<8>("OTHER"), ShortStr<8>("OC"));
-  EXPECT_EQ(linkUi_.linkInfo, "Link OC - no definition");  // no empty table named
+  EXPECT_EQ(linkUi_.linkInfo, "Link OC []");  // the empty table between 2257 and 2258
   EXPECT_EQ(linkUi_.toolbar, "OTHER: no definition");
 }
 

@@ -50,7 +50,7 @@ class PadBtnTest : public ::testing::Test {
 TEST_F(PadBtnTest, EmptySectionGivesTheFourDefaults) {
   padbtn::TButtonDialog d(ini_, "Digitizer");
   EXPECT_EQ(Child<QListWidget>(d, "1007")->count(), 4);
-  EXPECT_EQ(Child<QListWidget>(d, "1007")->item(3)->text(), "Taste 4");
+  EXPECT_EQ(Child<QListWidget>(d, "1007")->item(3)->text(), QString::fromUtf8("Tlačítko 4"));
   EXPECT_TRUE(Child<QRadioButton>(d, "1001")->isChecked());
   Child<QPushButton>(d, "1")->click();
   EXPECT_EQ(d.result(), 1);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include <deque>
 
@@ -223,6 +224,18 @@ TEST_F(ProjektWindow, AtMostFiftyProjectsAreListed) {
   EXPECT_EQ(w.ListViewProjects->topLevelItemCount(), projekt::kMaxProjects);
   New(w, "NOVY");
   EXPECT_EQ(gTexts.back(), "Seznam projektů je plný (nejvýše 50 projektů).");
+}
+
+// The special settings' labels, in their order, as written: "Popis :" with
+// its blank, and "Telefon investora:", mended to the Czech genitive.
+TEST_F(ProjektWindow, TheSpecialSettingsAreLabelledAsWritten) {
+  TFormProjekt w;
+  QStringList shown;
+  for (const QLabel* l : w.GroupBoxSpeziell->findChildren<QLabel*>()) shown << l->text();
+  const QStringList written = {"Popis :",      "Investor:",  "Telefon investora:", "Projekt:",
+                               "Staveniště:",  "Staveniště:", "Telefon staveniště:", "Verze:",
+                               "Kód:",         "Autor:",     "Komentář:",          "Vypracoval:"};
+  EXPECT_EQ(shown, written) << shown.join(" | ").toStdString();
 }
 
 // The window, the new project's dialog and the boxes of a refused name, a

@@ -26,7 +26,10 @@ int Box(const std::string& utf8, unsigned flags) {
   return plat::MessageBox(plat::Utf8ToAnsi(utf8), "Správa projektů", flags);
 }
 
-const char* const kLabels[12] = {"Popis:",  "Investor:", "Telefon investora:", "Projekt:",
+// The labels as written, with one mend: the written "Telefon investor:" is
+// not a Czech word form (the investor's telephone wants the genitive), so
+// the label reads "Telefon investora:".
+const char* const kLabels[12] = {"Popis :", "Investor:", "Telefon investora:", "Projekt:",
                                  "Staveniště:", "Staveniště:", "Telefon staveniště:", "Verze:",
                                  "Kód:",     "Autor:",    "Komentář:",         "Vypracoval:"};
 const char* const kNames[12] = {"Edit_Beschreibung", "Edit_Bauherr",  "Edit_TelBauherr",   "Edit_Bauvorhaben",

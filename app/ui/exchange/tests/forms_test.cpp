@@ -33,7 +33,7 @@ TEST(ProgressFormTest, TanzeigeFollowsTheProtocol) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->objectName(), "anzeige");
   EXPECT_EQ(form->size(), QSize(375, 144));
-  EXPECT_EQ(form->Label1->text(), QString::fromUtf8("Hladina:"));
+  EXPECT_EQ(form->Label1->text(), QString::fromUtf8("Vrstva:"));
   EXPECT_EQ(form->Abbruch->text(), QString::fromUtf8("Storno"));
   form->SetCaption("plan.dxf");
   form->SetRange(0, 50);

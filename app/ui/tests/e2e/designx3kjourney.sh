@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The preview dialog, the X3K export and the import on a virtual display,
 # with real X events: designhost opens the preview of three boxes from its
-# "Náhled hladin" button, the foil choice (Alt+Z, F) unticks the third foil
+# "Náhled fólií" button, the foil choice (Alt+Z, F) unticks the third foil
 # and OK takes it; the picture loses the box; Esc closes the preview; the
 # "Export X3K" button writes the two shown boxes and "Import X3K" pipes the
 # file back through objimport and draws its outline. Exit 77: Xvfb,
@@ -21,7 +21,7 @@ wait_out() {  # waits up to 5 s for a line of the host's output
 
 start_window designhost
 window_shot "$win" host
-click_at "$win" 720 36  # "Náhled hladin"
+click_at "$win" 720 36  # "Náhled fólií"
 dlg=$(wait_window "Vizualizace")
 [ -n "$dlg" ] || fail "the preview dialog did not open: $(tail -3 "$work/err")"
 window_shot "$dlg" three
