@@ -272,12 +272,21 @@ TEST_F(ExportSession, TheHeadersExtentsCoverEveryLayerTheFileHolds) {
   TLyrRec lower, upper;
   ASSERT_TRUE(ZoneLyrGet(ShortStr<kZoneNameLen>("1"), con, true, lower));
   ASSERT_TRUE(ZoneLyrGet(ShortStr<kZoneNameLen>("2"), con, true, upper));
+  // 3D lines: a plan line whose ends differ in height goes out flat with
+  // a thickness, which a reader's box of the entities leaves out.
+  auto line3d = [&](const TLglAddr& layer, TVec3 a, TVec3 b) {
+    TEntRec e;
+    EntInit(e, VXEntLn3);
+    e.lin.pt1 = a;
+    e.lin.pt2 = b;
+    ASSERT_TRUE(EntAdd(e, Pen(), layer));
+  };
   // The lower storey from the floor up to 2680, wider than the upper one.
   Line(lower.own, {Mm(-1500), Mm(-700), 0}, {Mm(6000), Mm(-700), 0});
-  Line(lower.own, {Mm(-1500), Mm(-700), 0}, {Mm(-1500), Mm(5200), Mm(2680)});
+  line3d(lower.own, {Mm(-1500), Mm(-700), 0}, {Mm(-1500), Mm(5200), Mm(2680)});
   // The upper storey at 2680, a line up to the ridge at 8572.
   Line(upper.own, {0, 0, Mm(2680)}, {Mm(4000), 0, Mm(2680)});
-  Line(upper.own, {Mm(4000), 0, Mm(2680)}, {Mm(2000), Mm(3000), Mm(8572)});
+  line3d(upper.own, {Mm(4000), 0, Mm(2680)}, {Mm(2000), Mm(3000), Mm(8572)});
   ASSERT_TRUE(ZoneLyrSetCurrentCON(ShortStr<kZoneNameLen>("2")));
   ASSERT_TRUE(ZoneLyrsShowOnlyCurrent(false));
   ASSERT_FALSE(LyrIsOn(lower.own)) << "choosing zone 2 hides zone 1";
@@ -292,6 +301,7 @@ TEST_F(ExportSession, TheHeadersExtentsCoverEveryLayerTheFileHolds) {
       "d = ezdxf.readfile(sys.argv[1])\n"
       "msp = d.modelspace()\n"
       "box = bbox.extents(msp)\n"
+
       "lo, hi = d.header['$EXTMIN'], d.header['$EXTMAX']\n"
       "print('LAYERS=%s' % ' '.join(sorted(set(e.dxf.layer for e in msp))))\n"
       "print('HEADER=%.3f %.3f %.3f %.3f %.3f %.3f' % (lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]))\n"
