@@ -55,20 +55,22 @@ const TDrawing* Drawing(int kind, int n, std::string& error) {
   static std::vector<TRoofSlab> roof;
   static int madeKind = -1, madeN = -1;
   static TDrawing d;
-  if (!open) {
+  static std::string failed;  // why the drawing could not be opened, once
+  if (!open && failed.empty()) {
     if (const char* step = ScratchDrawingOpen(Dir(), {{274, ".VX6"}, {102, "LAYER"}, {2155, "DB@"}})) {
-      error = step;
-      return nullptr;
+      failed = step;
+    } else {
+      WallExpandInstall();
+      SetRoofLibPath(std::string(ROOFGENX_SO));
+      if (!RoofLib()) failed = "no roof library " + std::string(ROOFGENX_SO);
+      else roof = wallhouses::HouseRoof(*RoofLib(), failed);
+      open = !roof.empty();
+      if (!open && failed.empty()) failed = "no roof";
     }
-    WallExpandInstall();
-    SetRoofLibPath(std::string(ROOFGENX_SO));
-    if (!RoofLib()) {
-      error = std::string("no roof library ") + std::string(ROOFGENX_SO);
-      return nullptr;
-    }
-    roof = wallhouses::HouseRoof(*RoofLib(), error);
-    if (roof.empty()) return nullptr;
-    open = true;
+  }
+  if (!open) {
+    error = failed;
+    return nullptr;
   }
   if (madeKind == kind && madeN == n) return &d;
   TLyrRec l;

@@ -10,16 +10,9 @@
 #include <filesystem>
 #include <string>
 
-#include "kernel/base/globals.h"
-#include "kernel/base/messages.h"
-#include "kernel/base/shortstr.h"
-#include "kernel/database/drawing.h"
-#include "kernel/database/layers.h"
-#include "kernel/database/pagestore.h"
-#include "kernel/database/save.h"
+#include "bench/support/drawingfile.h"
 #include "kernel/expansion/extents.h"
 #include "kernel/expansion/walls/wallexpand.h"
-#include "platform/sys/paths.h"
 #include "testing/wallhouses.h"
 
 int main(int argc, char** argv) {
@@ -31,20 +24,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path dir = argv[1];
   const std::string name = argv[2];
-  // The program's message file (bench/ and bin/ are siblings) gives the
-  // drawing files' suffixes.
-  KernelGlobalsAlloc();
-  if (!MsgFileLoad(ShortStr<255>(plat::ProgramFolder() + "../bin/Velmar9.msg"))) {
-    std::fprintf(stderr, "no message file beside the program\n");
-    return 1;
-  }
-  PageCacheCreate(512);
-  if (!DwgSettingsAlloc()) return 1;
-  DwgSettingsDefaults();
-  DwgSetName(ShortStr<255>(dir.string()), ShortStr<255>(name));
-  const std::string work = (dir / (name + ".wrk")).string();
-  if (DwgWorkFileCreate(ShortStr<255>(work)) != 0 || !DwgFirstLayerCreate()) return 1;
-  Dwg()->fullName = Str255((dir / name).string());
+  if (!BenchDrawingFileOpen(dir, name)) return 1;
   WallExpandInstall();
   bool made = false;
   if (kind == "rooms") {
@@ -61,13 +41,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   LyrAllUpdateExtents();
-  const int16_t saved = DwgSafeSave();
-  CloseDrawingOnExit();
-  DwgSettingsFree();
-  std::filesystem::remove(work);
-  if (saved != kSaveOk) {
-    std::fprintf(stderr, "the drawing was not saved (%d)\n", saved);
-    return 1;
-  }
-  return 0;
+  return BenchDrawingFileSave(dir, name) ? 0 : 1;
 }

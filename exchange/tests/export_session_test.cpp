@@ -65,6 +65,20 @@ class ExportSession : public ExportFixture {
     s.Run();
   }
 
+  // Runs the python script with ezdxf on the file; what it printed in
+  // out, false when it did not end with 0.
+  bool Ezdxf(const std::string& script, const std::string& file, std::string& out) {
+    const std::filesystem::path py = dir_ / "check.py", printed = dir_ / "check.txt";
+    { std::ofstream(py) << script; }
+    int code = -1;
+    const bool ran = plat::StartProcess(
+        "/bin/sh", {"-c", EzdxfPython() + " '" + py.string() + "' '" + file + "' > '" + printed.string() + "' 2>&1"},
+        "", &code);
+    std::ifstream in(printed);
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ran && code == 0;
+  }
+
   TLglAddr plan_{}, doors_{}, walls_{};
   TExportArgRec arg_{};
 };
@@ -242,15 +256,8 @@ TEST_F(ExportSession, RoomsOfTheRoomCommandKeepTheirNamesAndTheBoxItsHeights) {
       "        print(a.dxf.tag + '=' + a.dxf.text)\n"
       "lo, hi = d.header['$EXTMIN'], d.header['$EXTMAX']\n"
       "print('EXT=%.3f %.3f %.3f' % (lo[2], hi[0], hi[2]))\n";
-  const std::filesystem::path py = dir_ / "mistnosti.py", out = dir_ / "mistnosti.txt";
-  { std::ofstream(py) << script; }
-  int code = -1;
-  ASSERT_TRUE(plat::StartProcess("/bin/sh", {"-c", EzdxfPython() + " '" + py.string() + "' '" + path + "' > '" +
-                                                   out.string() + "'"},
-                                 "", &code));
-  ASSERT_EQ(code, 0);
-  std::ifstream in(out);
-  const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string got;
+  ASSERT_TRUE(Ezdxf(script, path, got)) << got;
   EXPECT_NE(got.find("A_NAME1=Příliš žluťoučký kůň úpěl ďábelské ódy\n"), std::string::npos) << got;
   EXPECT_NE(got.find("C_PERIMETER=Plocha 12,00 m2\n"), std::string::npos) << got;
   EXPECT_NE(got.find("C_NUMBER_INDEX="), std::string::npos) << got;
@@ -307,15 +314,8 @@ TEST_F(ExportSession, TheHeadersExtentsCoverEveryLayerTheFileHolds) {
       "print('HEADER=%.3f %.3f %.3f %.3f %.3f %.3f' % (lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]))\n"
       "print('BOX=%.3f %.3f %.3f %.3f %.3f %.3f' % (box.extmin.x, box.extmin.y, box.extmin.z, box.extmax.x, "
       "box.extmax.y, box.extmax.z))\n";
-  const std::filesystem::path py = dir_ / "podlazi.py", out = dir_ / "podlazi.txt";
-  { std::ofstream(py) << script; }
-  int code = -1;
-  ASSERT_TRUE(plat::StartProcess("/bin/sh", {"-c", EzdxfPython() + " '" + py.string() + "' '" + path + "' > '" +
-                                                   out.string() + "'"},
-                                 "", &code));
-  ASSERT_EQ(code, 0);
-  std::ifstream in(out);
-  const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string got;
+  ASSERT_TRUE(Ezdxf(script, path, got)) << got;
   EXPECT_NE(got.find("LAYERS=1CON 2CON\n"), std::string::npos) << "the file holds both storeys: " << got;
   double h[6] = {}, b[6] = {};
   const size_t hp = got.find("HEADER="), bp = got.find("BOX=");

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "commands/building/tests/wall_session.h"
-#include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/expansion/extents.h"
 #include "kernel/expansion/hidden/hidlines.h"
@@ -32,17 +31,6 @@ class HidWallsTest : public WallSession {
     WallExpandInstall();
     SetRoofLibPath(AD_ROOFGENX_LIB);
     ASSERT_NE(RoofLib(), nullptr) << AD_ROOFGENX_LIB;
-  }
-  // Every entity of every layer, in the drawing's order.
-  static std::vector<TEntRec> Entities() {
-    std::vector<TEntRec> out;
-    TEntScan scan;
-    ScanInit(scan);
-    ScanSetKind(scan, kScanAllLayers);
-    TEntRec e;
-    for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan))
-      if (EntGet(e, a)) out.push_back(e);
-    return out;
   }
 };
 
@@ -86,7 +74,7 @@ TEST_F(HidWallsTest, WallsAndRoofsGiveTheLinesOfTestingAndJoiningEveryOneInTurn)
   for (const auto& d : drawings) {
     SCOPED_TRACE(d.name);
     ASSERT_TRUE(d.make());
-    const std::vector<TEntRec> ents = Entities();
+    const std::vector<TEntRec> ents = AllEntities();
     TVec3 lo, hi, centre;
     DwgExtents(lo, hi, centre, 0);
     for (int grid = 0; grid < 2; ++grid)
