@@ -7,7 +7,7 @@
 // slanting in the view, where a box's are short. The tolerance is the one
 // the window takes from the drawing's size. Prints joining on / off, the
 // engine over the scene build, and how the time grows with the faces (the
-// slope of log time over log faces through the houses' sizes). The roof
+// slope of log time over log faces through each kind's sizes). The roof
 // library is the build's (ROOFGENX_SO).
 //
 //   BM_HiddenLines/KIND/N/JOIN   KIND 0 rooms (N x N), 1 houses (N x N)
@@ -30,12 +30,16 @@
 #include "kernel/expansion/hidden/hidlines.h"
 #include "kernel/expansion/hidden/hidscene.h"
 #include "kernel/expansion/walls/wallexpand.h"
+#include "platform/sys/process.h"
 #include "testing/wallhouses.h"
 
 namespace {
 
+// A folder of the run's own: another run (the window bench asks this one for
+// its library time) removes its folder at its end.
 std::filesystem::path Dir() {
-  static const std::filesystem::path d = std::filesystem::temp_directory_path() / "hidwalls_bench";
+  static const std::filesystem::path d =
+      std::filesystem::temp_directory_path() / ("hidwalls_bench-" + std::to_string(plat::CurrentProcessId()));
   return d;
 }
 
@@ -147,26 +151,25 @@ std::string Name(const char* bench, int kind, int n, int join) {
   return std::string(bench) + "/" + std::to_string(kind) + "/" + std::to_string(n) + "/" + std::to_string(join);
 }
 
-// The least-squares slope of log time over log faces through the houses'
-// sizes; 0 without every time and count.
-double GrowthSlope(const RatioReporter& r, int join, const std::map<int, double>& faces) {
+// The least-squares slope of log time over log faces through the sizes of
+// a kind; 0 without every time and count.
+double GrowthSlope(const RatioReporter& r, int kind, int join, const std::map<int, double>& faces) {
   double sx = 0, sy = 0, sxx = 0, sxy = 0;
   int m = 0;
-  for (int n : kHouses) {
-    auto t = r.times.find(Name("BM_HiddenLines", 1, n, join));
-    auto f = faces.find(n);
-    if (t == r.times.end() || t->second <= 0 || f == faces.end() || f->second <= 0) return 0;
-    const double x = std::log(f->second), y = std::log(t->second);
+  for (auto [n, f] : faces) {
+    auto t = r.times.find(Name("BM_HiddenLines", kind, n, join));
+    if (t == r.times.end() || t->second <= 0 || f <= 0) return 0;
+    const double x = std::log(f), y = std::log(t->second);
     sx += x, sy += y, sxx += x * x, sxy += x * y, ++m;
   }
-  return (m * sxy - sx * sy) / (m * sxx - sx * sx);
+  return m > 1 ? (m * sxy - sx * sy) / (m * sxx - sx * sx) : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The faces of each house size, counted once (a scene build).
-  std::map<int, double> houseFaces;
+  // The faces of each size of each kind, counted once (a scene build).
+  std::map<int, double> kindFaces[2];
   const int rc = RunBenchmarksWithRatios(argc, argv, [&](const RatioReporter& r) {
     for (int kind = 0; kind < 2; ++kind)
       for (int n : kind ? std::vector<int>(std::begin(kHouses), std::end(kHouses))
@@ -182,7 +185,7 @@ int main(int argc, char** argv) {
           faces = fields.faceCount;
           HidSceneStoreClose(scene);
         }
-        if (kind) houseFaces[n] = double(faces);
+        kindFaces[kind][n] = double(faces);
         const std::string what = kind ? std::to_string(n) + " x " + std::to_string(n) + " houses"
                                       : std::to_string(n) + " x " + std::to_string(n) + " rooms (" +
                                             std::to_string(4 * n * n) + " walls)";
@@ -191,9 +194,11 @@ int main(int argc, char** argv) {
                     r.Ratio(Name("BM_HiddenLines", kind, n, 0), Name("BM_SceneBuild", kind, n, 0)),
                     r.Ratio(Name("BM_HiddenLines", kind, n, 1), Name("BM_SceneBuild", kind, n, 0)));
       }
-    for (int join : {0, 1})
-      if (double g = GrowthSlope(r, join, houseFaces))
-        std::printf("hidden lines of houses, joining %s: time grows as faces^%.2f\n", join ? "on " : "off", g);
+    for (int kind = 0; kind < 2; ++kind)
+      for (int join : {0, 1})
+        if (double g = GrowthSlope(r, kind, join, kindFaces[kind]))
+          std::printf("hidden lines of %s, joining %s: time grows as faces^%.2f\n", kind ? "houses" : "rooms",
+                      join ? "on " : "off", g);
   });
   if (Dwg() && Dwg()->file) ScratchDrawingClose(Dir());
   return rc;
