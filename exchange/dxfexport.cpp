@@ -279,26 +279,23 @@ void BuildExportHeader(TExportHeader& h) {
   }
   // The layers' stored extents, brought up to date first.
   if (Dwg() && Dwg()->open) LyrAllUpdateExtents();
-  TLyrRec cur;
+  // The listed steps start from the current layer's box and widen only its
+  // x and y by the layers that are on, so with one storey of several shown
+  // the header gave that storey's heights alone (z 2680..2680) while the
+  // file holds every layer (z 0..8572). The header covers what the file
+  // holds instead: the box of every layer the entity walk writes (all
+  // layers or those that are on, as the run is set, and in the export's
+  // layer list), heights too, since a reader fits its view to that box.
   TVec3 lo{0, 0, 0}, hi{0, 0, 0};
-  if (GetCurrentLyr(cur)) {
-    lo = cur.min;
-    hi = cur.max;
-  }
   if (Dwg()) {
+    bool any = false;
     TLyrRec l;
     TLglAddr at = Dwg()->firstLayer;
     for (int guard = 0; !IsNil(at) && guard < 100000 && GetLyr(at, l); ++guard) {
-      // The heights too: the walls, roofs and 3D faces of a building reach
-      // far above the plan, and a reader fits its view to the box. The
-      // listed steps widen only x and y and keep the current layer's z.
-      if (LyrIsOn(l.own) && l.cnt > 0) {
-        lo.x = std::min(lo.x, l.min.x);
-        lo.y = std::min(lo.y, l.min.y);
-        lo.z = std::min(lo.z, l.min.z);
-        hi.x = std::max(hi.x, l.max.x);
-        hi.y = std::max(hi.y, l.max.y);
-        hi.z = std::max(hi.z, l.max.z);
+      if (l.cnt > 0 && (DxfOutAllLayers || LyrIsOn(l.own)) && LayerInExportList(l.own)) {
+        lo = any ? TVec3{std::min(lo.x, l.min.x), std::min(lo.y, l.min.y), std::min(lo.z, l.min.z)} : l.min;
+        hi = any ? TVec3{std::max(hi.x, l.max.x), std::max(hi.y, l.max.y), std::max(hi.z, l.max.z)} : l.max;
+        any = true;
       }
       at = l.next;
     }

@@ -18,6 +18,7 @@
 #include "kernel/database/layers.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/wallparts.h"
+#include "testing/wallhouses.h"
 
 namespace {
 
@@ -32,14 +33,7 @@ float Mm(float mm) { return mm / kMmPerUnit; }
 
 bool AddWall(float x1, float y1, float x2, float y2, bool window) {
   TEntRec e;
-  EntInit(e, VXEntWall);
-  WaCoInit(e.wall.Bound);
-  WaCoSetLine(e.wall.Bound, TVec3{x1, y1, 0}, TVec3{x2, y2, Mm(2800)});
-  e.wall.Bound.Width = Mm(300);
-  e.wall.Bound.Base = 0;
-  e.wall.Bound.Hite = Mm(2800);
-  SetNil(e.wall.firstChild), SetNil(e.wall.lastChild);
-  if (!EntAdd(e, TLineAttr{7, 1, 1, 0, 1, 0}, DwgCurLayer()) || !EntAssignCadid(e)) return false;
+  if (!wallhouses::AddWall(x1, y1, x2, y2, e)) return false;
   if (!window) return true;
   TEntRec o;
   EntInit(o, VXEntWallOpen);

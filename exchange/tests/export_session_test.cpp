@@ -15,6 +15,7 @@
 #include "exchange/dxfimport.h"
 #include "exchange/progress.h"
 #include "exchange/tests/export_fixture.h"
+#include "kernel/database/zones.h"
 #include "kernel/geometry/labels.h"
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"
@@ -62,6 +63,20 @@ class ExportSession : public ExportFixture {
     arg_.version = DxfOutVersionCode;
     s.Start(kCmdDxfExport, &arg_);
     s.Run();
+  }
+
+  // Runs the python script with ezdxf on the file; what it printed in
+  // out, false when it did not end with 0.
+  bool Ezdxf(const std::string& script, const std::string& file, std::string& out) {
+    const std::filesystem::path py = dir_ / "check.py", printed = dir_ / "check.txt";
+    { std::ofstream(py) << script; }
+    int code = -1;
+    const bool ran = plat::StartProcess(
+        "/bin/sh", {"-c", EzdxfPython() + " '" + py.string() + "' '" + file + "' > '" + printed.string() + "' 2>&1"},
+        "", &code);
+    std::ifstream in(printed);
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ran && code == 0;
   }
 
   TLglAddr plan_{}, doors_{}, walls_{};
@@ -241,15 +256,8 @@ TEST_F(ExportSession, RoomsOfTheRoomCommandKeepTheirNamesAndTheBoxItsHeights) {
       "        print(a.dxf.tag + '=' + a.dxf.text)\n"
       "lo, hi = d.header['$EXTMIN'], d.header['$EXTMAX']\n"
       "print('EXT=%.3f %.3f %.3f' % (lo[2], hi[0], hi[2]))\n";
-  const std::filesystem::path py = dir_ / "mistnosti.py", out = dir_ / "mistnosti.txt";
-  { std::ofstream(py) << script; }
-  int code = -1;
-  ASSERT_TRUE(plat::StartProcess("/bin/sh", {"-c", EzdxfPython() + " '" + py.string() + "' '" + path + "' > '" +
-                                                   out.string() + "'"},
-                                 "", &code));
-  ASSERT_EQ(code, 0);
-  std::ifstream in(out);
-  const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string got;
+  ASSERT_TRUE(Ezdxf(script, path, got)) << got;
   EXPECT_NE(got.find("A_NAME1=Příliš žluťoučký kůň úpěl ďábelské ódy\n"), std::string::npos) << got;
   EXPECT_NE(got.find("C_PERIMETER=Plocha 12,00 m2\n"), std::string::npos) << got;
   EXPECT_NE(got.find("C_NUMBER_INDEX="), std::string::npos) << got;
@@ -259,6 +267,68 @@ TEST_F(ExportSession, RoomsOfTheRoomCommandKeepTheirNamesAndTheBoxItsHeights) {
   ASSERT_EQ(std::sscanf(got.c_str() + ext, "EXT=%lf %lf %lf", &zmin, &xmax, &zmax), 3) << got;
   EXPECT_NEAR(zmin, 0, 1e-3);
   EXPECT_NEAR(zmax / xmax, 6000.0 / 4000.0, 1e-3) << got;  // the room's 4 m, the line's 6 m
+}
+
+// A drawing of two storeys with the upper one chosen: the file holds both,
+// and the header's extents are the box ezdxf computes over every entity of
+// the file, in x, y and z, not the chosen storey's heights alone.
+TEST_F(ExportSession, TheHeadersExtentsCoverEveryLayerTheFileHolds) {
+  if (!EzdxfPresent()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  ShortStr<kZoneGroupLen> con;
+  ZoneGroupCON(con);
+  TLyrRec lower, upper;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<kZoneNameLen>("1"), con, true, lower));
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<kZoneNameLen>("2"), con, true, upper));
+  // 3D lines: a plan line whose ends differ in height goes out flat with
+  // a thickness, which a reader's box of the entities leaves out.
+  auto line3d = [&](const TLglAddr& layer, TVec3 a, TVec3 b) {
+    TEntRec e;
+    EntInit(e, VXEntLn3);
+    e.lin.pt1 = a;
+    e.lin.pt2 = b;
+    ASSERT_TRUE(EntAdd(e, Pen(), layer));
+  };
+  // The lower storey from the floor up to 2680, wider than the upper one.
+  Line(lower.own, {Mm(-1500), Mm(-700), 0}, {Mm(6000), Mm(-700), 0});
+  line3d(lower.own, {Mm(-1500), Mm(-700), 0}, {Mm(-1500), Mm(5200), Mm(2680)});
+  // The upper storey at 2680, a line up to the ridge at 8572.
+  Line(upper.own, {0, 0, Mm(2680)}, {Mm(4000), 0, Mm(2680)});
+  line3d(upper.own, {Mm(4000), 0, Mm(2680)}, {Mm(2000), Mm(3000), Mm(8572)});
+  ASSERT_TRUE(ZoneLyrSetCurrentCON(ShortStr<kZoneNameLen>("2")));
+  ASSERT_TRUE(ZoneLyrsShowOnlyCurrent(false));
+  ASSERT_FALSE(LyrIsOn(lower.own)) << "choosing zone 2 hides zone 1";
+  DxfOutVersionCode = 2000;
+  const std::string path = (dir_ / "podlazi.dxf").string();
+  ScriptedSession s;
+  Export(s, path);
+  ASSERT_TRUE(std::filesystem::exists(path)) << s.Prompt();
+  const std::string script =
+      "import sys, ezdxf\n"
+      "from ezdxf import bbox\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "msp = d.modelspace()\n"
+      "box = bbox.extents(msp)\n"
+
+      "lo, hi = d.header['$EXTMIN'], d.header['$EXTMAX']\n"
+      "print('LAYERS=%s' % ' '.join(sorted(set(e.dxf.layer for e in msp))))\n"
+      "print('HEADER=%.3f %.3f %.3f %.3f %.3f %.3f' % (lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]))\n"
+      "print('BOX=%.3f %.3f %.3f %.3f %.3f %.3f' % (box.extmin.x, box.extmin.y, box.extmin.z, box.extmax.x, "
+      "box.extmax.y, box.extmax.z))\n";
+  std::string got;
+  ASSERT_TRUE(Ezdxf(script, path, got)) << got;
+  EXPECT_NE(got.find("LAYERS=1CON 2CON\n"), std::string::npos) << "the file holds both storeys: " << got;
+  double h[6] = {}, b[6] = {};
+  const size_t hp = got.find("HEADER="), bp = got.find("BOX=");
+  ASSERT_NE(hp, std::string::npos) << got;
+  ASSERT_NE(bp, std::string::npos) << got;
+  ASSERT_EQ(std::sscanf(got.c_str() + hp, "HEADER=%lf %lf %lf %lf %lf %lf", &h[0], &h[1], &h[2], &h[3], &h[4], &h[5]),
+            6) << got;
+  ASSERT_EQ(std::sscanf(got.c_str() + bp, "BOX=%lf %lf %lf %lf %lf %lf", &b[0], &b[1], &b[2], &b[3], &b[4], &b[5]), 6)
+      << got;
+  static const char* const kField[6] = {"min x", "min y", "min z", "max x", "max y", "max z"};
+  for (int k = 0; k < 6; ++k) EXPECT_NEAR(h[k], b[k], 1e-3) << kField[k] << ": " << got;
+  EXPECT_NEAR(b[2], 0, 1e-3) << got;
+  EXPECT_NEAR(b[5], 8572, 0.01) << got;
 }
 
 // The file names its units in every version: read back with the file's own

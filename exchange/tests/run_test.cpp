@@ -77,6 +77,11 @@ TEST_F(RunTest, TheMeasurementSystemChoosesTheOutputUnit) {
     EXPECT_EQ(msg, c.msg) << c.system;
   }
   Line(CurLayer(), {0, 0, 0}, {Mm(2000), Mm(1000), 0});
+  // The run indexes its layer list before it builds the header, whose box
+  // covers the layers the file holds.
+  FreeExportLayerList(ExportLayerList());
+  ExportLayerList() = BuildExportLayerList(2);
+  ExportLayerListIndex();
   KernelGlobals->UnitFormat = 7;
   TExportHeader h;
   BuildExportHeader(h);

@@ -9,15 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "kernel/base/globals.h"
-#include "kernel/base/messages.h"
-#include "kernel/base/shortstr.h"
-#include "kernel/database/drawing.h"
+#include "bench/support/drawingfile.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
-#include "kernel/database/pagestore.h"
-#include "kernel/database/save.h"
-#include "platform/sys/paths.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -28,20 +22,7 @@ int main(int argc, char** argv) {
   const std::string name = argv[2];
   const int n = std::atoi(argv[3]);
   if (n < 1) return 2;
-  // The program's message file (bench/ and bin/ are siblings) gives the
-  // drawing files' suffixes.
-  KernelGlobalsAlloc();
-  if (!MsgFileLoad(ShortStr<255>(plat::ProgramFolder() + "../bin/Velmar9.msg"))) {
-    std::fprintf(stderr, "no message file beside the program\n");
-    return 1;
-  }
-  PageCacheCreate(512);
-  if (!DwgSettingsAlloc()) return 1;
-  DwgSettingsDefaults();
-  DwgSetName(ShortStr<255>(dir.string()), ShortStr<255>(name));
-  const std::string work = (dir / (name + ".wrk")).string();
-  if (DwgWorkFileCreate(ShortStr<255>(work)) != 0 || !DwgFirstLayerCreate()) return 1;
-  Dwg()->fullName = Str255((dir / name).string());
+  if (!BenchDrawingFileOpen(dir, name)) return 1;
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) {
       TEntRec e{};
@@ -56,13 +37,6 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-  const int16_t saved = DwgSafeSave();
-  CloseDrawingOnExit();
-  DwgSettingsFree();
-  std::filesystem::remove(work);
-  if (saved != kSaveOk) {
-    std::fprintf(stderr, "the drawing was not saved (%d)\n", saved);
-    return 1;
-  }
+  if (!BenchDrawingFileSave(dir, name)) return 1;
   return 0;
 }

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # The hidden-line view of N x N boxes (hidlines_bench's scene: 41 x 41 boxes
-# 10,086 faces, 125 x 125 boxes 93,750 faces) through the window's command
-# on a virtual display, beside hidlines_bench's time for the same scene.
+# 10,086 faces, 125 x 125 boxes 93,750 faces), of N x N rooms of joined
+# walls with windows (rooms:26 is 2,704 walls) or of N x N houses under
+# their roofs (houses:4) through the window's command on a virtual display,
+# beside the library's time for the same drawing (hidlines_bench for the
+# boxes, hidwalls_bench for walls and houses).
 #
-#   bench/kernel_expansion/hidlines/window_hidlines_time.sh build/bin/archdesk [N...]
+#   bench/kernel_expansion/hidlines/window_hidlines_time.sh build/bin/archdesk [N|rooms:N|houses:N...]
 #
-# boxes_drawing (built into build/bench) writes the drawing; the program is
+# With JOIN=off the run goes with joining off (the options, Shift+F8, F2),
+# else with the window's default, joining in the cell.
+#
+# boxes_drawing or walls_drawing (built into build/bench) writes the drawing; the program is
 # started with it, Pohled > 3D pohled and F6 turn it to the isometric view,
 # Pohled > Pohled se skrytými hranami opens the hidden-line menu and F1
 # computes it (the whole drawing in the window, Pohled > Vše, first). Timed by the CPU time of the program's main thread (the one
@@ -23,18 +29,27 @@ here=$(cd "$(dirname "$0")" && pwd)
 journeys="$here/../../../app/ui/tests/e2e"
 benchdir="$(cd "$(dirname "$exe_arg")/../bench" && pwd)"
 [ -x "$benchdir/boxes_drawing" ] || { echo "no boxes_drawing in $benchdir"; exit 1; }
+join="${JOIN:-on}"
 
-# One run: a program of its own with the drawing of `$1` x `$1` boxes;
-# prints the main thread's ticks from F1 to the end and the info line.
+# One run: a program of its own with the drawing `$1` (N boxes, rooms:N,
+# houses:N); prints the main thread's ticks from F1 to the end and the info
+# line.
 one_run() {
   bash -c '
     set -uo pipefail
-    exe="$1"; n="$2"; benchdir="$3"; journeys="$4"
+    exe="$1"; spec="$2"; benchdir="$3"; journeys="$4"; join="$5"
     . "$journeys/e2e_lib.sh"
     . "$journeys/../../../../bench/window_time_lib.sh"
     need_screen_tools
-    name="Krabice$n-$$"
-    "$benchdir/boxes_drawing" "$home/dwg" "$name" "$n" || fail "the drawing was not written"
+    kind="${spec%%:*}"; n="${spec##*:}"
+    case "$kind" in
+      rooms | houses)
+        name="Zdi$kind$n-$$"
+        "$benchdir/walls_drawing" "$home/dwg" "$name" "$kind" "$n" || fail "the drawing was not written" ;;
+      *)
+        name="Krabice$n-$$"
+        "$benchdir/boxes_drawing" "$home/dwg" "$name" "$n" || fail "the drawing was not written" ;;
+    esac
     exe_args=("$home/dwg/$name.vx6")
     start_display
     start_program
@@ -49,6 +64,14 @@ one_run() {
     xdotool key shift+F10
     menu Pohled 13
     expect_prompt "Zvolte funkci skrytých čar"
+    if [ "$join" = off ]; then
+      xdotool key shift+F8
+      sleep 0.5
+      xdotool key F2
+      expect_info "Navazující čáry se nespojují"
+      xdotool key shift+F10
+      expect_prompt "Zvolte funkci skrytých čar"
+    fi
     park
     sleep 1
     t0=$(main_thread_ticks)
@@ -59,22 +82,29 @@ one_run() {
     shot computed
     echo "TICKS $((last - t0))"
     echo "INFO $line_read"
-  ' one_run "$exe_arg" "$1" "$benchdir" "$journeys" | awk '/^TICKS|^INFO/ {print} /^FAIL/ {print > "/dev/stderr"}'
+  ' one_run "$exe_arg" "$1" "$benchdir" "$journeys" "$join" | awk '/^TICKS|^INFO/ {print} /^FAIL/ {print > "/dev/stderr"}'
 }
 
 hz=$(getconf CLK_TCK)
-for n in "${sizes[@]}"; do
-  out=$(one_run "$n")
+for spec in "${sizes[@]}"; do
+  out=$(one_run "$spec")
   ticks=$(echo "$out" | awk '/^TICKS/ {print $2}')
   info=$(echo "$out" | sed -n 's/^INFO //p')
-  [ -n "$ticks" ] || { echo "$n x $n boxes: the run failed"; exit 1; }
-  # The library's CPU time (ms) for the same scene: one cell, joining in
-  # the cell, as the window's settings have it.
-  lib=$("$benchdir/hidlines_bench" --benchmark_filter="BM_HiddenLines/$n/1/1\$" 2>&1 |
-    sed 's/\x1b\[[0-9;]*m//g' | awk -v b="BM_HiddenLines/$n/1/1" '$1 == b && $5 == "ms" {print $4}')
-  awk -v n="$n" -v t="$ticks" -v hz="$hz" -v lib="${lib:-0}" -v info="$info" 'BEGIN {
+  [ -n "$ticks" ] || { echo "$spec: the run failed"; exit 1; }
+  kind="${spec%%:*}"; n="${spec##*:}"
+  j=1; [ "$join" = off ] && j=0
+  # The library's CPU time (ms) for the same drawing: one cell, joining in
+  # the cell (or off), as the window's settings have it.
+  case "$kind" in
+    rooms) bench=hidwalls_bench; b="BM_HiddenLines/0/$n/$j"; what="$n x $n rooms ($((4 * n * n)) walls)" ;;
+    houses) bench=hidwalls_bench; b="BM_HiddenLines/1/$n/$j"; what="$n x $n houses" ;;
+    *) bench=hidlines_bench; b="BM_HiddenLines/$n/1/$j"; what="$n x $n boxes ($((6 * n * n)) faces)" ;;
+  esac
+  lib=$("$benchdir/$bench" --benchmark_filter="$b\$" 2>&1 |
+    sed 's/\x1b\[[0-9;]*m//g' | awk -v b="$b" '$1 == b && $5 == "ms" {print $4}')
+  awk -v what="$what" -v t="$ticks" -v hz="$hz" -v lib="${lib:-0}" -v info="$info" -v join="$join" 'BEGIN {
     w = t / hz
-    if (lib > 0) printf "%d x %d boxes (%d faces): window %.2f s of the main thread, hidlines_bench %.3f s, %.2f x; %s\n", n, n, 6 * n * n, w, lib / 1000, w * 1000 / lib, info
-    else printf "%d x %d boxes (%d faces): window %.2f s of the main thread; %s\n", n, n, 6 * n * n, w, info
+    if (lib > 0) printf "%s, joining %s: window %.2f s of the main thread, library %.3f s, %.2f x; %s\n", what, join, w, lib / 1000, w * 1000 / lib, info
+    else printf "%s, joining %s: window %.2f s of the main thread; %s\n", what, join, w, info
   }'
 done

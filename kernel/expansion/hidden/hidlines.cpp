@@ -215,8 +215,15 @@ class TGroupGrid {
 
 // The lines a cell has put out so far, in a uniform grid over the box of the
 // segments the cell tests, for the joining: a line can only join with the
-// lines listed in the cells under its box widened by the join tolerance.
-// Lines that cross many cells are listed once and always returned.
+// lines listed in the cells that it crosses widened by the join reach.
+// A line is listed in the cells it crosses, not in every cell of its box,
+// and a query walks the cells the widened line crosses: a long slanting
+// line (a wall's or a roof's edge in an axonometric view) crosses a few
+// cells of each row, where its box covers a rectangle of them, and the
+// lines of that rectangle are not near it. A line that could join another
+// one passes within the join reach of it, so the cell of that point is one
+// of those the query walks and the line is found. Only a line with an end
+// that is not a number is listed once and always returned.
 class TLineGrid {
  public:
   void Build(const std::vector<THidGroup>& faceGroups, const std::vector<THidGroup>& edgeGroups) {
@@ -264,21 +271,20 @@ class TLineGrid {
   }
   bool Built() const { return built_; }
 
-  // Lists line number k (counted from the cell's first line) under its box.
+  // Lists line number k (counted from the cell's first line) in the cells
+  // it crosses.
   void Add(const TVec3& a, const TVec3& b, uint32_t k) {
     stamp_.resize(size_t(k) + 1, 0);
-    const int cx0 = Col(std::min(a.x, b.x)), cx1 = Col(std::max(a.x, b.x));
-    const int cy0 = Row(std::min(a.y, b.y)), cy1 = Row(std::max(a.y, b.y));
-    if (!Finite(a, b) || (cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 16) {
+    if (!Finite(a, b)) {
       always_.push_back(k);
       return;
     }
-    for (int cy = cy0; cy <= cy1; ++cy)
-      for (int cx = cx0; cx <= cx1; ++cx) cells_[size_t(cy) * nx_ + cx].push_back(k);
+    ForCells(a, b, 0, [&](size_t c) { cells_[c].push_back(k); });
   }
 
-  // The lines (ascending) whose boxes may meet the box of ab widened by pad;
-  // false when every line must be tried.
+  // The lines (ascending) listed in the cells that the line ab widened by
+  // pad crosses: every line that passes within pad of ab (less a hundredth
+  // of a cell); false when every line must be tried.
   bool Query(const TVec3& a, const TVec3& b, double pad, std::vector<uint32_t>& out) {
     out.clear();
     if (!Finite(a, b)) return false;
@@ -286,15 +292,13 @@ class TLineGrid {
       std::fill(stamp_.begin(), stamp_.end(), 0);
       query_ = 1;
     }
-    const int cx0 = Col(std::min(a.x, b.x) - pad), cx1 = Col(std::max(a.x, b.x) + pad);
-    const int cy0 = Row(std::min(a.y, b.y) - pad), cy1 = Row(std::max(a.y, b.y) + pad);
-    for (int cy = cy0; cy <= cy1; ++cy)
-      for (int cx = cx0; cx <= cx1; ++cx)
-        for (uint32_t k : cells_[size_t(cy) * nx_ + cx])
-          if (stamp_[k] != query_) {
-            stamp_[k] = query_;
-            out.push_back(k);
-          }
+    ForCells(a, b, pad, [&](size_t c) {
+      for (uint32_t k : cells_[c])
+        if (stamp_[k] != query_) {
+          stamp_[k] = query_;
+          out.push_back(k);
+        }
+    });
     out.insert(out.end(), always_.begin(), always_.end());
     std::sort(out.begin(), out.end());
     return true;
@@ -303,6 +307,31 @@ class TLineGrid {
  private:
   static bool Finite(const TVec3& a, const TVec3& b) {
     return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y);
+  }
+  // Each cell (once) that the line ab widened by pad crosses, row by row:
+  // the columns under the part of the widened line within the row's band,
+  // the band and the columns widened by another hundredth of a cell against
+  // rounding. A line from one row to another crosses few cells of each,
+  // where its box covers a rectangle of them.
+  template <class F>
+  void ForCells(const TVec3& a, const TVec3& b, double pad, F&& fn) const {
+    const double ax = a.x, ay = a.y, dx = double(b.x) - ax, dy = double(b.y) - ay;
+    const double px = pad + 0.01 / sx_, py = pad + 0.01 / sy_;
+    const int cy0 = Row(std::min(ay, ay + dy) - py), cy1 = Row(std::max(ay, ay + dy) + py);
+    for (int cy = cy0; cy <= cy1; ++cy) {
+      double xl = std::min(ax, ax + dx), xh = std::max(ax, ax + dx);
+      if (cy0 != cy1 && dy != 0) {
+        // The first and the last row reach out to wherever the line ends.
+        const double yl = cy == cy0 ? -1e300 : y0_ + cy / sy_ - py;
+        const double yh = cy == cy1 ? 1e300 : y0_ + (cy + 1) / sy_ + py;
+        const double t0 = std::clamp((yl - ay) / dy, 0.0, 1.0), t1 = std::clamp((yh - ay) / dy, 0.0, 1.0);
+        xl = ax + dx * std::min(t0, t1);
+        xh = ax + dx * std::max(t0, t1);
+        if (xl > xh) std::swap(xl, xh);
+      }
+      const int cx0 = Col(xl - px), cx1 = Col(xh + px);
+      for (int cx = cx0; cx <= cx1; ++cx) fn(size_t(cy) * nx_ + cx);
+    }
   }
   int Col(double x) const { return Cell((x - x0_) * sx_, nx_); }
   int Row(double y) const { return Cell((y - y0_) * sy_, ny_); }
