@@ -9,6 +9,7 @@
 
 #include <unordered_set>
 
+#include "kernel/database/dbextra.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
@@ -160,7 +161,10 @@ int32_t SelSetDeleteEnts(int16_t n) {
   ScanInit(s);
   ScanSetSelection(s, n);
   UndoBeginStep();
+  // The walls left beside the deleted ones lose their junctions with them.
+  const std::vector<TLglAddr> partners = SelSetWallPartners(n);
   int32_t count = ScanDeleteEnts(s);
+  WallPartnersSettle(partners);
   UndoEndStep(kMsgDeleteStep);
   return count;
 }
