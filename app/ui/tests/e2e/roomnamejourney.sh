@@ -2,35 +2,19 @@
 # A room named with a slip of the Ctrl key, with real X events on a virtual
 # display: in a new zone 1 of the walls menu (ZAK, Shift+F3, F5), F9 rooms,
 # F8 its outline by four points; at "Jméno místnosti" the user types "Obýv",
-# Ctrl+A and "ací pokoj": the name is still asked (no menu command ran, no
-# window opened), Enter gives the label, and the element data dialog of the
-# room shows the whole name "Obývací pokoj". Exit 77: Xvfb, xdotool,
-# ImageMagick or tesseract with Czech missing.
+# Ctrl+A and "ací pokoj": the name is still asked and reads whole (no menu
+# command ran, no window opened), Enter goes on to the label; the next room
+# is offered the name the first one took, "Obývací pokoj". Exit 77: Xvfb,
+# xdotool, ImageMagick or tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
 need_screen_tools
 name="E2eRoomName$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
-menu_prompt="Kreslete dvojčáry nebo zvolte funkci"
-room_prompt="Ukažte bod uvnitř místnosti"
 
 new_drawing "$name"
-walls_menu
-walls_in_new_zone 20
-xdotool key shift+F10
-expect_prompt "$menu_prompt"
-# The snap to the grid off, so that the corners land where clicked.
-click_at "$win" 651 287
-expect_info "Rastr pro uchopení vypnut"
-xdotool key F9
-expect_prompt "$room_prompt"
-xdotool key F8
-for p in "80 120" "400 120" "400 320" "80 320"; do
-  work_click $p
-done
-xdotool key shift+F10
-expect_prompt "Jméno místnosti"
+room_up_to_its_name
 
 # Ctrl+A between the letters: the name goes on, nothing else starts.
 xdotool type --delay 60 "Obýv"
@@ -38,8 +22,7 @@ xdotool key ctrl+a
 sleep 0.3
 xdotool type --delay 60 "ací pokoj"
 sleep 0.5
-expect_prompt "Jméno místnosti"
-shot typed
+expect_prompt "Jméno místnosti: Obývací pokoj"
 opened=$(other_window --classname . 10)
 [ -z "$opened" ] || fail "a window opened while the name was typed: $(xdotool getwindowname "$opened")"
 xdotool key Return
@@ -49,22 +32,15 @@ opened=$(other_window --classname . 10)
 work_click 150 220
 sleep 0.5
 xdotool key shift+F10
-sleep 0.5
-xdotool key shift+F10
-expect_prompt "$menu_prompt"
+expect_prompt "Ukažte bod uvnitř místnosti"
 park
 shot labelled
 
-# The room's element data show the name it was given, whole.
-xdotool key F1
-expect_prompt "Ukažte prvek k identifikaci"
-work_click 240 120
-expect_prompt "Zvolte, co převzít, nebo ukažte další prvek"
-xdotool key shift+F5
-dlg=$(other_window --classname . 40)
-[ -n "$dlg" ] || fail "the element data dialog did not open"
-shown=$(window_text data "$dlg")
-want="Obývací pokoj"
-likeness=$(shotpy match "$want" "$shown") ||
-  fail "the room's data read \"$shown\", without \"$want\" (likeness $likeness, picture data)"
+# The next room is offered the last name given: the first room's, whole.
+xdotool key F8
+for p in "120 160" "360 160" "360 280" "120 280"; do
+  work_click $p
+done
+xdotool key shift+F10
+expect_prompt "Jméno místnosti: Obývací pokoj"
 echo "ok"
