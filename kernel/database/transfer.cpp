@@ -161,7 +161,9 @@ int32_t SelSetDeleteEnts(int16_t n) {
   ScanInit(s);
   ScanSetSelection(s, n);
   UndoBeginStep();
-  // The walls left beside the deleted ones lose their junctions with them.
+  // The walls left beside the deleted ones lose their junctions with them,
+  // noted in this step, as a single wall's delete settles its partners;
+  // left alone, their junction parts went on naming walls that are gone.
   const std::vector<TLglAddr> partners = SelSetWallPartners(n);
   int32_t count = ScanDeleteEnts(s);
   WallPartnersSettle(partners);
