@@ -269,23 +269,29 @@ TEST_F(WallDrawTest, ZpetAfterAJoinedWallsDeleteGivesTheJoinBack) {
   es.selMode = 2;  // a window picks what lies inside it
   ASSERT_TRUE(EditSettingsPut(es));
   // Each way starts with the chain A→B→C still open in the wall command.
+  // The chain's walls are one group, whose end B→C hands over to A→B when
+  // it goes; with A→B ending a group of its own nothing but the settle
+  // touches A→B.
+  const auto key520 = [](ScriptedSession& s) {
+    s.Key(kExit).Key(kExit).Run();
+    s.Start(1110);
+    s.Key(520).Key(kExit).Run();
+  };
   struct Case {
     const char* what;
     void (*remove)(ScriptedSession&);
+    bool ownGroups;
   } cases[] = {
-      {"the back-step Shift+F9", [](ScriptedSession& s) { s.Key(kS9).Key(kExit).Key(kExit).Run(); }},
-      {"the delete key 520 in the walls menu",
-       [](ScriptedSession& s) {
-         s.Key(kExit).Key(kExit).Run();
-         s.Start(1110);
-         s.Key(520).Key(kExit).Run();
-       }},
+      {"the back-step Shift+F9", [](ScriptedSession& s) { s.Key(kS9).Key(kExit).Key(kExit).Run(); }, false},
+      {"the delete key 520 in the walls menu", key520, false},
+      {"the delete key 520, each wall a group of its own", key520, true},
       {"the erase command",
        [](ScriptedSession& s) {
          s.Key(kExit).Key(kExit).Run();
          s.Start(566);
          s.Click(1800, -200).Click(2200, 2200).Key(kExit).Run();
-       }},
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -295,6 +301,10 @@ TEST_F(WallDrawTest, ZpetAfterAJoinedWallsDeleteGivesTheJoinBack) {
     s.Click(0, 0).Click(2000, 0).Click(2000, 2000).Run();
     ASSERT_EQ(Walls().size(), 2u);
     ASSERT_EQ(Juncs(Walls()[0]).size(), 1u);
+    if (c.ownGroups) {
+      TEntRec first = Walls()[0];
+      ASSERT_TRUE(EntEndGroup(first));
+    }
     const std::string before = WallsPicture();
     c.remove(s);
     ASSERT_EQ(Walls().size(), 1u) << "B→C deleted";
