@@ -94,19 +94,23 @@ class TSaveUiPort : public ISavePort {
 
 TSaveUiPort gSaveUi;
 
-// The partners of a deleted wall keep no junction that names it.
-void SettleWall(TEntRec& wall) { WallFixJunctions(wall, 0, false, false); }
+// The partners of a deleted wall keep no junction that names it. What the
+// settle changes is noted in the delete's undo step: unnoted, Zpět put the
+// wall back beside a partner that had lost its junction part.
+void SettleWall(TEntRec& wall) { WallFixJunctions(wall, 0, true, false); }
 
 }  // namespace
 
 void TransferPortInstall() { TransferSetPort(&gTransfer); }
+
+void WallDeleteSettleInstall() { EntDeleteSetWallSettle(SettleWall); }
 
 void KernelServicesInstall() {
   RegisterKernelCommands();
   PanelPortInstall();
   SymSetBodyPort(&gSymBody);
   TransferPortInstall();
-  EntDeleteSetWallSettle(SettleWall);
+  WallDeleteSettleInstall();
   TextExpandInstall();
   WallExpandInstall();
   SelectTestsInstall();

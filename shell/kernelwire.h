@@ -11,3 +11,7 @@ void KernelServicesInstall();
 // The moves and copies of entity scans (ScanTransferEnts) through the entity
 // transforms, drawn through the expansion; part of KernelServicesInstall.
 void TransferPortInstall();
+// The settling of a deleted wall's partners (their junctions that named it
+// go, noted for undo in the delete's step, so that Zpět gives them back);
+// part of KernelServicesInstall.
+void WallDeleteSettleInstall();

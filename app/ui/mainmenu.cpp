@@ -259,6 +259,14 @@ bool TypeCode(TEventGate& gate, int16_t code) {
   return true;
 }
 
+// The row's codes in order (0 ends them).
+void TypeCodes(TEventGate& gate, const int16_t (&codes)[5]) {
+  for (int16_t code : codes) {
+    if (!code) break;
+    TypeCode(gate, code);
+  }
+}
+
 }  // namespace
 
 const TMenuKeyItem* MenuKeyItems(int& count) {
@@ -354,7 +362,17 @@ bool MenuKeysRun(TEventGate& gate, int n) {
   const TMenuKeyItem* item = MenuKeyItem(n);
   if (!item) return false;
   if (item->flags & kMkExportFirst) {
-    if (!g_exportHandler(n, true)) MenuCommandMissing(item->caption);
+    if (!g_exportHandler(n, false)) {
+      MenuCommandMissing(item->caption);
+      return true;
+    }
+    // The export runs while the key bar follows no command; the break
+    // alone (the row's key) then restarts the root command, which builds
+    // its keys when the bar follows the kernel again.
+    KeyBarUpdateMode(0);
+    g_exportHandler(n, true);
+    TypeCodes(gate, item->codes);
+    KeyBarUpdateMode(2);
     return true;
   }
   if (item->flags & kMkNoReset) {
@@ -375,10 +393,7 @@ bool MenuKeysRun(TEventGate& gate, int n) {
   SetMenuPassedThrough(item->codes[0] == kRootCircleMenuKey && item->codes[1] != 0);
   TypeCode(gate, kLeaveMenu);
   TypeCode(gate, kBreak);
-  for (int16_t code : item->codes) {
-    if (!code) break;
-    TypeCode(gate, code);
-  }
+  TypeCodes(gate, item->codes);
   KeyBarUpdateMode(2);
   return true;
 }

@@ -24,7 +24,7 @@ enum TMenuKeyFlags : uint8_t {
   kMkNoReset = 1,     // the one key alone, inside any running command
   kMkWallOn = 2,      // the wall mode must be on first
   kMkWallOff = 4,     // the wall mode must be off first
-  kMkExportFirst = 8, // an export runs first (not part of this build)
+  kMkExportFirst = 8, // its export runs first, then the break alone
 };
 
 // The export items (kMkExportFirst) run through a handler the exchange
@@ -60,8 +60,9 @@ bool MenuKeyItemBuilt(const TMenuKeyItem& item);
 bool MenuKeyOfCode(int16_t code, uint16_t& vk, uint8_t& shift);
 
 // The handler of WM_USER + n: wall-mode condition (warning 2008 when it
-// cannot be switched), the reset, the keys; export-first items report that
-// their export is missing. False when n is no key-typing item.
+// cannot be switched), the reset, the keys; an export-first item clears the
+// key bar, runs its export and then types the break alone (or says that its
+// export is missing). False when n is no key-typing item.
 bool MenuKeysRun(TEventGate& gate, int n);
 
 // Menu shortcuts: item i (0..MenuShortcutCount()-1) takes its shortcut

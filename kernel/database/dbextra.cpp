@@ -84,10 +84,11 @@ std::vector<TLglAddr> PartnerWalls(const TEntRec& wall) {
   return out;
 }
 
-// Deletes one entity inside the open undo step: the entity before it takes
-// over the end of its group, the entity is noted, erased and deleted, then
-// the partner walls are settled.
-bool DeleteNoted(TEntRec& e) {
+}  // namespace
+
+// The entity before it takes over the end of its group, the entity is
+// noted, erased and deleted, then the partner walls are settled.
+bool EntDeleteNoted(TEntRec& e) {
   TPageFile* f = CurDwgFile();
   TEntRec cur;
   if (!f || IsNil(e.own) || !EntGetFrom(cur, e.own, f)) return false;
@@ -104,13 +105,33 @@ bool DeleteNoted(TEntRec& e) {
   ScanSetEntity(s, cur.own);
   if (ScanDeleteEnts(s) != 1) return false;
   SetNil(e.own);
-  if (g_settle) {
-    TEntRec w;
-    for (const TLglAddr& a : partners)
-      if (EntGetFrom(w, a, f) && w.kind == VXEntWall) g_settle(w);
-  }
+  WallPartnersSettle(partners);
   return true;
 }
+
+std::vector<TLglAddr> SelSetWallPartners(int16_t n) {
+  std::vector<TLglAddr> out;
+  TEntScan s;
+  ScanInit(s);
+  ScanSetSelection(s, n);
+  ScanAddType(s, VXEntWall);
+  EachOfScan(s, [&](const TEntRec& wall) {
+    for (const TLglAddr& a : PartnerWalls(wall))
+      if (std::none_of(out.begin(), out.end(), [&](const TLglAddr& x) { return LglAddrEqual(x, a); }))
+        out.push_back(a);
+  });
+  return out;
+}
+
+void WallPartnersSettle(const std::vector<TLglAddr>& walls) {
+  TPageFile* f = CurDwgFile();
+  if (!g_settle || !f) return;
+  TEntRec w;
+  for (const TLglAddr& a : walls)
+    if (EntGetFrom(w, a, f) && w.kind == VXEntWall) g_settle(w);
+}
+
+namespace {
 
 // The last entity of the current layer; info message 6 when there is none.
 bool LastOnCurrentLayer(TEntRec& e) {
@@ -278,7 +299,7 @@ bool SymCreateFromList(TSymRec& sym, const std::vector<TLglAddr>& ents, const TV
   }
   if (ok && delEnts)
     for (const TLglAddr& a : ents)
-      if (EntGetFrom(e, a, f) && !DeleteNoted(e)) ok = false;  // parts went with their wall
+      if (EntGetFrom(e, a, f) && !EntDeleteNoted(e)) ok = false;  // parts went with their wall
   if (undo) UndoEndStep(kMsgSymCreateStep);
   TSymRec stored;
   if (SymGet(stored, sym.own)) sym = stored;
@@ -291,7 +312,7 @@ void EntDeleteSetWallSettle(TWallSettleProc proc) { g_settle = proc; }
 
 bool EntDeleteUndoable(TEntRec& e) {
   UndoBeginStep();
-  const bool ok = DeleteNoted(e);
+  const bool ok = EntDeleteNoted(e);
   UndoEndStep(kMsgDeleteStep);
   return ok;
 }
@@ -316,7 +337,7 @@ bool DeleteLastEntGroup() {
   bool ok = true;
   TEntRec m;
   for (const TLglAddr& a : members) {
-    if (!EntGet(m, a) || !DeleteNoted(m)) ok = false;
+    if (!EntGet(m, a) || !EntDeleteNoted(m)) ok = false;
   }
   UndoEndStep(kMsgDeleteStep);
   return ok;

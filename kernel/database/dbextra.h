@@ -70,6 +70,14 @@ void EntDeleteSetWallSettle(TWallSettleProc proc);
 // walls of a wall's junctions are settled after it is gone. False when the
 // entity cannot be read or deleted.
 bool EntDeleteUndoable(TEntRec& e);
+// The same inside the undo step the caller keeps open (no step of its own),
+// so that what the caller changes next goes into the same step.
+bool EntDeleteNoted(TEntRec& e);
+// The walls joined to the walls of selection set n (each once), read before
+// the set is deleted; WallPartnersSettle then settles those still there, as
+// a deleted wall's partners are settled.
+std::vector<TLglAddr> SelSetWallPartners(int16_t n);
+void WallPartnersSettle(const std::vector<TLglAddr>& walls);
 // Deletes the last entity of the current layer as one undo step (message
 // 3279); info message 6 and false when the layer has no entity.
 bool EntDeleteLastOnLayer();

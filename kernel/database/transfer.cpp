@@ -9,6 +9,7 @@
 
 #include <unordered_set>
 
+#include "kernel/database/dbextra.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
@@ -160,7 +161,12 @@ int32_t SelSetDeleteEnts(int16_t n) {
   ScanInit(s);
   ScanSetSelection(s, n);
   UndoBeginStep();
+  // The walls left beside the deleted ones lose their junctions with them,
+  // noted in this step, as a single wall's delete settles its partners;
+  // left alone, their junction parts went on naming walls that are gone.
+  const std::vector<TLglAddr> partners = SelSetWallPartners(n);
   int32_t count = ScanDeleteEnts(s);
+  WallPartnersSettle(partners);
   UndoEndStep(kMsgDeleteStep);
   return count;
 }

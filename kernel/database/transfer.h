@@ -51,8 +51,9 @@ bool ScanMoveOpenings(const TEntScan& scan, const TVec3& v, int16_t copy, int32_
 // Deletes every entity of the scan, each noted for undo; gives the count.
 int32_t ScanDeleteEnts(const TEntScan& scan);
 
-// Deletes the members of set n as one undo step (label message 3279);
-// gives the count.
+// Deletes the members of set n as one undo step (label message 3279); the
+// walls left beside deleted walls are settled in the same step (their
+// junctions with them go). Gives the count.
 int32_t SelSetDeleteEnts(int16_t n);
 constexpr int16_t kMsgDeleteStep = 3279;
 

@@ -366,6 +366,58 @@ TEST_F(MainFormTest, EveryKeyItemTypesTheCodesOfItsRow) {
   EXPECT_EQ(MenuKeyItem(116), nullptr);
 }
 
+// A stand-in export of the export-first rows: it answers only while a test
+// turns it on, and notes what the key bar and the gate held when it ran.
+struct TExportSeen {
+  bool on = false;
+  int ran = 0, item = 0;
+  bool barCleared = false;
+  int queuedKeys = -1;
+  std::function<std::vector<int16_t>()> keysNow;  // the keys typed so far
+} g_exportSeen;
+
+bool ExportStandIn(int n, bool run) {
+  if (!g_exportSeen.on) return false;
+  if (!run) return true;
+  ++g_exportSeen.ran;
+  g_exportSeen.item = n;
+  g_exportSeen.barCleared = FnKeyBar().slot[1].label.empty() && !FnKeyBar().slot[1].show;
+  g_exportSeen.queuedKeys = int(g_exportSeen.keysNow().size());
+  return true;
+}
+
+// An export-first row clears the key bar, runs its export, then types the
+// break alone (no Shift+F10 before it) and lets the bar follow the kernel
+// again.
+TEST_F(MainFormTest, AnExportFirstItemClearsTheKeysExportsAndThenBreaks) {
+  static const bool installed = (SetMenuExportHandler(&ExportStandIn), true);
+  (void)installed;
+  g_exportSeen = TExportSeen{};
+  g_exportSeen.on = true;
+  g_exportSeen.keysNow = [this] { return QueuedKeys(); };
+  int count = 0;
+  const TMenuKeyItem* rows = MenuKeyItems(count);
+  int exportRows = 0;
+  for (int i = 0; i < count; ++i) {
+    if (!(rows[i].flags & kMkExportFirst)) continue;
+    SCOPED_TRACE(rows[i].name);
+    ++exportRows;
+    SetFunctionKeyMsg(1, 2902, true);
+    ASSERT_FALSE(FnKeyBar().slot[1].label.empty());
+    KeyBufClear();
+    EventQueueClear(InputEventQueue());
+    const int before = g_exportSeen.ran;
+    ASSERT_TRUE(MenuKeysRun(*EventGate(), rows[i].n));
+    EXPECT_EQ(g_exportSeen.ran, before + 1);
+    EXPECT_EQ(g_exportSeen.item, rows[i].n);
+    EXPECT_TRUE(g_exportSeen.barCleared) << "the key bar is cleared before the export";
+    EXPECT_EQ(g_exportSeen.queuedKeys, 0) << "no key is typed before the export";
+    EXPECT_EQ(QueuedKeys(), std::vector<int16_t>{3});
+  }
+  EXPECT_EQ(exportRows, 5);  // DWF, VFM, VRML, IFC, glTF
+  g_exportSeen = TExportSeen{};
+}
+
 TEST_F(MainFormTest, MenuItemsTakeTheirShortcutsFromTheResourceTexts) {
   struct Case {
     const char* item;

@@ -141,8 +141,9 @@ void ShowSizes(const TColumnState& s) {
   SizeInfoShow(line);
 }
 
-// Adds the closed polyline of the corners (arc flags per corner) to the current layer.
-bool AddColumn(const TVec3* pts, const bool* arcs, int n, float base, float top, TEntRec& out) {
+// Adds the closed polyline of the corners (arc flags per corner) to the
+// current layer, noted for undo in the open step.
+bool AddColumnNoted(const TVec3* pts, const bool* arcs, int n, float base, float top, TEntRec& out) {
   TEntRec& e = out;
   EntInit(e, VXEntPln);
   e.pln.pclos = 1;
@@ -168,6 +169,15 @@ bool AddColumn(const TVec3* pts, const bool* arcs, int n, float base, float top,
   if (!EntGet(e, e.own)) return true;  // not read back: neither drawn
   DrawEnt(e, 1, 0);
   return true;
+}
+
+// The same as one undo step of its own (3179), closed whatever becomes of
+// the column.
+bool AddColumn(const TVec3* pts, const bool* arcs, int n, float base, float top, TEntRec& out) {
+  UndoBeginStep();
+  const bool ok = AddColumnNoted(pts, arcs, n, base, top, out);
+  UndoEndStep(kUndoColumn);
+  return ok;
 }
 
 void Turn(TVec3* pts, int n, const TVec3& pivot, float angle) {
@@ -218,11 +228,9 @@ void Place(TColumnState& s, const TVec3& p) {
   if (!c.centred && c.shape == 1) at.x += c.diameter / 2;
   if (!c.centred && c.shape == 2) at.x += c.width / 2, at.y += c.depth / 2;
   DragClear();
-  UndoBeginStep();
   TEntRec e;
   if (c.shape == 1) ColumnCircle(at, c.centred != 0, c.angle, c.diameter / 2, s.base, s.top, e);
   else ColumnRect(at, c.centred != 0, c.angle, c.depth, c.width, s.base, s.top, e);
-  UndoEndStep(kUndoColumn);
 }
 
 // The outline the contour input made becomes a column of its own.

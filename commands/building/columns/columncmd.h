@@ -23,7 +23,8 @@ void ColumnSettingsEncode(const TColumnSettings& s, uint8_t* b);
 // its leftmost point), turned by the angle about the centre or that point;
 // a rectangular one of width along x and depth along y (centred, or its
 // first corner at the point). Added to the current layer between base and
-// top, with a CADID, drawn and noted for undo; false when it cannot be added.
+// top, with a CADID, and drawn, as one undo step of its own (3179); false
+// when it cannot be added.
 bool ColumnCircle(const TVec3& at, bool centred, float angle, float r, float base, float top, TEntRec& out);
 bool ColumnRect(const TVec3& at, bool centred, float angle, float depth, float width, float base, float top,
                 TEntRec& out);

@@ -73,6 +73,46 @@ TEST_F(ColumnTest, DefaultRoundColumnIsCentredOnTheClick) {
   EXPECT_FALSE(s.Key(kExit).Run());
 }
 
+// Each column made by a direct call is one undo step of its own, labelled
+// as the command's columns are, and one Zpět takes it away; the command's
+// click is one step all the same.
+TEST_F(ColumnTest, AColumnMadeByADirectCallIsOneUndoStep) {
+  TUndoLabels labels;
+  UndoSetStatePort(&labels);
+  struct Case {
+    const char* what;
+    bool (*make)(TEntRec&);
+  } cases[] = {
+      {"round", [](TEntRec& e) { return ColumnCircle(TVec3{1000, 500, 0}, true, 0, 100, 0, 3000, e); }},
+      {"round by its side, turned",
+       [](TEntRec& e) { return ColumnCircle(TVec3{3000, 500, 0}, false, 0.5f, 100, 0, 3000, e); }},
+      {"rectangular", [](TEntRec& e) { return ColumnRect(TVec3{5000, 500, 0}, true, 0, 250, 400, 0, 3000, e); }},
+      {"rectangular by its corner, turned",
+       [](TEntRec& e) { return ColumnRect(TVec3{7000, 500, 0}, false, 1.0f, 250, 400, 0, 3000, e); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int steps = UndoStepCount();
+    labels.undo.clear();
+    TEntRec e;
+    ASSERT_TRUE(c.make(e));
+    EXPECT_FALSE(UndoStepOpen());
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_EQ(labels.undo, "Sloup");
+    ASSERT_EQ(Columns().size(), 1u);
+    ASSERT_TRUE(UndoStepGlobal());
+    EXPECT_TRUE(Columns().empty());
+    EXPECT_EQ(UndoStepCount(), steps);
+  }
+  ScriptedSession s;
+  s.Start(kCmdColumn);
+  s.Click(1000, 500).Run();
+  EXPECT_EQ(UndoStepCount(), 1);
+  EXPECT_EQ(labels.undo, "Sloup");
+  EXPECT_FALSE(s.Key(kExit).Run());
+  UndoSetStatePort(nullptr);
+}
+
 TEST_F(ColumnTest, RectangularColumnsTypedSizesAndCornerMode) {
   ScriptedSession s;
   s.Start(kCmdColumn);

@@ -5,6 +5,7 @@
 // of zone A, 3000 high; walls are 100 wide. Helpers list the walls, their
 // openings and junctions.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,20 @@
 #include "commands/building/walls/wallsettings.h"
 #include "commands/database/dbcmds.h"
 #include "commands/edit2d/tests/edit_fixture.h"
+#include "kernel/database/undo.h"
 #include "kernel/database/zones.h"
 #include "kernel/expansion/walls/walllines.h"
 #include "kernel/geometry/polyvert.h"
 #include "libs/vxformat/settings.h"
 #include "platform/text/codepage.h"
+
+// The undo journal's label of its newest step, as the user reads it.
+struct TUndoLabels : IUndoStatePort {
+  std::string undo;
+  void UndoStateChanged(bool, bool, PCStr undoLabel, PCStr) override {
+    undo = plat::OemToUtf8(std::string(StrView(undoLabel)));
+  }
+};
 
 // A plan line of a wall.
 struct TPlanSeg {
@@ -103,6 +113,26 @@ class WallSession : public EditFixture {
   }
   std::vector<TEntRec> Openings(const TEntRec& wall) { return Parts(wall, VXEntWallOpen); }
   std::vector<TEntRec> Juncs(const TEntRec& wall) { return Parts(wall, VXEntWallJunc); }
+
+  // The walls as stored and as the plan draws them, to compare two states
+  // of a drawing: each wall's CADID, ends and width, its junction parts
+  // (kind, ends, the partner's layer and CADID) and its plan lines.
+  std::string WallsPicture() {
+    std::string out;
+    auto num = [](float v) { return std::to_string(std::lround(v * 100) / 100.0); };
+    for (const TEntRec& w : Walls()) {
+      const TWaCo& b = w.wall.Bound;
+      out += "wall " + std::to_string(EntGetCadid(w)) + " " + num(b.Back) + ".." + num(b.Front) + " w " +
+             num(b.Width) + "\n";
+      for (const TEntRec& j : Juncs(w))
+        out += "  junc " + std::to_string(j.junc.Kind) + " " + num(j.junc.Bound.Back) + ".." +
+               num(j.junc.Bound.Front) + " to " + std::string(j.junc.LyrNm, 8) + ":" +
+               std::to_string(j.junc.Index) + "\n";
+      for (const TPlanSeg& l : WallPlanLines(w))
+        out += "  line " + num(l.a.x) + "," + num(l.a.y) + " " + num(l.b.x) + "," + num(l.b.y) + "\n";
+    }
+    return out;
+  }
 
   // The world point of a wall's axis at the end (-1 back, +1 front).
   static TVec3 AxisEnd(const TEntRec& w, int end) {

@@ -14,6 +14,9 @@
 
 #include "commands/building/tests/wall_session.h"
 #include "shell/dbstubs.h"
+#include "shell/globalescape.h"
+#include "shell/kernelwire.h"
+#include "commands/edit2d/editkit.h"
 #include "commands/building/walls/wallchain.h"
 #include "kernel/geometry/waco.h"
 
@@ -150,7 +153,7 @@ TEST_F(WallDrawTest, ArcWallsThroughThreePointsAroundACentreAndTangentially) {
   s.Start(kCmdWallDraw);
   // Through three points: from (0, 0) to (2000, 0) over (1000, 1000): a half circle clockwise.
   s.Click(0, 0).Key(kF2).Run();
-  EXPECT_EQ(Utf8(s.Prompt()), "Oblouk, koncový bod:");
+  EXPECT_EQ(Utf8(s.Prompt()), "Oblouk, druhý bod:");
   s.Click(2000, 0).Click(1000, 1000).Run();
   std::vector<TEntRec> w = Walls();
   ASSERT_EQ(w.size(), 1u);
@@ -162,7 +165,7 @@ TEST_F(WallDrawTest, ArcWallsThroughThreePointsAroundACentreAndTangentially) {
   s.Click(4000, 0).Click(3000, 0).Run();
   EXPECT_EQ(Utf8(s.Info()), "Oblouk nelze sestrojit.");
   EXPECT_EQ(Walls().size(), 1u);
-  EXPECT_EQ(Utf8(s.Prompt()), "Oblouk, koncový bod:");
+  EXPECT_EQ(Utf8(s.Prompt()), "Oblouk, druhý bod:");
 
   // Back to straight walls, on from (2000, 0) to (2000, -1000).
   s.Key(kExit).Click(2000, -1000).Run();
@@ -224,6 +227,95 @@ TEST_F(WallDrawTest, BackStepRemovesTheLastWallsAndGivesThePreviousOneItsLengthB
   EXPECT_TRUE(AllEntities().empty());
   s.Key(kS9).Run();
   EXPECT_EQ(Utf8(s.Info()), "Hladina neobsahuje žádný prvek");
+}
+
+// A→B→C joined at B; the back-step over B→C is one undo step labelled
+// "Vymazat" that also gives A→B's end back at B; one Zpět puts the drawing
+// back as it was before the back-step, A→B's end at its corner again.
+TEST_F(WallDrawTest, TheBackStepIsOneUndoStepThatOneZpetTakesBackWhole) {
+  WallDeleteSettleInstall();
+  TUndoLabels labels;
+  UndoSetStatePort(&labels);
+  ScriptedSession s;
+  s.Start(kCmdWallDraw);
+  s.Click(0, 0).Click(2000, 0).Click(2000, 2000).Run();
+  ASSERT_EQ(Walls().size(), 2u);
+  const std::string before = WallsPicture();
+  EXPECT_NEAR(AxisEnd(Walls()[0], 1).x, 2050, 1e-2) << "A→B reaches its outer corner";
+  const int steps = UndoStepCount();
+  s.Key(kS9).Run();
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  EXPECT_EQ(labels.undo, "Vymazat");
+  std::vector<TEntRec> w = Walls();
+  ASSERT_EQ(w.size(), 1u);
+  EXPECT_NEAR(AxisEnd(w[0], 1).x, 2000, 1e-2) << "A→B ends at B again";
+  EXPECT_TRUE(Juncs(w[0]).empty());
+  s.Key(kExit).Key(kExit);
+  EXPECT_FALSE(s.Run());
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(WallsPicture(), before);
+  EXPECT_EQ(UndoStepCount(), steps);
+  UndoSetStatePort(nullptr);
+}
+
+// Every way of deleting B→C of A→B→C (joined at B) takes A→B's junction
+// at B away with it, and one Zpět gives back the drawing as it was before
+// the delete: B→C, and A→B's end and junction part at B.
+TEST_F(WallDrawTest, ZpetAfterAJoinedWallsDeleteGivesTheJoinBack) {
+  WallDeleteSettleInstall();
+  RegisterGlobalEscape();  // the keys a menu does not read itself
+  TEditSettings es;
+  EditSettingsDefaults(es);
+  es.selMode = 2;  // a window picks what lies inside it
+  ASSERT_TRUE(EditSettingsPut(es));
+  // Each way starts with the chain A→B→C still open in the wall command.
+  // The chain's walls are one group, whose end B→C hands over to A→B when
+  // it goes; with A→B ending a group of its own nothing but the settle
+  // touches A→B.
+  const auto key520 = [](ScriptedSession& s) {
+    s.Key(kExit).Key(kExit).Run();
+    s.Start(1110);
+    s.Key(520).Key(kExit).Run();
+  };
+  struct Case {
+    const char* what;
+    void (*remove)(ScriptedSession&);
+    bool ownGroups;
+  } cases[] = {
+      {"the back-step Shift+F9", [](ScriptedSession& s) { s.Key(kS9).Key(kExit).Key(kExit).Run(); }, false},
+      {"the delete key 520 in the walls menu", key520, false},
+      {"the delete key 520, each wall a group of its own", key520, true},
+      {"the erase command",
+       [](ScriptedSession& s) {
+         s.Key(kExit).Key(kExit).Run();
+         s.Start(566);
+         s.Click(1800, -200).Click(2200, 2200).Key(kExit).Run();
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (TEntRec e : AllEntities()) EntDelete(e);
+    ScriptedSession s;
+    s.Start(kCmdWallDraw);
+    s.Click(0, 0).Click(2000, 0).Click(2000, 2000).Run();
+    ASSERT_EQ(Walls().size(), 2u);
+    ASSERT_EQ(Juncs(Walls()[0]).size(), 1u);
+    if (c.ownGroups) {
+      TEntRec first = Walls()[0];
+      ASSERT_TRUE(EntEndGroup(first));
+    }
+    const std::string before = WallsPicture();
+    c.remove(s);
+    ASSERT_EQ(Walls().size(), 1u) << "B→C deleted";
+    EXPECT_TRUE(Juncs(Walls()[0]).empty()) << "A→B keeps no junction naming B→C";
+    ASSERT_TRUE(UndoStepGlobal());
+    const std::vector<TEntRec> w = Walls();
+    ASSERT_EQ(w.size(), 2u);
+    EXPECT_EQ(Juncs(w[0]).size(), 1u) << "A→B's junction part at B";
+    EXPECT_NEAR(AxisEnd(w[0], 1).x, 2050, 1e-2) << "A→B's end at its outer corner";
+    EXPECT_EQ(WallsPicture(), before);
+  }
 }
 
 TEST_F(WallDrawTest, TheChainRingHoldsFortyWalls) {
@@ -330,14 +422,6 @@ TEST_F(WallDrawTest, AClosedChainWithoutTheAutomaticJoinLeavesItsFirstCornerOpen
   for (const TEntRec& e : w) EXPECT_EQ(Juncs(e).size(), 2u);
   EXPECT_EQ(Juncs(w[0])[0].junc.Kind, 1);
 }
-
-// The undo journal's label of its newest step, as the user reads it.
-struct TUndoLabels : IUndoStatePort {
-  std::string undo;
-  void UndoStateChanged(bool, bool, PCStr undoLabel, PCStr) override {
-    undo = plat::OemToUtf8(std::string(StrView(undoLabel)));
-  }
-};
 
 // A square clicked round and closed on its first point: the closing click
 // stores the wall with its corner to the wall before it and leaves the

@@ -290,18 +290,17 @@ void SetInputPoints(const TVec3& p) {
 }
 
 // The end of a wall whose partner was taken away is carried back to the
-// point p of its axis, where it lay before the join (one undo step).
+// point p of its axis, where it lay before the join (inside the open undo
+// step).
 void GiveEndBack(TEntRec& w, int16_t end, const TVec3& p) {
   TVec3 q;
   Wrld2WaCo(w.wall.Bound, p, q);
   if (!(q.y > w.wall.Bound.Back && q.y < w.wall.Bound.Front)) return;
   DrawEnt(w, 0, 0);
-  UndoBeginStep();
   UndoNoteChanged(w);
   (end == kWallEndFront ? w.wall.Bound.Front : w.wall.Bound.Back) = q.y;
   EntUpdateEx(w, 0);
   WallDimsFollow(w);
-  UndoEndStep(kUndoDelete);
   DrawEnt(w, 1, 0);
 }
 
@@ -317,10 +316,16 @@ void WallBackStep(TWallDrawState& s) {
   s.chain = s.current = start;
   SetInputPoints(start);
   WallChainRingPop(s.ring);
+  // The wall's delete and the neighbour's end given back are one step
+  // (3279): one Zpět puts the wall back and the neighbour's end at its
+  // corner again. The written steps delete the wall as a step of its own
+  // and write the neighbour in a second one: one Zpět then took only the
+  // neighbour's end back past its corner, with the wall still gone.
   UndoBeginStepClean();
-  EntDeleteUndoable(wall);
+  EntDeleteNoted(wall);
   TEntRec prev;
   if (WallChainRingGetWall(s.ring, prev)) GiveEndBack(prev, kWallEndFront, s.chain);
+  UndoEndStep(kUndoDelete);
 }
 
 // ---- Options -------------------------------------------------------------------------------

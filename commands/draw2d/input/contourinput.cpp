@@ -230,6 +230,12 @@ bool ContourTangentArc(const TVec3& e, double tx, double ty, const TVec3& p, TVe
 
 float ContourArcBulge(const TVec3& c, const TVec3& p, const TVec3& n, bool ccw) { return BulgeOf(c, p, n, ccw); }
 
+bool ContourArcThroughCcw(const TVec3& start, const TVec3& on, const TVec3& end) {
+  const double cross = (double(end.x) - start.x) * (double(on.y) - start.y) -
+                       (double(end.y) - start.y) * (double(on.x) - start.x);
+  return cross <= 0;
+}
+
 bool ContourAppendVertex(TContourArgRec& a, const TVec3& p, int16_t kind, float bulge, TPolyvertRec& added) {
   TPolyvertRec v;
   if (ReadLast(a, v)) {
@@ -437,13 +443,11 @@ void PreviewArc3P(const TVec3& cursor, uint8_t) {
   TVec3 c;
   float r;
   if (!CircleFrom3Points(g_preview->end, g_preview->c1, cursor, r, c)) return DrawRubberLine(g_preview->end, cursor);
-  const double cr = (double(g_preview->c1.x) - g_preview->end.x) * (double(cursor.y) - g_preview->end.y) -
-                    (double(g_preview->c1.y) - g_preview->end.y) * (double(cursor.x) - g_preview->end.x);
   TPolyvertRec v{};
   v.kind = kVertArc;
   v.point = g_preview->end;
   v.nextPoint = cursor;
-  v.bulge = BulgeOf(c, g_preview->end, cursor, cr < 0);
+  v.bulge = BulgeOf(c, g_preview->end, cursor, ContourArcThroughCcw(g_preview->end, g_preview->c1, cursor));
   TEntRec e{};
   PolyvertToEnt(v, e);
   DrawEntPlain(e, -1);
@@ -685,9 +689,7 @@ int16_t Answer(TContourState& s, TContourArgRec& a) {
         if (!CircleFrom3Points(s.end, s.c1, p, r, c)) {
           InfoMsg(kMsgArcImpossible);
         } else {
-          const double cr = (double(s.c1.x) - s.end.x) * (double(p.y) - s.end.y) -
-                            (double(s.c1.y) - s.end.y) * (double(p.x) - s.end.x);
-          AppendArc(s, a, c, TVec3{p.x, p.y, 0}, cr < 0);
+          AppendArc(s, a, c, TVec3{p.x, p.y, 0}, ContourArcThroughCcw(s.end, s.c1, p));
           s.state = kArcMiddle;
         }
       } else if (slot == 20) {

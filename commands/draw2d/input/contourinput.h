@@ -31,6 +31,9 @@ bool ContourLastSegmentCrosses(const TLglAddr& first, const TLglAddr& last, floa
 
 // The bulge of the arc about c from p to n, counter-clockwise or not.
 float ContourArcBulge(const TVec3& c, const TVec3& p, const TVec3& n, bool ccw);
+// Whether the arc from start through the point `on` to end runs
+// counter-clockwise: `on` lies right of the chord from start to end.
+bool ContourArcThroughCcw(const TVec3& start, const TVec3& on, const TVec3& end);
 // The unit direction in which the vertex list leaves its last vertex (along
 // its last segment, line or arc); false with fewer than two vertices.
 bool ContourEndTangent(const TLglAddr& first, const TLglAddr& last, double& tx, double& ty);

@@ -160,8 +160,7 @@ void PreviewArc3P(const TVec3& cursor, uint8_t) {
   if (!CircleFrom3Points(p, n, cursor, r, c)) {
     DrawRubberLine(p, n);
   } else {
-    const double cr = (double(n.x) - p.x) * (double(cursor.y) - p.y) - (double(n.y) - p.y) * (double(cursor.x) - p.x);
-    DrawPreviewArc(p, n, ContourArcBulge(c, p, n, cr <= 0));
+    DrawPreviewArc(p, n, ContourArcBulge(c, p, n, ContourArcThroughCcw(p, cursor, n)));
   }
   DrawClosing(n);
 }
@@ -277,11 +276,11 @@ int16_t SetUp(TPolyInputState& s, TContourArgRec& a) {
     case kArcEnd:
       ArcKeys();
       RedrawFunctionKeys();
-      PromptMsg(kMsgArcEndPoint);
+      PromptMsg(kMsgArcSecondPoint);
       StraightPreview(s, a);
       break;
     case kArcOn:
-      PromptMsg(kMsgArcPointOnArc);
+      PromptMsg(kMsgArcThirdPoint);
       KernelGlobals->RefPoint = s.last;
       ArcPreview(s, a, kDragPolyArc3P, s.last);
       break;
@@ -378,9 +377,7 @@ int16_t Answer(TPolyInputState& s, TContourArgRec& a) {
         TVec3 c;
         float r;
         if (CircleFrom3Points(s.last, s.second, s.third, r, c)) {
-          const double cross = (double(s.second.x) - s.last.x) * (double(p.y) - s.last.y) -
-                               (double(s.second.y) - s.last.y) * (double(p.x) - s.last.x);
-          AddArc(s, a, c, s.second, cross <= 0);
+          AddArc(s, a, c, s.second, ContourArcThroughCcw(s.last, p, s.second));
         } else {
           InfoMsg(kMsgArcImpossible);
         }

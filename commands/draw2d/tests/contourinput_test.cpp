@@ -161,6 +161,7 @@ TEST_F(ContourInputTest, ArcsThroughThreePointsAndAroundACentre) {
   ASSERT_EQ(v.size(), 3u);
   EXPECT_EQ(v[1].kind, kVertArc);
   EXPECT_NEAR(std::fabs(v[1].bulge), 1.0f, 1e-3) << "a half circle";
+  EXPECT_NEAR(PolyvertDistance(v[1], TVec3{768, 256, 0}), 0, 1e-2) << "the stored arc runs through the middle pick";
   ExpectAt(v[2].point, 512, 512);
   // F1: around a centre; the centre itself as the end gives message 442.
   s.Key(kKeyF1).Click(512, 768).Click(512, 768).Run();
@@ -171,6 +172,45 @@ TEST_F(ContourInputTest, ArcsThroughThreePointsAndAroundACentre) {
   ASSERT_EQ(v.size(), 4u);
   ExpectAt(v[3].point, 512, 1024);
   EXPECT_EQ(v[2].kind, kVertArc);
+}
+
+// The three-point arc runs from the contour's end through the middle pick
+// to the end pick, whichever side of the chord the middle lies on and
+// whichever way the chord runs; the prompts ask for the arc's second point
+// and then its third. The picks lie on the snap grid, so they stay where given.
+TEST_F(ContourInputTest, AThreePointArcRunsThroughItsMiddlePick) {
+  struct Case {
+    const char* what;
+    TVec3 start, middle, end;
+  } cases[] = {
+      {"chord east, middle above", {0, 0, 0}, {256, 256, 0}, {512, 0, 0}},
+      {"chord east, middle below", {0, 0, 0}, {256, -256, 0}, {512, 0, 0}},
+      {"chord west, middle above", {512, 0, 0}, {256, 128, 0}, {0, 0, 0}},
+      {"chord west, middle below", {512, 0, 0}, {256, -128, 0}, {0, 0, 0}},
+      {"chord north, middle west", {0, 0, 0}, {-128, 256, 0}, {0, 512, 0}},
+      {"chord south, middle west", {0, 512, 0}, {-128, 256, 0}, {0, 0, 0}},
+      {"chord south, middle east", {0, 512, 0}, {384, 256, 0}, {0, 0, 0}},
+      {"diagonal, middle below", {0, 0, 0}, {384, 128, 0}, {512, 512, 0}},
+      {"diagonal down, middle near the start", {0, 512, 0}, {-128, 384, 0}, {512, 0, 0}},
+      {"a major arc, middle beyond the start", {0, 0, 0}, {-128, 128, 0}, {256, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_caller = TCaller{};
+    s.Start(kCallerCommand);
+    s.Click(c.start.x, c.start.y).Key(kKeyF1 + 1).Run();
+    EXPECT_EQ(plat::OemToUtf8(s.Prompt()), "Oblouk, druhý bod:");
+    s.Click(c.middle.x, c.middle.y).Run();
+    EXPECT_EQ(plat::OemToUtf8(s.Prompt()), "Oblouk, třetí bod:");
+    s.Click(c.end.x, c.end.y).Run();
+    const auto v = Vertices();
+    ASSERT_EQ(v.size(), 2u);
+    ASSERT_EQ(v[0].kind, kVertArc);
+    ExpectAt(v[0].nextPoint, c.end.x, c.end.y);
+    EXPECT_NEAR(PolyvertDistance(v[0], c.middle), 0, 1e-2) << "bulge " << v[0].bulge;
+    s.Key(kKeyShiftF10).Key(kKeyShiftF10).Run();
+    ASSERT_TRUE(g_caller.answered);
+  }
 }
 
 TEST_F(ContourInputTest, AnArcTakenOverBecomesVerticesAndTheDrawingGetsNoCopy) {

@@ -63,6 +63,48 @@ TEST_F(InputCmdTest, TheFirstPrintableKeyReplacesTheTextAndAFunctionKeyEnds) {
   EXPECT_EQ(a.key, kKeyF1 + 2);
 }
 
+// A control character that is none of the editor's own keys (Ctrl+A,
+// Ctrl+B, Ctrl+J, Ctrl+Q, Ctrl+Z) is taken and changes nothing: the text
+// goes on where it was, in the line editor and in the editor that a click
+// also ends; Backspace and Enter stay the editor's own, and Tab ends the
+// edit with its key, as the form's fields read it.
+TEST_F(InputCmdTest, AControlKeyInTheTextChangesNothingAndEndsNothing) {
+  for (const int16_t editor : {int16_t(8), int16_t(1104)}) {
+    for (const int16_t ctrl : {int16_t(1), int16_t(2), int16_t(10), int16_t(17), int16_t(26)}) {
+      SCOPED_TRACE(testing::Message() << "editor " << editor << ", key " << ctrl);
+      Str255 text("");
+      TEditStringArgs a;
+      ScriptedSession s;
+      StartEditor(s, editor, text, a, 40);
+      ASSERT_TRUE(s.Text("Ob").Key(ctrl).Run());
+      EXPECT_TRUE(s.Editing());
+      EXPECT_EQ(s.EditText(), "Ob");
+      s.Text("yvxx").Key(8).Key(8).Text("aci").Key(ctrl).Text(" pokoj");
+      EXPECT_FALSE(s.Key(13).Run());
+      EXPECT_EQ(a.endedByKey, 0);
+      EXPECT_EQ(a.key, 13);
+      EXPECT_EQ(text.str(), "Obyvaci pokoj");
+    }
+  }
+  {
+    Str255 text("");
+    TEditStringArgs a;
+    ScriptedSession s;
+    StartEditor(s, 8, text, a, 20);
+    EXPECT_FALSE(s.Text("a").Key(9).Run());
+    EXPECT_EQ(a.endedByKey, 2);
+    EXPECT_EQ(a.key, 9);
+    EXPECT_EQ(text.str(), "a");
+  }
+  // The text input (4) asks until Enter all the same.
+  Str255 text("");
+  TStringArgRec rec{text.b, 20};
+  ScriptedSession s;
+  s.Start(4, &rec);
+  EXPECT_FALSE(s.Text("a").Key(1).Text("b").Key(13).Run());
+  EXPECT_EQ(text.str(), "ab");
+}
+
 TEST_F(InputCmdTest, AClickEndsTheEditorOrPoint) {
   Str255 text("");
   TEditStringArgs a;

@@ -207,6 +207,29 @@ TEST_F(RoomTest, TheRoomIsNamedAndItsLabelGivesSquareMetres) {
   SetLocaleDecimalSeparator('.');
 }
 
+// Ctrl+A in the middle of the room's name ends nothing: the letters after
+// it go on into the name, and Enter gives the room the whole of it.
+TEST_F(RoomTest, CtrlAInTheRoomsNameIsIgnored) {
+  KernelGlobals->UnitFormat = 3;
+  std::unique_ptr<ScriptedSession> s(NewSession());
+  s->Start(1109);
+  ASSERT_TRUE(s->Run());
+  s->Key(kF7).Run();  // from drawn lines
+  s->Click(2 * kM, 1.5f * kM).Run();
+  ASSERT_EQ(s->Prompt(), ScriptedSession::Msg(9743));
+  for (int i = 0; i < 40; ++i) s->Key(8);
+  s->Text(plat::Utf8ToAnsi("Obýv")).Key(1).Run();
+  EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(9743)) << "the name is still asked";
+  s->Text(plat::Utf8ToAnsi("ací pokoj")).Key(13).Run();
+  EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(368));  // then the label is placed
+  s->Click(1.5f * kM, 1 * kM).Run();
+  const std::vector<TEntRec> rooms = Rooms();
+  ASSERT_FALSE(rooms.empty());
+  EXPECT_EQ(Label(rooms.back(), 1), "Obývací pokoj");
+  s->Key(kSF10);
+  EXPECT_FALSE(s->Run());
+}
+
 TEST_F(RoomTest, ARoomOfWallsFollowsTheWallSides) {
   std::unique_ptr<ScriptedSession> s(NewSession());
   s->Start(1109);

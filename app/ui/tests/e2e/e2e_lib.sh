@@ -801,6 +801,49 @@ walls_in_new_zone() {
   expect_prompt "Počáteční bod stěny"
 }
 
+# From a new drawing: in a new zone 1 of the walls menu (walls 20 wide) with
+# the snap to the grid off, F9 rooms and F8 a room outlined by four points,
+# up to the question of its name.
+room_up_to_its_name() {
+  walls_menu
+  walls_in_new_zone 20
+  xdotool key shift+F10
+  expect_prompt "Kreslete dvojčáry nebo zvolte funkci"
+  # The snap to the grid off, so that the corners land where clicked.
+  click_at "$win" 651 287
+  expect_info "Rastr pro uchopení vypnut"
+  xdotool key F9
+  expect_prompt "Ukažte bod uvnitř místnosti"
+  xdotool key F8
+  for p in "80 120" "400 120" "400 320" "80 320"; do
+    work_click $p
+  done
+  xdotool key shift+F10
+  expect_prompt "Jméno místnosti"
+}
+
+# After the room's name: its label placed, back in the walls menu (picture
+# `labelled`), the room identified at its upper side and its element data
+# dialog opened (its window in `dlg`).
+room_labelled_and_its_data_opened() {
+  expect_prompt "Zadejte počáteční bod textu"
+  work_click 150 220
+  sleep 0.5
+  xdotool key shift+F10
+  sleep 0.5
+  xdotool key shift+F10
+  expect_prompt "Kreslete dvojčáry nebo zvolte funkci"
+  park
+  shot labelled
+  xdotool key F1
+  expect_prompt "Ukažte prvek k identifikaci"
+  work_click 240 120
+  expect_prompt "Zvolte, co převzít, nebo ukažte další prvek"
+  xdotool key shift+F5
+  dlg=$(other_window --classname . 40)
+  [ -n "$dlg" ] || fail "the element data dialog did not open"
+}
+
 # The start assistant (just started; `$1` says when), its page of existing
 # drawings (its picture `assistant`) and OK on the drawing chosen there.
 assistant_ok_on_chosen() {

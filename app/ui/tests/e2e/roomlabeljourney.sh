@@ -17,40 +17,10 @@ menu_prompt="Kreslete dvojčáry nebo zvolte funkci"
 room_prompt="Ukažte bod uvnitř místnosti"
 
 new_drawing "$name"
-walls_menu
-walls_in_new_zone 20
-xdotool key shift+F10
-expect_prompt "$menu_prompt"
-# The snap to the grid off, so that the corners land where clicked.
-click_at "$win" 651 287
-expect_info "Rastr pro uchopení vypnut"
-xdotool key F9
-expect_prompt "$room_prompt"
-xdotool key F8
-for p in "80 120" "400 120" "400 320" "80 320"; do
-  work_click $p
-done
-xdotool key shift+F10
+room_up_to_its_name
 # The room's name is asked (none offered yet): Enter leaves it unnamed.
-expect_prompt "Jméno místnosti"
 xdotool key Return
-expect_prompt "Zadejte počáteční bod textu"
-work_click 150 220
-sleep 0.5
-xdotool key shift+F10
-sleep 0.5
-xdotool key shift+F10
-expect_prompt "$menu_prompt"
-park
-shot labelled
-
-xdotool key F1
-expect_prompt "Ukažte prvek k identifikaci"
-work_click 240 120
-expect_prompt "Zvolte, co převzít, nebo ukažte další prvek"
-xdotool key shift+F5
-dlg=$(other_window --classname . 40)
-[ -n "$dlg" ] || fail "the element data dialog did not open"
+room_labelled_and_its_data_opened
 window_shot "$dlg" dialog 1
 # The perimeter label's field ("Popis 3", the label at the block's base
 # point, in view) gets the Czech text before the length tag; OK hands the
