@@ -395,6 +395,15 @@ enum {
   AUSM_FEHLER_AUFWAND = 5       /* the run's memory or time budget spent */
 };
 enum { AUSM_AUFWAND_MB = 256, AUSM_AUFWAND_SEKUNDEN = 5 };
+/* The budget of the runs from now on: working memory in bytes and the
+ * thread's CPU time in seconds (0: the defaults above; for tests and
+ * probes). */
+void AusmittlungAufwandSetzen(int64_t bytes, double sekunden);
+/* The budget a run now gets. */
+void AusmittlungAufwandGrenzen(int64_t* bytes, double* sekunden);
+/* The most working memory the last run held at a time and the CPU time it
+ * took. */
+void AusmittlungAufwandLetzterLauf(int64_t* hoechstBytes, double* sekunden);
 /* The cause; *ring (may be null) the ring crossing itself: 0 the outline,
  * h + 1 courtyard h, -1 for every other cause. */
 int32_t lAusmittlungFehlerLetzterLauf(int32_t* ring);

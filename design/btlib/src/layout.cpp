@@ -366,8 +366,7 @@ int ausmitteln(tAusmittlungEingabe* in, tAusmittlungErgebnis* out) {
 void aufwandBeginnen() {
   gAufwand = Aufwand{};
   gAufwand.aktiv = true;
-  gAufwand.grenzeBytes = gGrenzeBytes > 0 ? gGrenzeBytes : int64_t(AUSM_AUFWAND_MB) << 20;
-  gAufwand.grenzeSekunden = gGrenzeSekunden > 0 ? gGrenzeSekunden : double(AUSM_AUFWAND_SEKUNDEN);
+  AusmittlungAufwandGrenzen(&gAufwand.grenzeBytes, &gAufwand.grenzeSekunden);
   gAufwand.anfang = threadSekunden();
 }
 
@@ -385,12 +384,17 @@ void aufwandPruefen() {
 
 using namespace btlayout;
 
-void btLayoutAufwandGrenzen(int64_t bytes, double sekunden) {
+void AusmittlungAufwandSetzen(int64_t bytes, double sekunden) {
   gGrenzeBytes = bytes;
   gGrenzeSekunden = sekunden;
 }
 
-void btLayoutAufwandLetzterLauf(int64_t* hoechstBytes, double* sekunden) {
+void AusmittlungAufwandGrenzen(int64_t* bytes, double* sekunden) {
+  if (bytes) *bytes = gGrenzeBytes > 0 ? gGrenzeBytes : int64_t(AUSM_AUFWAND_MB) << 20;
+  if (sekunden) *sekunden = gGrenzeSekunden > 0 ? gGrenzeSekunden : double(AUSM_AUFWAND_SEKUNDEN);
+}
+
+void AusmittlungAufwandLetzterLauf(int64_t* hoechstBytes, double* sekunden) {
   if (hoechstBytes) *hoechstBytes = gHoechstLetzterLauf;
   if (sekunden) *sekunden = gSekundenLetzterLauf;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <numbers>
 #include <string>
@@ -478,8 +479,13 @@ static void ausmittlungsFehlerMelden(const DACH_Struktur* d) {
     if (platz != std::string::npos) text.replace(platz, 2, wert);
   };
   if (ursache == AUSM_FEHLER_AUFWAND) {
-    einsetzen("%1", std::to_string(int(AUSM_AUFWAND_MB)));
-    einsetzen("%2", std::to_string(int(AUSM_AUFWAND_SEKUNDEN)));
+    int64_t bytes = 0;
+    double sekunden = 0;
+    AusmittlungAufwandGrenzen(&bytes, &sekunden);
+    einsetzen("%1", std::to_string(std::max<int64_t>(1, bytes >> 20)));
+    char s[32];
+    std::snprintf(s, sizeof s, "%g", sekunden);
+    einsetzen("%2", s);
   } else {
     einsetzen("%1", std::to_string(hofNummer(d, ring - 1)));
   }
