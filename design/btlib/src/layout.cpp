@@ -44,8 +44,6 @@
 // All working memory comes from designcore's heap through Vec, so a
 // refused block ends the run with 0 and every temporary is released on the
 // way out.
-#include <time.h>
-
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -54,6 +52,7 @@
 #include "btlib_intern.h"
 #include "layout_intern.h"
 #include "libs/designcore/include/designcore.h"
+#include "platform/sys/clock.h"
 
 namespace btlayout {
 
@@ -66,11 +65,7 @@ double gGrenzeSekunden = 0;
 int64_t gHoechstLetzterLauf = 0;
 double gSekundenLetzterLauf = 0;
 
-double threadSekunden() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
+double threadSekunden() { return plat::ThreadCpuSeconds(); }
 
 // The last run's cause of failure (AUSM_FEHLER_*) and, for a ring crossing
 // itself, its number (0 the outline, h + 1 courtyard h).

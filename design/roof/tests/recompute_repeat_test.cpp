@@ -37,25 +37,6 @@ struct Handle {
   }
 };
 
-// What a computation leaves: the covering's faces, edges and points and the
-// working contour, as numbers.
-std::vector<double> Ergebnis(DACH_Struktur* d) {
-  std::vector<double> v;
-  const DachGeometrie& g = *d->Eindeckung;
-  v.push_back(g.AnzahlFlaechen);
-  for (int32_t i = 0; i < g.AnzahlFlaechen; ++i) {
-    const Dachflaeche& f = g.Flaechen[i];
-    v.insert(v.end(), {double(f.Typ), double(f.Seite), double(f.ErsteKante), double(f.AnzahlKanten), f.Neigung, f.Flaeche});
-  }
-  for (int32_t i = 0; i < g.AnzahlKanten; ++i)
-    v.insert(v.end(), {double(g.Kanten[i].Typ), double(g.Kanten[i].Anfang), double(g.Kanten[i].Ende)});
-  for (int32_t i = 0; i < g.AnzahlPunkte; ++i) v.insert(v.end(), {g.Punkte[i].X, g.Punkte[i].Y, g.Punkte[i].Z});
-  for (int32_t i = 0; i < d->AnzahlHilfskontur; ++i)
-    v.insert(v.end(), {d->Hilfskontur[i].X, d->Hilfskontur[i].Y, d->Hilfskontur[i].X2, d->Hilfskontur[i].Y2});
-  for (int32_t i = 0; i < d->AnzahlKonturseiten; ++i) v.insert(v.end(), {d->Konturseiten[i].X, d->Konturseiten[i].Y});
-  return v;
-}
-
 // The circles whose computation on one handle went astray: a 1 m circle of
 // 150 sides and a 5 m circle of 300 sides were refused at their third
 // computation (the second ran for a minute and took gigabytes), while a
@@ -70,11 +51,11 @@ TEST(RoofRecompute, EveryComputationOnAHandleGivesWhatAFreshHandleGives) {
     const std::vector<float> xy = Kreis(f.radius, f.seiten);
     Handle frisch(xy);
     ASSERT_EQ(frisch.Berechnen(), 1);
-    const std::vector<double> soll = Ergebnis(frisch.d);
+    const std::vector<double> soll = RechenStand(frisch.d);
     Handle h(xy);
     for (int mal = 1; mal <= 3; ++mal) {
       ASSERT_EQ(h.Berechnen(), 1) << "computation " << mal;
-      EXPECT_EQ(Ergebnis(h.d), soll) << "computation " << mal;
+      EXPECT_EQ(RechenStand(h.d), soll) << "computation " << mal;
     }
   }
 }
