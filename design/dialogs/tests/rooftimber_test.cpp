@@ -245,16 +245,18 @@ TEST(TimberListOfADesignedRoof, ListsTheTimberTheTimberConstructionLays) {
   EXPECT_EQ(roof->AnzahlBalken, 0) << "the roof handed over stays as it was";
   drop(&soll);
   release(&laid);
-  // A roof that cannot be computed lists nothing and says why.
-  const float line[] = {0, 0, 10, 0, 20, 0.0001f};
-  DACH_Struktur* flat = nullptr;
-  if (create(3, line, &flat) == 1 && flat) {
-    CHolzlisteDlg d(nullptr, flat);
+  // A roof that cannot be computed (its outline crosses itself) lists
+  // nothing and says why.
+  const float bow[] = {0, 0, 10, 8, 10, 0, 0, 8};
+  DACH_Struktur* crossed = nullptr;
+  ASSERT_EQ(create(4, bow, &crossed), 1);
+  {
+    CHolzlisteDlg d(nullptr, crossed);
     EXPECT_EQ(d.list()->topLevelItemCount(), 0);
     EXPECT_FALSE(d.note()->isHidden());
-    EXPECT_FALSE(d.note()->text().isEmpty());
-    release(&flat);
+    EXPECT_EQ(d.note()->text().toStdString(), "Řezivo nelze spočítat: střechu v této podobě nelze vypočítat.");
   }
+  release(&crossed);
   release(&roof);
   plat::FreeLibrary(lib);
 }
