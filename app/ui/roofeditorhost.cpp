@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "shell/statustexts.h"
+#include "commands/building/elements/sizeinfo.h"
 #include "commands/building/roofs/roofdesign.h"
 #include "design/dialogs/include/dachcb.h"
 #include "design/dialogs/include/gaubecb.h"
@@ -309,6 +310,16 @@ int32_t HostCanClose() {
 const tDachDialogCallBacks kTable = {HostInitDialog, HostExitDialog, HostSetHandle, HostSelChange, HostQueryTexture,
                                      HostSetData,    HostGetData,    HostRotate,    HostCanClose};
 
+// The dialogs show lengths in the drawing's unit, a new roof and a reopened
+// one alike: the dialog library keeps the unit it was last given (its
+// centimetres until then, or what another dialog's host set), so it is set
+// before every run.
+void DialogsInDrawingUnit(plat::LibHandle dialogs) {
+  using TSetUnit = int32_t (*)(int32_t);
+  const auto setUnit = dialogs ? plat::GetProc<TSetUnit>(dialogs, "DialogSetzeMassEinheit") : nullptr;
+  if (setUnit) setUnit(DesignUnitOfDrawing());
+}
+
 int RunRoofEditor(DACH_Struktur** roof) {
   static TEditEntry edit = nullptr;
   if (!edit) {
@@ -318,6 +329,7 @@ int RunRoofEditor(DACH_Struktur** roof) {
     if (roofs) g_host.setTexture = plat::GetProc<TSetTexture>(roofs, "Dach32SetTexture");
   }
   if (!edit) return -1;
+  DialogsInDrawingUnit(plat::LoadLibrary(plat::ProgramFolder() + "libdesigndlg.so"));
   g_host.side.clear();
   g_host.computed = true;
   g_host.inRoofEditor = true;
@@ -438,6 +450,7 @@ int RunDormerEditor(GAUBE** dormer, DACH_Struktur* roof) {
   if (lib->GaubenFromHandle(*dormer, form.data(), &size) != 1 || theirs.make(&copy, form.data(), size, nullptr) != 1 ||
       !copy)
     return -1;
+  DialogsInDrawingUnit(plat::LoadLibrary(plat::ProgramFolder() + "libdesigndlg.so"));
   g_dormerRoof = roof;
   g_host.side.clear();  // a dormer's plan marks no side
   DormerPreview(*dormer);

@@ -32,4 +32,8 @@ bool UniversalTime(int64_t ns, CalendarTime* out);
 // The current local date and time.
 CalendarTime LocalNow();
 
+// The CPU time the calling thread has used so far, in seconds (a budget of
+// work that other load on the machine does not shorten).
+double ThreadCpuSeconds();
+
 }  // namespace plat

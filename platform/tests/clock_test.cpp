@@ -108,4 +108,17 @@ TEST(PlatMemory, LargeBlocksAreUsableWholeAndAligned) {
   FreeLarge(nullptr, 100);
 }
 
+// The thread's CPU time grows with its own work and not with waiting.
+TEST(Clock, ThreadCpuTimeCountsTheThreadsWork) {
+  const double t0 = ThreadCpuSeconds();
+  EXPECT_GE(t0, 0.0);
+  volatile double sum = 0;
+  for (int i = 0; i < 20000000; ++i) sum = sum + i * 0.5;
+  const double t1 = ThreadCpuSeconds();
+  EXPECT_GT(t1, t0);
+  const timespec pause{0, 200000000};
+  nanosleep(&pause, nullptr);
+  EXPECT_LT(ThreadCpuSeconds() - t1, 0.1) << "200 ms asleep are no CPU time";
+}
+
 }  // namespace

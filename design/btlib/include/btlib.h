@@ -382,14 +382,28 @@ int32_t lAusmittlungEbenenLetzterLauf(void);
 /* Why the last run gave 0. A ring that crosses itself (two edges that are
  * not neighbours cross inside both) is refused before any level is cut; a
  * run whose levels, waiting pieces or piece corners pass the bounds the
- * outline's size sets ends with AUSM_FEHLER_UNBEGRENZT. */
+ * outline's size sets ends with AUSM_FEHLER_UNBEGRENZT; a run that would
+ * hold more than AUSM_AUFWAND_MB megabytes of working memory or take more
+ * than AUSM_AUFWAND_SEKUNDEN seconds of its thread's CPU time ends with
+ * AUSM_FEHLER_AUFWAND. */
 enum {
   AUSM_FEHLER_KEINER = 0,       /* the run computed (or none ran) */
   AUSM_FEHLER_EINGABE = 1,      /* any other failure listed above */
   AUSM_FEHLER_SELBSTSCHNITT = 2, /* a ring crosses itself */
   AUSM_FEHLER_UNBEGRENZT = 3,   /* the layout passed its bounds */
-  AUSM_FEHLER_SPEICHER = 4      /* no memory */
+  AUSM_FEHLER_SPEICHER = 4,     /* no memory */
+  AUSM_FEHLER_AUFWAND = 5       /* the run's memory or time budget spent */
 };
+enum { AUSM_AUFWAND_MB = 256, AUSM_AUFWAND_SEKUNDEN = 5 };
+/* The budget of the runs from now on: working memory in bytes and the
+ * thread's CPU time in seconds (0: the defaults above; for tests and
+ * probes). */
+void AusmittlungAufwandSetzen(int64_t bytes, double sekunden);
+/* The budget a run now gets. */
+void AusmittlungAufwandGrenzen(int64_t* bytes, double* sekunden);
+/* The most working memory the last run held at a time and the CPU time it
+ * took. */
+void AusmittlungAufwandLetzterLauf(int64_t* hoechstBytes, double* sekunden);
 /* The cause; *ring (may be null) the ring crossing itself: 0 the outline,
  * h + 1 courtyard h, -1 for every other cause. */
 int32_t lAusmittlungFehlerLetzterLauf(int32_t* ring);

@@ -52,9 +52,20 @@
 #include "btlib_intern.h"
 #include "layout_intern.h"
 #include "libs/designcore/include/designcore.h"
+#include "platform/sys/clock.h"
 
 namespace btlayout {
+
+Aufwand gAufwand;
+
 namespace {
+
+int64_t gGrenzeBytes = 0;
+double gGrenzeSekunden = 0;
+int64_t gHoechstLetzterLauf = 0;
+double gSekundenLetzterLauf = 0;
+
+double threadSekunden() { return plat::ThreadCpuSeconds(); }
 
 // The last run's cause of failure (AUSM_FEHLER_*) and, for a ring crossing
 // itself, its number (0 the outline, h + 1 courtyard h).
@@ -344,9 +355,44 @@ int ausmitteln(tAusmittlungEingabe* in, tAusmittlungErgebnis* out) {
 }
 
 }  // namespace
+
+// The budget starts with the run and ends with it: blocks freed after the
+// run (the tables, the output's temporaries) are not counted.
+void aufwandBeginnen() {
+  gAufwand = Aufwand{};
+  gAufwand.aktiv = true;
+  AusmittlungAufwandGrenzen(&gAufwand.grenzeBytes, &gAufwand.grenzeSekunden);
+  gAufwand.anfang = threadSekunden();
+}
+
+void aufwandBeenden() {
+  gHoechstLetzterLauf = gAufwand.hoechst;
+  gSekundenLetzterLauf = threadSekunden() - gAufwand.anfang;
+  gAufwand.aktiv = false;
+}
+
+void aufwandPruefen() {
+  if (gAufwand.aktiv && threadSekunden() - gAufwand.anfang > gAufwand.grenzeSekunden) throw Fehler{kAufwand};
+}
+
 }  // namespace btlayout
 
 using namespace btlayout;
+
+void AusmittlungAufwandSetzen(int64_t bytes, double sekunden) {
+  gGrenzeBytes = bytes;
+  gGrenzeSekunden = sekunden;
+}
+
+void AusmittlungAufwandGrenzen(int64_t* bytes, double* sekunden) {
+  if (bytes) *bytes = gGrenzeBytes > 0 ? gGrenzeBytes : int64_t(AUSM_AUFWAND_MB) << 20;
+  if (sekunden) *sekunden = gGrenzeSekunden > 0 ? gGrenzeSekunden : double(AUSM_AUFWAND_SEKUNDEN);
+}
+
+void AusmittlungAufwandLetzterLauf(int64_t* hoechstBytes, double* sekunden) {
+  if (hoechstBytes) *hoechstBytes = gHoechstLetzterLauf;
+  if (sekunden) *sekunden = gSekundenLetzterLauf;
+}
 
 extern "C" {
 
@@ -357,16 +403,19 @@ int bDachflaechenAusmitteln(tAusmittlungEingabe* input, tAusmittlungErgebnis* ou
   gFehlerLetzterLauf = AUSM_FEHLER_KEINER;
   gFehlerRingLetzterLauf = -1;
   int32_t ursache = AUSM_FEHLER_EINGABE;
+  aufwandBeginnen();
   try {
     ok = ausmitteln(input, output);
   } catch (const Fehler& f) {
     ok = 0;
     if (f.code == kSelbstschnitt) ursache = AUSM_FEHLER_SELBSTSCHNITT;
     if (f.code == kUnbegrenzt) ursache = AUSM_FEHLER_UNBEGRENZT;
+    if (f.code == kAufwand) ursache = AUSM_FEHLER_AUFWAND;
   } catch (const std::bad_alloc&) {
     ok = 0;
     ursache = AUSM_FEHLER_SPEICHER;
   }
+  aufwandBeenden();
   if (!ok) gFehlerLetzterLauf = ursache;
   if (ursache != AUSM_FEHLER_SELBSTSCHNITT) gFehlerRingLetzterLauf = -1;
   // The tables go after every run, failed or not; a failed run hands out no

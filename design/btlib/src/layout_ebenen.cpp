@@ -419,7 +419,17 @@ void schnittTeilen(Vec<SchnittKante>& schnitt) {
     for (const Start& s : starts) zellenInhalt[stelle[static_cast<size_t>(zy(s.y) * zn + zx(s.x))]++] = s;
   }
   Vec<const Start*> kandidaten;
+  // Each edge's first ends, carried along by the pieces a split makes: a
+  // corner splits a piece only where it lies between the piece's ends along
+  // that first edge. Corners closer together than the tolerance all lie
+  // "on" each other's short pieces, and without that order they split them
+  // back and forth without end (a smooth outline's cut gave 30 million
+  // pieces); with it every piece of an edge is shorter than the one it came
+  // from, and an edge takes each corner at most once.
+  Vec<std::pair<int, int>> herkunft(schnitt.size());
+  for (size_t c = 0; c < schnitt.size(); ++c) herkunft[c] = {schnitt[c].anfang, schnitt[c].ende};
   for (size_t a = 0; a < schnitt.size(); ++a) {
+    if ((a & 1023) == 0) aufwandPruefen();
     // An edge with one corner at both ends stays so (a split makes its end
     // another corner); a connector is no straight edge to split.
     if (schnitt[a].anfang == schnitt[a].ende || schnitt[a].kante.art == kVerbinder) continue;
@@ -470,9 +480,13 @@ void schnittTeilen(Vec<SchnittKante>& schnitt) {
       if (std::fabs(lotAbstand2D(C, A, B, nullptr)) >= 1e-6) continue;
       double t = streckenParameter(A, B, C);
       if (!(t > 1e-6 && t < 0.999999)) continue;
+      const Pkt &A0 = P(herkunft[a].first), &B0 = P(herkunft[a].second);
+      const double tc = streckenParameter(A0, B0, C);
+      if (!(tc > streckenParameter(A0, B0, A) && tc < streckenParameter(A0, B0, B))) continue;
       SchnittKante neu{c, schnitt[a].ende, schnitt[a].kante, false, schnitt[a].quelle};
       schnitt[a].ende = c;
       schnitt.insert(schnitt.begin() + static_cast<long>(a) + 1, neu);
+      herkunft.insert(herkunft.begin() + static_cast<long>(a) + 1, herkunft[a]);
       grenzen();
     }
   }
@@ -628,6 +642,7 @@ void kinderVorbereiten(Vec<Knoten>& fertig, Vec<Profil>& profile, double best) {
 // One level of the layout: the faces up to the node's cut height, and the
 // loops above it as children, for the caller to lay out in turn.
 void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<Knoten>& fertig) {
+  aufwandPruefen();
   ++lauf.knoten;
   if (lauf.hoechstKnoten && static_cast<size_t>(lauf.knoten) > lauf.hoechstKnoten)
     throw Fehler{kUnbegrenzt};

@@ -17,6 +17,48 @@
 
 namespace btlayout {
 
+// A failure of the layout with its code (-1 memory or unclosable chain, -3
+// short edge, -4 flat slope, -9 no cut height, -10 corners threaded into
+// edges without end, -11 a ring crossing itself, -12 more levels or pieces
+// than the outline's size allows, -13 the run's budget of working memory or
+// time spent).
+struct Fehler {
+  int code;
+};
+constexpr int kSelbstschnitt = -11;
+constexpr int kUnbegrenzt = -12;
+constexpr int kAufwand = -13;
+
+// The budget of one run: its working memory (every Vec's blocks) and the
+// computing thread's CPU time. A run that would pass either is refused
+// (kAufwand) instead of taking the machine's memory or the user's minutes;
+// an outline the layout can do stays far below both (layout_aufwand.cpp).
+struct Aufwand {
+  bool aktiv = false;
+  int64_t lebend = 0;        // bytes of the run's Vecs now
+  int64_t hoechst = 0;       // the most they held at a time
+  int64_t grenzeBytes = 0;
+  double anfang = 0;         // the thread's CPU time at the run's start
+  double grenzeSekunden = 0;
+};
+extern Aufwand gAufwand;
+void aufwandBeginnen();
+void aufwandBeenden();
+// Throws Fehler{kAufwand} when the run has spent its time.
+void aufwandPruefen();
+inline void aufwandBelasten(size_t bytes) {
+  if (!gAufwand.aktiv) return;
+  gAufwand.lebend += int64_t(bytes);
+  if (gAufwand.lebend > gAufwand.grenzeBytes) {
+    gAufwand.lebend -= int64_t(bytes);
+    throw Fehler{kAufwand};
+  }
+  if (gAufwand.lebend > gAufwand.hoechst) gAufwand.hoechst = gAufwand.lebend;
+}
+inline void aufwandEntlasten(size_t bytes) {
+  if (gAufwand.aktiv) gAufwand.lebend -= int64_t(bytes);
+}
+
 template <class T>
 struct HeapAlloc {
   using value_type = T;
@@ -24,11 +66,18 @@ struct HeapAlloc {
   template <class U>
   HeapAlloc(const HeapAlloc<U>&) {}
   T* allocate(size_t n) {
+    aufwandBelasten(n * sizeof(T));
     void* p = heap_malloc(n * sizeof(T));
-    if (!p) throw std::bad_alloc();
+    if (!p) {
+      aufwandEntlasten(n * sizeof(T));
+      throw std::bad_alloc();
+    }
     return static_cast<T*>(p);
   }
-  void deallocate(T* p, size_t) { heap_free(p); }
+  void deallocate(T* p, size_t n) {
+    aufwandEntlasten(n * sizeof(T));
+    heap_free(p);
+  }
   template <class U>
   bool operator==(const HeapAlloc<U>&) const { return true; }
   template <class U>
@@ -37,15 +86,6 @@ struct HeapAlloc {
 template <class T>
 using Vec = std::vector<T, HeapAlloc<T>>;
 
-// A failure of the layout with its code (-1 memory or unclosable chain, -3
-// short edge, -4 flat slope, -9 no cut height, -10 corners threaded into
-// edges without end, -11 a ring crossing itself, -12 more levels or pieces
-// than the outline's size allows).
-struct Fehler {
-  int code;
-};
-constexpr int kSelbstschnitt = -11;
-constexpr int kUnbegrenzt = -12;
 
 // The last run's cause of failure (AUSM_FEHLER_*) and, for a ring crossing
 // itself, its number (0 the outline, h + 1 courtyard h).

@@ -969,6 +969,7 @@ void baumBearbeiten(Knoten& wurzel, Lauf& lauf) {
     Stueck s = std::move(stapel.back());
     stapel.pop_back();
     for (;;) {
+      aufwandPruefen();
       teile.clear();
       const Ausgang a = ebeneImFenster(s, lauf, lagen, teile);
       if (a == Ausgang::Weiter) continue;

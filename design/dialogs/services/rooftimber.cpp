@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dach_modell.h"
 #include "libs/designcore/include/designcore.h"
 #include "libs/designcore/include/designlibs.h"
 #include "platform/text/codepage.h"
@@ -65,6 +66,39 @@ QString ShownTimberName(const char* libraryName) {
 }
 }  // namespace
 
+namespace {
+// The roof with its timber laid: a roof the editors hand over is computed
+// but has no members yet (the timber construction lays them when the roof
+// goes out with its timber). A copy is computed and its timber laid through
+// the roof library's staged output, as the output lays it; the roof itself
+// stays as it is. Null, with the reason, when the copy cannot be computed.
+DACH_Struktur* TimberLaid(DACH_Struktur* roof, QString* why) {
+  auto copy = Roof<int32_t (*)(DACH_Struktur*, DACH_Struktur**)>("Dach32CopyHandle");
+  auto release = Roof<int32_t (*)(DACH_Struktur**)>("Dach32FreeHandle");
+  auto compute = Roof<int32_t (*)(DACH_Struktur*, int32_t)>("BerechneDasDachNeu");
+  auto start = Roof<int32_t (*)(DACH_Struktur*, int32_t, const DACH_Oeffnung*, int32_t, GAUBE**, int32_t*, int32_t,
+                                int32_t, uint32_t*)>("DachMitOeffnungenErzeugenStart");
+  auto end = Roof<int32_t (*)(DACH_Struktur*, int32_t, int32_t, GAUBE**)>("DachMitOeffnungenErzeugenEnde");
+  *why = QString::fromUtf8("Řezivo nelze spočítat: střechu v této podobě nelze vypočítat.");
+  DACH_Struktur* laid = nullptr;
+  if (!copy || !release || !compute || !start || !end || copy(roof, &laid) != 1 || !laid) return nullptr;
+  // Computed first, the copy keeps its own dormers through the output (it
+  // replaces them only on a roof out of date).
+  int32_t copied = 0;
+  uint32_t flags = 0;
+  const int32_t dormers = laid->Gauben ? laid->Gauben->Anzahl : 0;
+  GAUBE** own = laid->Gauben ? laid->Gauben->Gauben : nullptr;
+  laid->OhneGaubenOeffnungen = 0;
+  if (compute(laid, 0) != 1 || start(laid, 0, nullptr, dormers, own, &copied, 0, 1, &flags) != 1) {
+    release(&laid);
+    return nullptr;
+  }
+  end(laid, copied, dormers, own);
+  why->clear();
+  return laid;
+}
+}  // namespace
+
 int CHolzlisteDlg::SortKey(int column) { return column >= 0 && column < kColumns ? kTable[column].key : 0; }
 
 CHolzlisteDlg::CHolzlisteDlg(QWidget* parent, DACH_Struktur* roof) : CDesignDialog(kTemplate, parent), roof_(roof) {
@@ -94,8 +128,12 @@ CHolzlisteDlg::CHolzlisteDlg(QWidget* parent, DACH_Struktur* roof) : CDesignDial
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   for (QPushButton* b : {ok, save, cancel, help}) buttons->addWidget(b);
+  note_ = new QLabel(this);
+  note_->setWordWrap(true);
+  note_->hide();
   auto* box = new QVBoxLayout(this);
   box->addWidget(list_);
+  box->addWidget(note_);
   box->addLayout(buttons);
   int wide = 40;
   for (int i = 0; i < kColumns; ++i) wide += list_->columnWidth(i);
@@ -105,7 +143,26 @@ CHolzlisteDlg::CHolzlisteDlg(QWidget* parent, DACH_Struktur* roof) : CDesignDial
   timber_->Runden = 1;
   timber_->Rundung = 0.05f;
   auto build = Roof<int32_t (*)(DACH_Struktur*, Holzliste*)>("DachOcxErzeugeHolzliste");
-  if (build && build(roof_, timber_)) Fill(2);
+  // The written behaviour builds the list from the roof's members as they
+  // are; the roof the editors hand over has none laid yet, and its list
+  // came out empty. Its timber is laid on a copy first, and a list that
+  // stays empty says why.
+  DACH_Struktur* from = roof_;
+  DACH_Struktur* laid = nullptr;
+  QString why;
+  if (roof_ && roof_->AnzahlBalken < 1 && build) {
+    laid = TimberLaid(roof_, &why);
+    if (laid) from = laid;
+  }
+  if (build && build(from, timber_)) Fill(2);
+  if (roof_ && timber_->Anzahl < 1) {
+    if (why.isEmpty()) why = QString::fromUtf8("Střecha nemá žádné řezivo: konstrukce krovu v ní nepoložila žádný prvek.");
+    note_->setText(why);
+    note_->show();
+  }
+  if (laid) {
+    if (auto release = Roof<int32_t (*)(DACH_Struktur**)>("Dach32FreeHandle")) release(&laid);
+  }
 }
 
 CHolzlisteDlg::~CHolzlisteDlg() {

@@ -8,6 +8,7 @@
 #include "design/dialogs/base/designdialog.h"
 #include "design/roof/include/roofgenx.h"
 
+class QLabel;
 class QTreeWidget;
 
 // The save dialog of the timber list (a file-system path, UTF-8; empty:
@@ -24,6 +25,8 @@ class CHolzlisteDlg : public CDesignDialog {
   QTreeWidget* list() const { return list_; }
   int sortColumn() const { return sortColumn_; }
   const Holzliste* timber() const { return timber_; }
+  // Why the list is empty (hidden while it has rows).
+  QLabel* note() const { return note_; }
   // The column's click: re-sorts by its key unless it is the current one.
   void OnColumnClick(int column);
   void OnSave();
@@ -34,6 +37,7 @@ class CHolzlisteDlg : public CDesignDialog {
   void Fill(int key);
   DACH_Struktur* roof_;
   QTreeWidget* list_;
+  QLabel* note_ = nullptr;
   Holzliste* timber_ = nullptr;
   int sortColumn_ = -1;
   bool filled_ = false;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -15,9 +16,11 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "dach_modell.h"
 #include "design/dialogs/roof/roofdialogs.h"
 #include "design/dialogs/services/rooftimber.h"
 #include "libs/designcore/include/designcore.h"
@@ -187,6 +190,75 @@ TEST_F(TimberList, TheSavedListArrivesUnderTheTypedName) {
   const std::vector<std::string> expected = {typed[1], typed[0]};  // "P" sorts before "V"
   EXPECT_EQ(typed_file_name::NamesOnDisk(dir.path()), expected);
   EXPECT_GT(std::filesystem::file_size(dir.file(typed[0])), 100u);  // the list itself
+}
+
+// A designed hip roof, as the editors hand it over: computed, its timber not
+// laid yet. The list shows the timber the timber construction lays on it
+// (rafters, hip rafters, wall plates ...), the entries the library's list of
+// the laid roof gives, and the roof handed over keeps no members.
+TEST(TimberListOfADesignedRoof, ListsTheTimberTheTimberConstructionLays) {
+  TestApp();
+  plat::LibHandle lib = plat::LoadLibrary("libroofgen.so");
+  ASSERT_NE(lib, nullptr) << plat::LibraryError();
+  auto create = plat::GetProc<int32_t (*)(int32_t, const float*, DACH_Struktur**)>(lib, "Dach32CreateHandle");
+  auto release = plat::GetProc<int32_t (*)(DACH_Struktur**)>(lib, "Dach32FreeHandle");
+  auto copy = plat::GetProc<int32_t (*)(DACH_Struktur*, DACH_Struktur**)>(lib, "Dach32CopyHandle");
+  auto compute = plat::GetProc<int32_t (*)(DACH_Struktur*, int32_t)>(lib, "BerechneDasDachNeu");
+  auto start = plat::GetProc<int32_t (*)(DACH_Struktur*, int32_t, const DACH_Oeffnung*, int32_t, GAUBE**, int32_t*,
+                                         int32_t, int32_t, uint32_t*)>(lib, "DachMitOeffnungenErzeugenStart");
+  auto end = plat::GetProc<int32_t (*)(DACH_Struktur*, int32_t, int32_t, GAUBE**)>(lib, "DachMitOeffnungenErzeugenEnde");
+  auto build = plat::GetProc<int32_t (*)(DACH_Struktur*, Holzliste*)>(lib, "DachOcxErzeugeHolzliste");
+  auto drop = plat::GetProc<void (*)(Holzliste*)>(lib, "DachOcxLoescheHolzliste");
+  ASSERT_TRUE(create && release && copy && compute && start && end && build && drop);
+  // The start assistant's house: 10 by 8 m.
+  const float xy[] = {0, 0, 10, 0, 10, 8, 0, 8};
+  DACH_Struktur* roof = nullptr;
+  ASSERT_EQ(create(4, xy, &roof), 1);
+  ASSERT_EQ(compute(roof, 0), 1);
+  ASSERT_EQ(roof->AnzahlBalken, 0) << "a designed roof has no timber laid";
+  // What the timber construction lays: the roof's output with its timber
+  // (mode 1).
+  DACH_Struktur* laid = nullptr;
+  ASSERT_EQ(copy(roof, &laid), 1);
+  uint32_t flags = 0;
+  int32_t copied = 0;
+  ASSERT_EQ(start(laid, 0, nullptr, 0, nullptr, &copied, 0, 1, &flags), 1);
+  end(laid, copied, 0, nullptr);
+  ASSERT_GT(laid->AnzahlBalken, 0);
+  Holzliste soll{1, 0.05f, 0, nullptr, nullptr};
+  ASSERT_EQ(build(laid, &soll), 1);
+  ASSERT_GT(soll.Anzahl, 0);
+  {
+    CHolzlisteDlg d(nullptr, roof);
+    ASSERT_EQ(d.timber()->Anzahl, soll.Anzahl);
+    for (int i = 0; i < soll.Anzahl; ++i) {
+      EXPECT_EQ(d.timber()->Eintraege[i].Art, soll.Eintraege[i].Art) << i;
+      EXPECT_EQ(d.timber()->Eintraege[i].Anzahl, soll.Eintraege[i].Anzahl) << i;
+      EXPECT_FLOAT_EQ(d.timber()->Eintraege[i].Laenge, soll.Eintraege[i].Laenge) << i;
+    }
+    std::set<std::string> kinds;
+    for (int r = 0; r < soll.Anzahl; ++r) kinds.insert(d.list()->topLevelItem(r)->text(1).toStdString());
+    EXPECT_TRUE(kinds.count("Krokev/námětek")) << "rafters";
+    EXPECT_TRUE(kinds.count("Nárožní krokev")) << "hip rafters";
+    EXPECT_TRUE(d.note()->isHidden());
+  }
+  EXPECT_EQ(roof->AnzahlBalken, 0) << "the roof handed over stays as it was";
+  drop(&soll);
+  release(&laid);
+  // A roof that cannot be computed (its outline crosses itself) lists
+  // nothing and says why.
+  const float bow[] = {0, 0, 10, 8, 10, 0, 0, 8};
+  DACH_Struktur* crossed = nullptr;
+  ASSERT_EQ(create(4, bow, &crossed), 1);
+  {
+    CHolzlisteDlg d(nullptr, crossed);
+    EXPECT_EQ(d.list()->topLevelItemCount(), 0);
+    EXPECT_FALSE(d.note()->isHidden());
+    EXPECT_EQ(d.note()->text().toStdString(), "Řezivo nelze spočítat: střechu v této podobě nelze vypočítat.");
+  }
+  release(&crossed);
+  release(&roof);
+  plat::FreeLibrary(lib);
 }
 
 TEST(NewEavesHeight, FirstEnabledAnswerIsCheckedAndStornoGivesNone) {

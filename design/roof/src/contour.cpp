@@ -625,12 +625,16 @@ void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err) {
       x[size_t(i)] = dach->Konturseiten[i].X;
       y[size_t(i)] = dach->Konturseiten[i].Y;
     }
+    // The written behaviour writes the regularised corners back into the
+    // user's contour. Every computation then starts from the corners the
+    // last one left: the regularisation is not idempotent (on a smooth
+    // outline each pass moves corners again by up to a millimetre), so the
+    // second or third computation of an unchanged roof laid out another
+    // outline than the first, and on a circle of a few hundred sides one of
+    // them ran away. The drawn contour stays as it is; the regularised
+    // corners go into the working contour only, so every computation of a
+    // handle starts from what a fresh handle starts from.
     KonturRichtungenRegeln(x.data(), y.data(), n, 0.2, 0.05);
-    for (int32_t i = 0; i < n; ++i) {
-      Konturseite& s = dach->Konturseiten[i];
-      s.X = s.X2 = x[size_t(i)];
-      s.Y = s.Y2 = y[size_t(i)];
-    }
     if (n < 3) return;
     for (int32_t i = 0; i < n; ++i) {
       int32_t e = 1;
@@ -638,6 +642,8 @@ void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err) {
       if (e) return;
       const Konturseite& s = dach->Konturseiten[i];
       *h = s;
+      h->X = h->X2 = x[size_t(i)];
+      h->Y = h->Y2 = y[size_t(i)];
       h->Index = i;
       h->Knicke = knickeKopieren(s.Knicke, s.AnzahlKnicke, extra);
       if (!h->Knicke) {

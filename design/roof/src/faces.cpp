@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <numbers>
 #include <string>
@@ -440,6 +441,7 @@ constexpr int32_t kTextTraufeKreuzt = 9120;  // the eaves outline crosses itself
 constexpr int32_t kTextHofKreuzt = 9121;     // courtyard %1 crosses itself
 constexpr int32_t kTextUnbegrenzt = 9122;    // the layout passed its bounds
 constexpr int32_t kTextNichtBerechnet = 9124;  // the layout refused, no cause named (the kernel's German words without a table)
+constexpr int32_t kTextAufwand = 9128;       // the layout's budget of memory or time spent
 
 // The number the user knows a layout courtyard by: the layout gets the open
 // courtyards only, in their order (KonturAlsPolygonSatz).
@@ -463,13 +465,30 @@ static void ausmittlungsFehlerMelden(const DACH_Struktur* d) {
   int32_t id = 0;
   if (ursache == AUSM_FEHLER_SELBSTSCHNITT) id = ring > 0 ? kTextHofKreuzt : kTextTraufeKreuzt;
   if (ursache == AUSM_FEHLER_UNBEGRENZT) id = kTextUnbegrenzt;
+  if (ursache == AUSM_FEHLER_AUFWAND) id = kTextAufwand;
   std::string text = LoadStringID(id ? id : kTextNichtBerechnet);
   if (text.empty()) {
-    kq_message("Chyba p\xF8i v\xFDpo\xE8tu st\xF8" "e\x9An\xED" "ch ploch!", 0, 0, kQuelle, __LINE__);
+    kq_message(ursache == AUSM_FEHLER_AUFWAND
+                   ? "V\xFDpo\xE8" "et st\xF8" "e\x9An\xED" "ch ploch byl p\xF8" "eru\x9An: obrys je p\xF8\xEDli\x9A slo\x9Eit\xFD!"
+                   : "Chyba p\xF8i v\xFDpo\xE8tu st\xF8" "e\x9An\xED" "ch ploch!",
+               0, 0, kQuelle, __LINE__);
     return;
   }
-  const size_t platz = text.find("%1");
-  if (platz != std::string::npos) text.replace(platz, 2, std::to_string(hofNummer(d, ring - 1)));
+  auto einsetzen = [&text](const char* platzhalter, const std::string& wert) {
+    const size_t platz = text.find(platzhalter);
+    if (platz != std::string::npos) text.replace(platz, 2, wert);
+  };
+  if (ursache == AUSM_FEHLER_AUFWAND) {
+    int64_t bytes = 0;
+    double sekunden = 0;
+    AusmittlungAufwandGrenzen(&bytes, &sekunden);
+    einsetzen("%1", std::to_string(std::max<int64_t>(1, bytes >> 20)));
+    char s[32];
+    std::snprintf(s, sizeof s, "%g", sekunden);
+    einsetzen("%2", s);
+  } else {
+    einsetzen("%1", std::to_string(hofNummer(d, ring - 1)));
+  }
   kq_message(text.c_str(), 0, 0, kQuelle, __LINE__);
 }
 

@@ -38,33 +38,6 @@ class RecomputeCancelTest : public testing::Test {
   void TearDown() override { Dach32SetzeAbbruchCallBacks(nullptr); }
 };
 
-// Everything the recomputation writes, as numbers.
-std::vector<double> Stand(DACH_Struktur* d) {
-  std::vector<double> v;
-  const DachGeometrie& g = *d->Eindeckung;
-  v.push_back(g.AnzahlFlaechen);
-  for (int32_t i = 0; i < g.AnzahlFlaechen; ++i) {
-    const Dachflaeche& f = g.Flaechen[i];
-    v.insert(v.end(), {double(f.Typ), double(f.ErsteKante), double(f.AnzahlKanten), double(f.Gaube),
-                       double(f.Vater), f.Neigung, f.Flaeche});
-  }
-  for (int32_t i = 0; i < g.AnzahlKanten; ++i)
-    v.insert(v.end(), {double(g.Kanten[i].Typ), double(g.Kanten[i].Anfang), double(g.Kanten[i].Ende)});
-  for (int32_t i = 0; i < g.AnzahlPunkte; ++i) v.insert(v.end(), {g.Punkte[i].X, g.Punkte[i].Y, g.Punkte[i].Z});
-  v.push_back(d->AnzahlHilfskontur);
-  for (int32_t i = 0; i < d->AnzahlHilfskontur; ++i) v.insert(v.end(), {d->Hilfskontur[i].X2, d->Hilfskontur[i].Y2});
-  v.push_back(d->AnzahlGrundriss);
-  for (int32_t i = 0; i < d->AnzahlKonturseiten; ++i)
-    v.insert(v.end(), {d->Konturseiten[i].X, d->Konturseiten[i].Y, d->Konturseiten[i].Knicke[0].Neigung});
-  for (int32_t i = 0; i < d->Gauben->Anzahl; ++i) {
-    const GAUBE& gb = *d->Gauben->Gauben[i];
-    v.insert(v.end(), {double(gb.lVaterFlaeche), double(gb.lFehler), double(gb.bFlaechenOk)});
-    v.push_back(d->Gauben->Arbeit && d->Gauben->Arbeit[i] ? d->Gauben->Arbeit[i]->lAnzahl : -1);
-  }
-  v.push_back(d->NeuBerechnen);
-  return v;
-}
-
 // Marks the roof out of date with steeper sides.
 void Aendern(DACH_Struktur* d) {
   for (int32_t i = 0; i < d->AnzahlKonturseiten; ++i) d->Konturseiten[i].Knicke[0].Neigung = 50;
@@ -79,7 +52,7 @@ TEST_F(RecomputeCancelTest, CancelledAtAnyStageLeavesTheRoofAsItWas) {
     ASSERT_EQ(r.g().lFehler, 0);
     ASSERT_FALSE(GaubenFlaechen(r.d(), GAUBE_FLAECHE, 0).empty());  // the dormer is built in
     Aendern(r.d());
-    const std::vector<double> vorher = Stand(r.d());
+    const std::vector<double> vorher = RechenStand(r.d());
     DachGeometrie* tabelle = r.d()->Eindeckung;
     Fenster::Neu(bei);
     EXPECT_EQ(BerechneDasDachNeu(r.d(), 1), 0) << bei;
@@ -88,12 +61,12 @@ TEST_F(RecomputeCancelTest, CancelledAtAnyStageLeavesTheRoofAsItWas) {
     EXPECT_EQ(Fenster::beendet, 1);
     EXPECT_EQ(Fenster::text, LoadStringID(61833));
     EXPECT_EQ(r.d()->Eindeckung, tabelle) << bei;
-    EXPECT_EQ(Stand(r.d()), vorher) << "cancelled at query " << bei;
+    EXPECT_EQ(RechenStand(r.d()), vorher) << "cancelled at query " << bei;
     // Not cancelled: the new slopes are computed.
     Fenster::Neu(0);
     ASSERT_EQ(BerechneDasDachNeu(r.d(), 1), 1) << bei;
     EXPECT_EQ(Fenster::beendet, 1);
-    EXPECT_NE(Stand(r.d()), vorher);
+    EXPECT_NE(RechenStand(r.d()), vorher);
     for (int32_t i = 0; i < r.d()->Eindeckung->AnzahlFlaechen; ++i)
       if (r.d()->Eindeckung->Flaechen[i].Typ == EINDECKUNG)
         EXPECT_NEAR(r.d()->Eindeckung->Flaechen[i].Neigung, 50, 1e-6) << i;

@@ -132,3 +132,29 @@ void TextfixturVergleichen(const std::string& ist, const std::string& pfad) {
   }
 }
 
+// Everything the recomputation writes, as numbers.
+std::vector<double> RechenStand(DACH_Struktur* d) {
+  std::vector<double> v;
+  const DachGeometrie& g = *d->Eindeckung;
+  v.push_back(g.AnzahlFlaechen);
+  for (int32_t i = 0; i < g.AnzahlFlaechen; ++i) {
+    const Dachflaeche& f = g.Flaechen[i];
+    v.insert(v.end(), {double(f.Typ), double(f.ErsteKante), double(f.AnzahlKanten), double(f.Gaube),
+                       double(f.Vater), f.Neigung, f.Flaeche});
+  }
+  for (int32_t i = 0; i < g.AnzahlKanten; ++i)
+    v.insert(v.end(), {double(g.Kanten[i].Typ), double(g.Kanten[i].Anfang), double(g.Kanten[i].Ende)});
+  for (int32_t i = 0; i < g.AnzahlPunkte; ++i) v.insert(v.end(), {g.Punkte[i].X, g.Punkte[i].Y, g.Punkte[i].Z});
+  v.push_back(d->AnzahlHilfskontur);
+  for (int32_t i = 0; i < d->AnzahlHilfskontur; ++i) v.insert(v.end(), {d->Hilfskontur[i].X2, d->Hilfskontur[i].Y2});
+  v.push_back(d->AnzahlGrundriss);
+  for (int32_t i = 0; i < d->AnzahlKonturseiten; ++i)
+    v.insert(v.end(), {d->Konturseiten[i].X, d->Konturseiten[i].Y, d->Konturseiten[i].Knicke[0].Neigung});
+  for (int32_t i = 0; d->Gauben && i < d->Gauben->Anzahl; ++i) {
+    const GAUBE& gb = *d->Gauben->Gauben[i];
+    v.insert(v.end(), {double(gb.lVaterFlaeche), double(gb.lFehler), double(gb.bFlaechenOk)});
+    v.push_back(d->Gauben->Arbeit && d->Gauben->Arbeit[i] ? d->Gauben->Arbeit[i]->lAnzahl : -1);
+  }
+  v.push_back(d->NeuBerechnen);
+  return v;
+}

@@ -32,6 +32,11 @@ int32_t HilfskonturAnhaengen(DACH_Struktur* d, double x, double y, double x2, do
 // The roof's stored form through the handle entries.
 std::vector<uint8_t> gespeichert(DACH_Struktur* d);
 
+// Everything a computation writes (faces, edges, points, the working
+// contour, the contour, the dormers' state, the out-of-date flag), as
+// numbers.
+std::vector<double> RechenStand(DACH_Struktur* d);
+
 // Messages the kernel showed since the last call (texts only).
 std::vector<std::string> Meldungen();
 

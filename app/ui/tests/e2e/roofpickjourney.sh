@@ -11,7 +11,9 @@
 # dialog's OK), and the editor's OK puts the roof with the dormer cut in.
 # The roof is seen in the plan, in the isometric and the hidden-line views;
 # the drawing is saved, the program left and started again, the drawing
-# reopened from the start assistant with the roof as it was. The identify
+# reopened from the start assistant with the roof as it was. The editor
+# shows the first side's overhang and height in the drawing's unit, on the
+# new roof and on the reopened one alike. The identify
 # pick (F1 of the walls menu) at the roof reopens the editor on its stored
 # form, whose preview turns with no side either; a steeper first side and OK change the roof, which Zpět takes back.
 # Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
@@ -31,6 +33,14 @@ preview=296x296+592+10
 inside=220x130+630+95
 red_side() {  # picture $1's red side alone: $work/$1-red.png
   convert "$work/$1.png" -crop "$preview" +repage -fuzz 30% -fill white +opaque 'rgb(210,0,0)' "$work/$1-red.png"
+}
+# The first side's overhang and first height in picture $1's editor as the
+# user reads them ("(p) 500 mm (h1) 2636.8 mm"): the numbers and their
+# units, in the drawing's unit (millimetres on the shipped station).
+side_fields() {
+  convert "$work/$1.png" -crop 190x60+270+145 +repage -resize 300% "$work/$1-fields.png"
+  tesseract "$work/$1-fields.png" - -l ces --psm 6 2>/dev/null | tr '\n' ' ' |
+    grep -o '([a-z0-9]*) *[0-9.,]*\|[cm]*m\b' | tr -d ' ,' | tr '\n' ' '
 }
 # The editor's next side (----->) in picture $1's editor: the red line
 # moves to it and the plan stays as the drawing has it (a preview turned
@@ -73,6 +83,9 @@ sleep 0.4
 dlg=$(wait_window "^Editor střechy$")
 [ -n "$dlg" ] || fail "the roof editor did not open: $(tail -3 "$work/err")"
 window_shot "$dlg" editor 0.6
+fields_new=$(side_fields editor)
+[ "$fields_new" = "(p)500 mm (h1)2636.8 mm " ] ||
+  fail "the new roof's editor does not show its overhang and height in the drawing's millimetres: '$fields_new'"
 next_side_keeps_the_plan editor
 
 # 3. The editor's "Vikýř…" button over its preview, the gabled kind (the
@@ -139,6 +152,9 @@ work_click 240 200
 dlg=$(wait_window "^Editor střechy$")
 [ -n "$dlg" ] || fail "identify did not open the roof editor: $(tail -3 "$work/err")"
 window_shot "$dlg" reedit 0.6
+fields_reopened=$(side_fields reedit)
+[ "$fields_reopened" = "$fields_new" ] ||
+  fail "the reopened roof's editor shows '$fields_reopened' where the new roof's showed '$fields_new'"
 next_side_keeps_the_plan reedit
 click_at "$dlg" 369 223
 xdotool key ctrl+a

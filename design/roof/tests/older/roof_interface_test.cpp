@@ -119,9 +119,13 @@ TEST_F(RoofInterfaceTest, FaceTableAndEavesOutline) {
   KonturVorbereiten(1, roof_, &err);
   ASSERT_EQ(err, 0);
   ASSERT_EQ(roof_->AnzahlHilfskontur, 3);
+  // The plan corners are the working contour's (the drawn ones regularised;
+  // the drawn contour itself stays as drawn, within the length step of them).
   for (int32_t i = 0; i < 3; ++i) {
-    EXPECT_NEAR(roof_->Hilfskontur[i].X2, roof_->Konturseiten[i].X, 1e-9) << i;
-    EXPECT_NEAR(roof_->Hilfskontur[i].Y2, roof_->Konturseiten[i].Y, 1e-9) << i;
+    EXPECT_NEAR(roof_->Hilfskontur[i].X2, roof_->Hilfskontur[i].X, 1e-9) << i;
+    EXPECT_NEAR(roof_->Hilfskontur[i].Y2, roof_->Hilfskontur[i].Y, 1e-9) << i;
+    EXPECT_NEAR(roof_->Hilfskontur[i].X, roof_->Konturseiten[i].X, 0.2) << i;
+    EXPECT_NEAR(roof_->Hilfskontur[i].Y, roof_->Konturseiten[i].Y, 0.2) << i;
   }
   // The face table: the count addresses the next free entry, one more is refused.
   ASSERT_EQ(BerechneDasDachNeu(roof_, 0), 1);
