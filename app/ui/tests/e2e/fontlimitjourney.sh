@@ -18,7 +18,9 @@ cp "$home/default/VYKRES.vx6" "$dwg" || fail "no prototype drawing to start with
 extra_cleanup() { rm -f "$home/dwg/$name"*; }
 limit="${AD_FONT_LIMIT_KB:-40}"
 
-( ulimit -f "$limit" && exec "$exe" "$dwg" ) >"$work/out" 2>"$work/err" &
+# The system's temporary folder of this run: the font store is not made there.
+mkdir -p "$work/systmp"
+( ulimit -f "$limit" && TMPDIR="$work/systmp" exec "$exe" "$dwg" ) >"$work/out" 2>"$work/err" &
 app_pid=$!
 box=""
 for _ in $(seq 300); do
@@ -41,11 +43,15 @@ rc=$?
 app_pid=""
 [ "$rc" = 1 ] || fail "the program ended with $rc, not 1, after a start that failed"
 iconv -f UTF-8 -t UTF-8 "$work/err" >/dev/null 2>&1 || fail "the error output is not UTF-8: $(od -c "$work/err" | head -3)"
-# The font store was made in the program's folder of temporary files.
-grep -q "$home/tmp" "$work/err" || fail "the error output does not name the program's temporary folder: $(cat "$work/err")"
-ls /tmp/QF*.TMP 2>/dev/null | while read -r f; do
-  [ "$f" -nt "$dwg" ] && fail "a font store was left in /tmp: $f"
-done
+# The font store was made in the program's folder of temporary files, not
+# in the system's ($TMPDIR, /tmp), and no part of it is left.
+temp=$(cd "$home/tmp" && pwd -P)
+grep -q "složce $temp/ nelze zvětšit" "$work/err" ||
+  fail "the error output does not name the program's temporary folder $temp: $(cat "$work/err")"
+made=$(find "$work/systmp" -name 'QF*.TMP' | head -3)
+[ -z "$made" ] || fail "the font store was made in the system's temporary folder: $made"
+left=$(find "$temp" -maxdepth 1 -name 'QF*.TMP' | head -3)
+[ -z "$left" ] || fail "the failed font store is left: $left"
 
 # Without the limit the drawing opens.
 exe_args=("$dwg")
