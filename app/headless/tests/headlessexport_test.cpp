@@ -745,6 +745,10 @@ TEST_F(HeadlessExportTest, AnEndedExportLeavesTheOldOutputAndNoScratchFile) {
     EXPECT_FALSE(scratch()) << c.sig << " after " << c.afterMs << " ms: a scratch file is left";
     std::string left;
     for (const auto& e : fs::directory_iterator(temp)) left += e.path().filename().string() + " ";
+    // The run's work folder (in the program's folder of temporary files).
+    const std::string own = "archdesk-vyvoz-" + std::to_string(pid) + "-";
+    for (const plat::Path& p : plat::Path(plat::Station().scratch).List())
+      if (p.Name().rfind(own, 0) == 0) left += p.Native() + " ";
     EXPECT_EQ(left, "") << c.sig << " after " << c.afterMs << " ms: the work folder is left";
   }
   EXPECT_GE(ended, 3);  // the early signals end the run
