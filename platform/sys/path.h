@@ -87,7 +87,9 @@ Path MakeScratchFolder(const Path& in, const std::string& prefix);
 // the run's, and its children's after a fork) until it is closed; the
 // system frees it when they end, killed too. The lock file takes its name
 // already locked, so no other run ever sees it free while its owner lives.
-// *lock is -1 and the Path empty on failure.
+// *lock is -1 and the Path empty on failure. A run killed in the moment
+// between the folder's making and its mark leaves a folder without the
+// mark, which no later run removes: it cannot be told from one not ours.
 constexpr const char* kOwnerLockName = "vlastnik.lock";
 Path MakeOwnedScratchFolder(const Path& in, const std::string& prefix, int* lock);
 // Removes the folders "<in>/<prefix>..." whose owner has ended: real

@@ -101,6 +101,15 @@ bool Have(const char* tool) {
   return std::system(("command -v " + std::string(tool) + " > /dev/null 2>&1").c_str()) == 0;
 }
 
+// The arguments of a run on drawing `in` into `out`: the export's options
+// then "--output OUT IN", the thumbnailer's then "IN OUT".
+std::vector<std::string> RunArgs(const std::string& exe, std::vector<std::string> a, const fs::path& in,
+                                 const fs::path& out) {
+  if (exe == Thumbnailer()) a.insert(a.end(), {in.string(), out.string()});
+  else a.insert(a.end(), {"--output", out.string(), in.string()});
+  return a;
+}
+
 QImage PdfPage(const fs::path& pdf, const fs::path& stem) {
   const std::string cmd = "pdftoppm -r 40 -png -singlefile " + Quote(pdf.string()) + " " + Quote(stem.string());
   if (std::system(cmd.c_str()) != 0) return QImage();
@@ -544,12 +553,7 @@ TEST_F(HeadlessExportTest, AFileSizeLimitGivesThreeAndKeepsTheOldOutput) {
   cases.push_back({Program(), {"--export", "png", "--dpi", "600", "--pens", pens}, "png", drawingKb + 2});
   for (const Case& c : cases) {
     const bool thumb = c.exe == Thumbnailer();
-    auto args = [&](const fs::path& out) {
-      std::vector<std::string> a = c.args;
-      if (thumb) a.insert(a.end(), {drawing().string(), out.string()});
-      else a.insert(a.end(), {"--output", out.string(), drawing().string()});
-      return a;
-    };
+    auto args = [&](const fs::path& out) { return RunArgs(c.exe, c.args, drawing(), out); };
     const uintmax_t limit = c.limitKb ? c.limitKb : drawingKb / 2;
     const std::string what = c.ext + (thumb ? " (thumbnailer)" : "") + " under ulimit -f " + std::to_string(limit);
     if (c.limitKb) {
@@ -595,12 +599,7 @@ TEST_F(HeadlessExportTest, AFontStoreThatCannotBeWrittenEndsThree) {
   };
   for (const Case& c : cases) {
     const bool thumb = c.exe == Thumbnailer();
-    auto args = [&](const fs::path& out) {
-      std::vector<std::string> a = c.args;
-      if (thumb) a.insert(a.end(), {drawing().string(), out.string()});
-      else a.insert(a.end(), {"--output", out.string(), drawing().string()});
-      return a;
-    };
+    auto args = [&](const fs::path& out) { return RunArgs(c.exe, c.args, drawing(), out); };
     const std::string what = c.ext + (thumb ? " (thumbnailer)" : "");
     // The output on its own fits under the limit.
     const fs::path roomy = folder / ("bez omezení." + c.ext);
@@ -960,13 +959,14 @@ TEST_F(HeadlessExportTest, WorkFoldersOfKilledRunsGoWithTheNextRun) {
       if (p.Name().rfind(mine, 0) == 0) return p;
     return plat::Path();
   };
+  // Its folder, once it carries its owner's mark (a moment after it is made).
   plat::Path left;
-  for (int i = 0; i < 20000 && left.Empty(); ++i) {
+  for (int i = 0; i < 20000 && (left.Empty() || !(left / plat::kOwnerLockName).IsFile()); ++i) {
     left = ownFolder();
-    if (left.Empty()) usleep(500);
+    usleep(500);
   }
   ASSERT_FALSE(left.Empty()) << "the run made no work folder in " << temp.Native();
-  EXPECT_TRUE((left / plat::kOwnerLockName).IsFile());
+  ASSERT_TRUE((left / plat::kOwnerLockName).IsFile()) << left.Native();
   kill(pid, SIGKILL);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
