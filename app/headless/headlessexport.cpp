@@ -539,7 +539,9 @@ int ExportModel(const Format& f, const std::string& native) {
 
 // The formats that draw the drawing's texts with its vector fonts (the
 // plots); the exchange formats carry texts as texts.
-bool DrawsTexts(const Format& f) { return f.kind == Kind::Pdf || f.kind == Kind::Plot || f.kind == Kind::Svg || f.kind == Kind::Png; }
+bool DrawsTexts(const Format& f) {
+  return f.kind == Kind::Pdf || f.kind == Kind::Plot || f.kind == Kind::Svg || f.kind == Kind::Png;
+}
 
 int Work() {
   SetInfoPromptPort(&g_port);
