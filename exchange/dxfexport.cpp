@@ -459,10 +459,12 @@ static void SayExportResult(const std::string& outputName, bool saved, const std
     folder = shown.substr(0, slash == 0 ? 1 : slash);
     shown.erase(0, slash + 1);
   }
-  // Straight quotes: the info line's code page has no Czech ones.
+  // Straight quotes: the info line's code page has no Czech ones. The
+  // facility file is written by the same run and named as what it is.
+  const std::string title = ExportRun().facility ? "Export VFM" : "Export DXF";
   const std::string text =
-      saved ? "Export DXF: soubor \"" + shown + "\" je zapsán" + (folder.empty() ? "" : " ve složce \"" + folder + "\"") + "."
-            : "Export DXF: soubor \"" + shown + "\" nebyl zapsán: " + why;
+      saved ? title + ": soubor \"" + shown + "\" je zapsán" + (folder.empty() ? "" : " ve složce \"" + folder + "\"") + "."
+            : title + ": soubor \"" + shown + "\" nebyl zapsán: " + why;
   ShowInfoText(Str255(plat::Utf8ToOem(text)));
 }
 

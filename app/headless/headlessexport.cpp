@@ -86,6 +86,9 @@ const Format kFormats[] = {
     {"glb", Kind::Glb, nullptr},
 };
 
+// The run's work folder: this prefix, the run's process id, a unique end.
+const char kWorkFolderPrefix[] = "archdesk-vyvoz-";
+
 const Format* FindFormat(const std::string& name) {
   for (const Format& f : kFormats)
     if (name == f.name) return &f;
@@ -151,6 +154,12 @@ void Progress(int32_t done, int32_t total) {
   std::fprintf(stderr, "\rarchdesk: vývoz %s … %3d %%", g_run.format ? g_run.format->name : "", pct);
   if (pct == 100) std::fputc('\n', stderr);
   std::fflush(stderr);
+}
+
+// A writer that could not write its output whole.
+std::string UnwrittenText() {
+  return "výstup " + Quoted(g_run.req.output) +
+         " nelze zapsat celý (plný disk nebo omezená velikost souborů?); dřívější soubor zůstal, jak byl";
 }
 
 // ---- Opening the drawing --------------------------------------------------------------
@@ -362,8 +371,18 @@ int PlotSheet(const Format& f, const std::string& file) {
   TPlotSetupChoice choice;
   choice.penTableChosen = !g_run.req.pens.empty();
   choice.printSettings = g_run.thumbSize == 0;
-  if (!PlotSetupFromDrawing(choice) && g_run.thumbSize == 0)
+  if (!PlotSetupFromDrawing(choice) && g_run.thumbSize == 0) {
+    // A pen table that is there but could not be copied for the driver
+    // (a full temporary folder) is not missing: the plot would not be in
+    // the drawing's pens, so nothing is written.
+    if (plat::FileExists(PenFilePath())) {
+      Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: tabulku per " +
+          Quoted(plat::AnsiToUtf8(PenFilePath())) + " nelze zapsat pro ovladač do složky dočasných souborů (" +
+          plat::AnsiToUtf8(TempPenPath()) + ")");
+      return kExportOutput;
+    }
     Say("tabulka per " + Quoted(plat::AnsiToUtf8(PenFilePath())) + " chybí, tiskne se výchozími pery");
+  }
   if (g_run.thumbSize == 0) {
     if (const std::string larger = SheetLargerThanPaperText(); !larger.empty()) Say(larger);
     // The PDF of the command line goes into its file whatever printer the
@@ -426,7 +445,9 @@ int PlotSheet(const Format& f, const std::string& file) {
   PlotPortClose(job);
   SetRunPenFile("");
   if (end != 0) {
-    Say("výstup nelze zapsat celý" + (g_lastLine.empty() ? std::string() : ": " + g_lastLine));
+    // The info line holds what the plot showed last (the loading of a
+    // font), no reason of the failed write: the output is named instead.
+    Say(UnwrittenText());
     return kExportOutput;
   }
   return kExportOk;
@@ -456,7 +477,7 @@ int PlotCaught(const Format& f, const std::string& native) {
     page.assign(bytes.begin(), bytes.end());
   }
   if (!plat::Path(native).WriteAtomic(page)) {
-    Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat");
+    Say(UnwrittenText());
     return kExportOutput;
   }
   return kExportOk;
@@ -481,7 +502,7 @@ int ExportDxf(const std::string& native) {
   const bool written = DxfExportRun(plat::FromNativePath(native), 2000, false);
   DxfExportLayersFree();
   if (!written) {
-    Say("DXF nelze zapsat" + (g_lastLine.empty() ? std::string() : ": " + g_lastLine));
+    Say(UnwrittenText() + (g_lastLine.empty() ? std::string() : " (" + g_lastLine + ")"));
     return kExportOutput;
   }
   return kExportOk;
@@ -494,7 +515,7 @@ int ExportModel(const Format& f, const std::string& native) {
   const bool ok = f.kind == Kind::Ifc ? IfcExportRunNamed(file, counts, plat::Path(g_run.req.output).Text())
                                       : GltfExportRun(file, counts);
   if (!ok) {
-    Say(std::string(f.kind == Kind::Ifc ? "IFC" : "glTF") + " nelze zapsat");
+    Say(UnwrittenText());
     return kExportOutput;
   }
   // The closing line is a text of the drawing's code page.
@@ -516,23 +537,35 @@ int ExportModel(const Format& f, const std::string& native) {
 
 // ---- The run after the kernel's start -------------------------------------------------
 
+// The formats that draw the drawing's texts with its vector fonts (the
+// plots); the exchange formats carry texts as texts.
+bool DrawsTexts(const Format& f) {
+  return f.kind == Kind::Pdf || f.kind == Kind::Plot || f.kind == Kind::Svg || f.kind == Kind::Png;
+}
+
 int Work() {
   SetInfoPromptPort(&g_port);
   IDbErrorPort* const dbPortBefore = KernelGlobals ? KernelGlobals->DbErrorPort : nullptr;
   if (KernelGlobals) KernelGlobals->DbErrorPort = &g_dbPort;
   KernConstInit();
   SetPath(kPathTemp, plat::Path(g_run.workDir).Text() + "/");
+  int code = kExportOk;
   // The fonts as the window's kernel start opens them: the station's
   // default font first (the font of texts whose own cannot be found). A
   // font that is missing was named on the error output; the plot goes on
-  // without its texts, as the window's does.
-  DefaultFontSetup();
+  // without its texts, as the window's does. A font store that cannot be
+  // written (a full temporary folder, a file size limit) would leave out
+  // every text of the plot: nothing is written (the box said why).
+  if (!DefaultFontSetup() && FontStoreUnwritable() && DrawsTexts(*g_run.format)) {
+    Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: bez písem by chyběly všechny texty výkresu");
+    code = kExportOutput;
+  }
   // The station's colours, as the window shows the plan in them (the
   // model's materials take them).
   StationPaletteLoad();
   // The plot values travel with the drawing: read when it opens.
   PlotValuesRegister();
-  int code = OpenDrawing(g_run.req.input);
+  if (code == kExportOk) code = OpenDrawing(g_run.req.input);
   if (code == kExportOk) code = ChooseLayers(g_run.req.layers);
   if (code == kExportOk) code = ChoosePens(g_run.req.pens);
   if (code == kExportOk) {
@@ -651,7 +684,7 @@ bool ScratchWhole(const std::string& native) {
 // until then); code 3 with the reason otherwise.
 int PutOutputInPlace() {
   if (!ScratchWhole(g_run.scratch)) {
-    Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat celý (plný disk?); dřívější soubor zůstal, jak byl");
+    Say(UnwrittenText());
     return kExportOutput;
   }
   if (!plat::Path(g_run.scratch).RenameTo(plat::Path(g_run.req.output))) {
@@ -714,10 +747,20 @@ int RunRequest(const char* program) {
     RemoveScratchFiles();
     return code;
   }
-  g_run.workDir = plat::MakeScratchFolder(plat::Path::FromText(plat::GetTempPath()), "archdesk-vyvoz-").Native();
+  // The run's work folder is in the program's folder of temporary files
+  // (the station's: $XDG_RUNTIME_DIR/archdesk or the private one in /tmp
+  // when installed, tmp/ of a built program's own folder), marked as the
+  // run's own for as long as it runs: the folders of runs that were killed
+  // before they could take theirs away go first.
+  const plat::Path temp(plat::Station().scratch);
+  temp.MakeFolder(true);
+  plat::RemoveDeadScratchFolders(temp, kWorkFolderPrefix);
+  int ownerLock = -1;
+  g_run.workDir =
+      plat::MakeOwnedScratchFolder(temp, kWorkFolderPrefix + std::to_string(plat::CurrentProcessId()) + "-", &ownerLock)
+          .Native();
   if (g_run.workDir.empty()) {
-    Say("pracovní složku ve složce dočasných souborů (" + plat::AnsiToUtf8(plat::GetTempPath()) +
-        ") nelze založit; nastavte TMPDIR na složku, do které lze zapisovat");
+    Say("pracovní složku ve složce dočasných souborů (" + temp.Native() + ") nelze založit");
     RemoveScratchFiles();
     return kExportOutput;
   }
@@ -743,6 +786,7 @@ int RunRequest(const char* program) {
   const bool placed = (ended != 0 || crashed != 0) && !plat::Path(g_run.scratch).Exists() &&
                       FileIdentity(g_run.req.output) != 0 && FileIdentity(g_run.req.output) != before;
   RemoveScratchFiles();
+  plat::CloseHandle(ownerLock);
   // Ended from outside, or crashed: the program ends by that signal too,
   // its scratch files gone, and says what is on disk: the older output as
   // it was, or the new whole one when the run had put it in place.
@@ -768,10 +812,20 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 int CheckInput(const std::string& input) {
   const plat::Path file(input);
-  // Under its locked name too (open in a program, or left by one that died).
-  const bool locked = !file.Exists() && DwgFileFound(file.Text());
+  // Under its locked name too (open in a program, or left by one that
+  // died), looked for under the name of the drawing a link leads to, with
+  // the drawing extension or without.
+  const bool locked = !file.Exists() && DwgFileFound(DrawingFileOf(file.Text()));
   if (!locked && !file.Exists()) {
     Say("výkres " + Quoted(input) + " neexistuje");
+    return kExportInput;
+  }
+  // The name before the content: a name the drawing's names cannot carry
+  // is the reason, whatever the file holds (it could not be read under it).
+  bool lossy = false;
+  (void)plat::Utf8ToAnsi(input, &lossy);
+  if (lossy) {
+    Say("název " + Quoted(input) + " obsahuje znaky, které název výkresu nemůže nést");
     return kExportInput;
   }
   if (!locked && !file.IsFile()) {
@@ -783,12 +837,6 @@ int CheckInput(const std::string& input) {
   // A link is judged by the name of the drawing it leads to.
   if (!HasDrawingExtension(DrawingFileOf(file.Text())) && (locked || !HasDrawingBanner(input))) {
     Say(Quoted(input) + " není výkres (soubor výkresu končí na .vx6 nebo začíná záhlavím výkresu)");
-    return kExportInput;
-  }
-  bool lossy = false;
-  (void)plat::Utf8ToAnsi(input, &lossy);
-  if (lossy) {
-    Say("název " + Quoted(input) + " obsahuje znaky, které název výkresu nemůže nést");
     return kExportInput;
   }
   return kExportOk;

@@ -20,6 +20,7 @@
 #include <vector>
 #include <string>
 
+#include "app/ui/forms/qxform.h"
 #include "commands/building/costs/costcmd.h"
 #include "commands/building/costs/costreport.h"
 #include "design/dialogs/include/designdlg_sheet.h"
@@ -174,10 +175,10 @@ bool PrintReport(QWidget* parent, const std::string& text, const QString& propos
   adprint::PrintSetup setup;
   const std::string printer = PrintSetup().PrnName;
   if (printer.empty() || QString::fromStdString(printer).contains("PDF", Qt::CaseInsensitive)) {
-    const QString file = QFileDialog::getSaveFileName(parent, Q("Tisk rozpočtu do PDF"), proposed,
-                                                      Q("Dokument PDF (*.pdf)"));
-    if (file.isEmpty()) return false;
-    setup.file = file.toStdString();
+    const std::string file =
+        AskSaveFileName(parent, Q("Tisk rozpočtu do PDF"), Q("Dokument PDF (*.pdf)"), "pdf", proposed.toStdString());
+    if (file.empty()) return false;
+    setup.file = file;
   } else {
     setup.printer = printer;
   }
@@ -230,13 +231,20 @@ bool PrintReport(QWidget* parent, const std::string& text, const QString& propos
   return true;
 }
 
-void SaveReport(QWidget* parent, const std::string& content, const QString& proposed, const QString& filter) {
-  const QString file = QFileDialog::getSaveFileName(parent, Q("Uložit rozpočet"), proposed, filter);
+}  // namespace
+
+// A name typed without an extension gets the type's (the CSV and the text
+// saved under one name are two files).
+void SaveCostReport(QWidget* parent, const std::string& content, const QString& proposed, const QString& filter,
+                    const QString& suffix) {
+  const QString file = Q(AskSaveFileName(parent, Q("Uložit rozpočet"), filter, suffix, proposed.toStdString()));
   if (file.isEmpty()) return;
   const std::string ansi = plat::Utf8ToAnsi(file.toStdString());
   if (!WriteReportFile(ansi, content))
     QMessageBox::warning(parent, Q("Rozpočet"), Q("Soubor %1 nelze zapsat, rozpočet nebyl uložen.").arg(file));
 }
+
+namespace {
 
 void ShowReport(const TBuildingQuantities& q, const TCostReport& r) {
   const TReportTable table = CostReportTable(q, r);
@@ -267,10 +275,10 @@ void ShowReport(const TBuildingQuantities& q, const TCostReport& r) {
   // dialogs start: the program's working folder is no place for a report.
   const QString folder = Q(plat::AnsiToUtf8(plat::SlashPath(DrawingFilesFolder())));
   QObject::connect(saveCsv, &QPushButton::clicked, &dlg, [&] {
-    SaveReport(&dlg, csv, folder + Q(base) + ".csv", Q("Tabulka CSV (*.csv)"));
+    SaveCostReport(&dlg, csv, folder + Q(base) + ".csv", Q("Tabulka CSV (*.csv)"), "csv");
   });
   QObject::connect(saveText, &QPushButton::clicked, &dlg, [&] {
-    SaveReport(&dlg, text, folder + Q(base) + ".txt", Q("Text (*.txt)"));
+    SaveCostReport(&dlg, text, folder + Q(base) + ".txt", Q("Text (*.txt)"), "txt");
   });
   QObject::connect(print, &QPushButton::clicked, &dlg, [&] { PrintReport(&dlg, text, folder + Q(base) + ".pdf"); });
   QObject::connect(close, &QPushButton::clicked, &dlg, &QDialog::accept);

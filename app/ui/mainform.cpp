@@ -707,6 +707,7 @@ bool TDlgVelmar32Main::VelmarInit() {
   // The kernel's work start, then the command loop.
   if (!failed) failed = KernelStart();
   if (failed) {
+    startFailed_ = true;
     PostUserMessage(this, kMsgEndKernel);
     return false;
   }
@@ -921,6 +922,9 @@ int MainFormRun() {
     FreeInfoSplash();
     if (g_shownHook) g_shownHook(&form);
     code = app.exec();
+    // A start that failed is no run that went well, though its window
+    // closed as asked.
+    if (code == 0 && form.StartFailed()) code = 1;
   }
   QtMessageBoxRemove();
   QtTranslationsRemove();

@@ -46,6 +46,9 @@ class TDlgVelmar32Main : public QMainWindow {
   // The second start-up phase; false when the program is to end (WM_USER+3
   // has been posted then).
   bool VelmarInit();
+  // The kernel's start failed (its box said why): the program ends with
+  // code 1 once the window has closed.
+  bool StartFailed() const { return startFailed_; }
 
   TGdtDLL* WorkWindow() const { return work_; }
   TWorkWidget* WorkWidget() const { return widget_; }
@@ -97,6 +100,7 @@ class TDlgVelmar32Main : public QMainWindow {
   bool closing_ = false;
   bool loopRunning_ = false;
   int16_t phase_ = 1;
+  bool startFailed_ = false;
   UiTree* tree_ = nullptr;
   class IMainFilePort* filePort_ = nullptr;
   class QMenu* fileMenu_ = nullptr;

@@ -450,14 +450,12 @@ bool TFProperties::SaveReport(const std::string& fileName) const {
 }
 
 void TFProperties::BtnSaveClick() {
-  TQxSaveDialog dlg(this);
-  const QFileInfo f(Ui(ReportFileName()));
-  dlg.setDirectory(f.absolutePath());
-  dlg.selectFile(f.fileName());
-  dlg.setNameFilter("*.rtf");
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
-  if (!SaveReport(Ansi(dlg.selectedFiles().first())))
-    QMessageBox::warning(this, windowTitle(), QString::fromUtf8("Soubor nelze uložit: ") + dlg.selectedFiles().first());
+  // A name typed without an extension is the report's, with ".rtf".
+  const QString chosen =
+      QString::fromStdString(AskSaveFileName(this, QString(), "*.rtf", "rtf", Ui(ReportFileName()).toStdString()));
+  if (chosen.isEmpty()) return;
+  if (!SaveReport(Ansi(chosen)))
+    QMessageBox::warning(this, windowTitle(), QString::fromUtf8("Soubor nelze uložit: ") + chosen);
 }
 
 void TFProperties::BtnPrintClick() {

@@ -82,6 +82,8 @@ TEST_F(ViewerLink, FacilityFileThroughTheWriter) {
   Line(CurLayer(), {0, 0, 0}, {Mm(100), 0, 0});
   const std::string name = (dir_ / "byt.vfm").string();
   ASSERT_TRUE(ExportFacilityFile(name)) << Utf8Info();
+  // The info line names the facility file's own export, not the DXF's.
+  EXPECT_EQ(Utf8Info().rfind("Export VFM: soubor \"byt.vfm\" je zapsán", 0), 0u) << Utf8Info();
   std::ifstream in(name, std::ios::binary);
   std::string first;
   std::getline(in, first);

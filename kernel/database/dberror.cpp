@@ -23,12 +23,25 @@ void DbErrorText(int16_t site, PStr text, int cap) {
   }
 }
 
+namespace {
+
+// A report that no port takes goes to the error output in UTF-8, as every
+// other output of the programs does: the kernel's texts are of the OEM
+// code page, the file-system names UTF-8 as they are on disk.
+std::string MsgUtf8(int16_t n) {
+  Str255 t;
+  MsgSet(t, Str255::cap, n);
+  return plat::OemToUtf8(t.view());
+}
+
+}  // namespace
+
 void ReportDbError(int16_t site) {
   Str255 text;
   DbErrorText(site, text, Str255::cap);
   IDbErrorPort* port = KernelGlobals ? KernelGlobals->DbErrorPort : nullptr;
   if (!port) {
-    std::fprintf(stderr, "%.*s\n", text.len(), reinterpret_cast<const char*>(text.b + 1));
+    std::fprintf(stderr, "%s\n", plat::OemToUtf8(text.view()).c_str());
     return;
   }
   port->ShowInfo(text);
@@ -59,7 +72,12 @@ void ReportDbDiskFull(std::string_view fileName) {
   NoteStoreFault(text);
   IDbErrorPort* port = KernelGlobals ? KernelGlobals->DbErrorPort : nullptr;
   if (!port) {
-    std::fprintf(stderr, "%.*s\n", text.len(), reinterpret_cast<const char*>(text.b + 1));
+    const size_t slash = fileName.find_last_of("/\\");
+    const std::string folder(slash == std::string_view::npos ? std::string_view(".") : fileName.substr(0, slash + 1));
+    const std::string name(slash == std::string_view::npos ? fileName : fileName.substr(slash + 1));
+    std::fprintf(stderr, "%s\n",
+                 (MsgUtf8(kMsgDiskFullFile) + name + MsgUtf8(kMsgDiskFullFolder) + folder + MsgUtf8(kMsgDiskFullAdvice))
+                     .c_str());
     return;
   }
   port->ShowInfo(text);

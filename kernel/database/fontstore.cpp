@@ -56,6 +56,8 @@ struct TFontTable {
 };
 
 std::unique_ptr<TFontTable> g_table;
+// The last load failed on the store itself (FontStoreUnwritable).
+bool g_storeUnwritable = false;
 
 TPageFile* Store() { return KernelGlobals ? KernelGlobals->DefStore : nullptr; }
 
@@ -91,7 +93,10 @@ bool DirEntry(int16_t hp, int c, uint8_t*& p, bool write) {
 bool StoreReady() {
   if (!KernelGlobals) return false;
   if (!g_table && !FontTableAlloc()) return false;
-  if (!Store() && !FontTableReset()) return false;
+  if (!Store() && !FontTableReset()) {
+    g_storeUnwritable = true;
+    return false;
+  }
   return true;
 }
 
@@ -151,8 +156,9 @@ struct TFileCtlSource final : TChrSource {
 };
 
 // A cut-off or damaged record ends the font where it stands; only a store
-// that cannot take the strokes fails the load.
-bool LoadRecords(FileCtl& f, TFontEntry& fe, int16_t firstData) {
+// that cannot take the strokes fails the load (`unwritable` when it is not
+// its page limit but its file that could not take them).
+bool LoadRecords(FileCtl& f, TFontEntry& fe, int16_t firstData, bool& unwritable) {
   TWriter w{firstData};
   auto put = [&](const TChrRecord& r) {
     if (w.pos >= kPage && !w.NextPage()) return false;
@@ -173,7 +179,9 @@ bool LoadRecords(FileCtl& f, TFontEntry& fe, int16_t firstData) {
     return true;
   };
   TFileCtlSource src(f);
-  return ChrWalkRecords(src, put) != kChrStopped;
+  const bool loaded = ChrWalkRecords(src, put) != kChrStopped;
+  unwritable = !loaded && !w.full;
+  return loaded;
 }
 
 }  // namespace
@@ -201,16 +209,37 @@ bool FontTableReset() {
   if (!Store()) {
     // The font stores of runs that ended without closing theirs (killed, or
     // a test that never freed its fonts): no live process holds them.
-    std::string temp;
-    GetTempDir(temp);
+    // The store is a scratch file of the program's temporary folder, as its
+    // other scratch files are, not of the system's shared one.
+    const std::string temp = FontStoreFolder();
     if (!temp.empty()) RemoveFilesNoOneHolds(temp, "QF*.TMP");
     std::string name;
-    if (MakeTempFileName("", "QF", true, name) != 0) return false;
+    if (MakeTempFileName(temp, "QF", true, name) != 0) return false;
     if (!DefStoreCreate(ShortStr<255>(name))) return false;
   }
   NextFreePage() = kDefStoreReservedPages + 1;
   return true;
 }
+
+std::string FontStoreFolder() {
+  // An entry that is not set would give the program's folder.
+  const TPathTable* over = OverridePaths();
+  const TPathTable* conf = ConfiguredPaths();
+  const bool set = (over && over->entry[kPathTemp].len() > 0) || (conf && conf->entry[kPathTemp].len() > 0);
+  std::string temp;
+  if (set) {
+    ShortStr<255> p;
+    GetPath(kPathTemp, p.b);
+    temp = StrStd(p.b);
+    for (char& c : temp)
+      if (c == '\\') c = '/';
+    if (!temp.empty() && temp.back() != '/') temp += '/';
+  }
+  if (temp.empty() || !plat::DirectoryExists(temp)) GetTempDir(temp);
+  return temp;
+}
+
+bool FontStoreUnwritable() { return g_storeUnwritable; }
 
 void FontTableFree() {
   DefStoreClose();
@@ -229,6 +258,7 @@ void FontName(int16_t index, PStr name, int cap) {
 
 bool FontLoad(PCStr nameIn, int16_t& index) {
   index = 0;
+  g_storeUnwritable = false;
   if (!StoreReady()) return false;
   ShortStr<8> name(StrView(nameIn));
   TFontTable& t = *g_table;
@@ -254,7 +284,9 @@ bool FontLoad(PCStr nameIn, int16_t& index) {
   if (ReadSignature(f) == 1) {
     const int16_t hp = NextFreePage();
     uint8_t* buf = nullptr;
-    if (TakePage(hp, buf) && TakePage(int16_t(hp + 1), buf)) {
+    if (!TakePage(hp, buf) || !TakePage(int16_t(hp + 1), buf)) {
+      g_storeUnwritable = true;
+    } else {
       index = t.count;
       TFontEntry& fe = t.e[t.count++];
       fe = TFontEntry{};
@@ -262,7 +294,9 @@ bool FontLoad(PCStr nameIn, int16_t& index) {
       StrCase(fe.name.b, false);
       fe.headerPage = hp;
       NextFreePage() = int16_t(NextFreePage() + 2);
-      ok = LoadRecords(f, fe, int16_t(hp + 1));
+      bool unwritable = false;
+      ok = LoadRecords(f, fe, int16_t(hp + 1), unwritable);
+      if (unwritable) g_storeUnwritable = true;
       if (ok) {
         TGlyphRead g;
         if (FontReadGlyph(0, index, g, true, false) && g.buf[0] >= 3) {

@@ -31,6 +31,7 @@
 // drawn in the first font loaded.
 
 #include <cstdint>
+#include <string>
 
 #include "kernel/base/shortstr.h"
 #include "kernel/database/entops.h"
@@ -64,6 +65,14 @@ int16_t FontIndex(PStr name);
 // Loads a font file by name into the next table entry; index is the entry's
 // index (0 when none was made). True on success.
 bool FontLoad(PCStr name, int16_t& index);
+// Why the last FontLoad (or the store's creation) failed: the store could
+// not be written (its file could not be made or grown: a full disk, a file
+// size limit), not a font file that is missing or is no font. A caller
+// that draws texts says so instead of going on without them.
+bool FontStoreUnwritable();
+// The store's scratch file: the program's temporary folder (path entry
+// 11), else the system's.
+std::string FontStoreFolder();
 
 // Start: (re)starts character c of the font. Probe: only tells whether data
 // remains. Otherwise delivers the next bytes into the record. Gives 0 when

@@ -78,8 +78,10 @@ TStatus WriteWholeFile(const std::string& path, const std::vector<uint8_t>& data
     if (!f) return kWriteFailed;
     f.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
     f.flush();
+    // The close is the last write: a failed one (a full disk) fails the save.
+    if (f) f.close();
     if (!f) {
-      f.close();
+      if (f.is_open()) f.close();
       std::error_code ec;
       std::filesystem::remove(tmp, ec);
       return kWriteFailed;

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -154,6 +157,36 @@ Path MakeScratchFolder(const Path& in, const std::string& prefix) {
   const std::string made = MakeTempFolder(in.Text(), prefix);
   if (made.empty()) return Path();
   return Path::FromText(made.substr(0, made.size() - 1));
+}
+
+Path MakeOwnedScratchFolder(const Path& in, const std::string& prefix, int* lock) {
+  *lock = kInvalidHandle;
+  const Path folder = MakeScratchFolder(in, prefix);
+  if (folder.Empty()) return Path();
+  const Path made = folder / (std::string(kOwnerLockName) + ".new"), named = folder / kOwnerLockName;
+  const FileHandle h =
+      CreateFile(made.Text(), kAccessReadWrite, kShareReadWrite, Disposition::CreateNew);
+  if (h == kInvalidHandle || !LockFileExclusive(h) || !made.RenameTo(named)) {
+    if (h != kInvalidHandle) CloseHandle(h);
+    folder.RemoveAll();
+    return Path();
+  }
+  *lock = h;
+  return folder;
+}
+
+int RemoveDeadScratchFolders(const Path& in, const std::string& prefix) {
+  int removed = 0;
+  for (const Path& p : in.List()) {
+    if (p.Name().compare(0, prefix.size(), prefix) != 0) continue;
+    struct stat st;
+    if (lstat(p.Native().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) continue;
+    const Path owner = p / kOwnerLockName;
+    if (lstat(owner.Native().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (FileHeldOpen(owner.Text())) continue;
+    if (p.RemoveAll()) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace plat

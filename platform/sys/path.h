@@ -81,4 +81,21 @@ class Path {
 // only the user may enter (MakeTempFolder); an empty Path on failure.
 Path MakeScratchFolder(const Path& in, const std::string& prefix);
 
+// A scratch folder marked as its run's own (MakeScratchFolder's), for work
+// folders that a run killed before its end would leave: inside it the lock
+// file kOwnerLockName, whose whole-file lock *lock holds (an open handle:
+// the run's, and its children's after a fork) until it is closed; the
+// system frees it when they end, killed too. The lock file takes its name
+// already locked, so no other run ever sees it free while its owner lives.
+// *lock is -1 and the Path empty on failure. A run killed in the moment
+// between the folder's making and its mark leaves a folder without the
+// mark, which no later run removes: it cannot be told from one not ours.
+constexpr const char* kOwnerLockName = "vlastnik.lock";
+Path MakeOwnedScratchFolder(const Path& in, const std::string& prefix, int* lock);
+// Removes the folders "<in>/<prefix>..." whose owner has ended: real
+// folders (no links) of this user holding the lock file kOwnerLockName that
+// no one holds. A live run's folder, and anything without the lock file,
+// stays. The count removed.
+int RemoveDeadScratchFolders(const Path& in, const std::string& prefix);
+
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ui/forms/qtmsgbox.h"
+#include "platform/sys/endsignals.h"
 #include "tools/pixview/core/viewerpicture.h"
 #include "tools/pixview/ui/fmain.h"
 
@@ -21,6 +22,10 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file size limit (ulimit -f) fails as on a full disk:
+  // the save says so and leaves nothing behind, instead of the signal
+  // ending the program in the middle of the write.
+  plat::IgnoreFileSizeLimit();
   std::string file, out;
   bool convert = false;
   for (int i = 1; i < argc; ++i) {
@@ -35,6 +40,12 @@ int main(int argc, char** argv) {
       }
       out = argv[++i];
       convert = true;
+    } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+      // An option it does not know is no picture's name: the usage, code 2,
+      // as the other programs of the suite answer it.
+      std::fprintf(stderr, "pixview: neznámá volba %s\n", argv[i]);
+      std::fputs(kUsage, stderr);
+      return 2;
     } else if (file.empty()) {
       file = argv[i];
     } else {

@@ -28,6 +28,7 @@
 #include "shell/plotdev.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/fontstore.h"
@@ -43,7 +44,10 @@
 #include "output/plotjob.h"
 #include "output/plotvalues.h"
 #include "output/printsettings.h"
+#include "platform/sys/files.h"
+#include "platform/sys/path.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/process.h"
 #include "platform/text/codepage.h"
 #include "testing/ezdxf.h"
 #include "testing/imagecompare.h"
@@ -95,6 +99,15 @@ std::string Thumbnailer() { return plat::ProgramFolder() + "archdesk-thumbnailer
 
 bool Have(const char* tool) {
   return std::system(("command -v " + std::string(tool) + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+// The arguments of a run on drawing `in` into `out`: the export's options
+// then "--output OUT IN", the thumbnailer's then "IN OUT".
+std::vector<std::string> RunArgs(const std::string& exe, std::vector<std::string> a, const fs::path& in,
+                                 const fs::path& out) {
+  if (exe == Thumbnailer()) a.insert(a.end(), {in.string(), out.string()});
+  else a.insert(a.end(), {"--output", out.string(), in.string()});
+  return a;
 }
 
 QImage PdfPage(const fs::path& pdf, const fs::path& stem) {
@@ -384,6 +397,7 @@ TEST_F(HeadlessExportTest, ArgumentsAndExitCodes) {
   fs::permissions(dir_ / "jen-ke-čtení", fs::perms::owner_read | fs::perms::owner_exec);
   std::ofstream(dir_ / "poškozený.vx6", std::ios::binary) << std::string(5000, '\x5a');
   fs::copy_file(std::string(AD_SOURCE_DIR) + "/fuzz/dwgopen/seeds/cut_short.vx6", dir_ / "useknutý.vx6");
+  fs::copy_file(drawing(), dir_ / "план");
   const std::string dwg = drawing().string(), out = (dir_ / "v.pdf").string();
   struct Case {
     std::vector<std::string> args;
@@ -394,6 +408,10 @@ TEST_F(HeadlessExportTest, ArgumentsAndExitCodes) {
       {{"--export", "pdf", "--output", out, (dir_ / "poškozený.vx6").string()}, kExportInput, "poškozený"},
       {{"--export", "pdf", "--output", out, (dir_ / "useknutý.vx6").string()}, kExportInput, "useknutý"},
       {{"--export", "pdf", "--output", out, (dir_ / "pens").string()}, kExportInput, "není soubor výkresu"},
+      // A drawing without its extension under a name the drawing's names
+      // cannot carry: the name is the reason, not the content.
+      {{"--export", "pdf", "--output", out, (dir_ / "план").string()}, kExportInput,
+       "obsahuje znaky, které název výkresu nemůže nést"},
       {{"--export", "tiff", "--output", out, dwg}, kExportUsage, "neznámý formát „tiff“"},
       {{"--export", "pdf", dwg}, kExportUsage, "chybí volba „--output"},
       {{"--export", "pdf", "--output", out}, kExportUsage, "chybí výkres"},
@@ -535,12 +553,7 @@ TEST_F(HeadlessExportTest, AFileSizeLimitGivesThreeAndKeepsTheOldOutput) {
   cases.push_back({Program(), {"--export", "png", "--dpi", "600", "--pens", pens}, "png", drawingKb + 2});
   for (const Case& c : cases) {
     const bool thumb = c.exe == Thumbnailer();
-    auto args = [&](const fs::path& out) {
-      std::vector<std::string> a = c.args;
-      if (thumb) a.insert(a.end(), {drawing().string(), out.string()});
-      else a.insert(a.end(), {"--output", out.string(), drawing().string()});
-      return a;
-    };
+    auto args = [&](const fs::path& out) { return RunArgs(c.exe, c.args, drawing(), out); };
     const uintmax_t limit = c.limitKb ? c.limitKb : drawingKb / 2;
     const std::string what = c.ext + (thumb ? " (thumbnailer)" : "") + " under ulimit -f " + std::to_string(limit);
     if (c.limitKb) {
@@ -560,6 +573,115 @@ TEST_F(HeadlessExportTest, AFileSizeLimitGivesThreeAndKeepsTheOldOutput) {
     EXPECT_EQ(ReadAll(out), old) << what << ": the old output changed";
     for (const auto& e : fs::directory_iterator(folder))
       EXPECT_EQ(e.path().filename().string().find(".archdesk"), std::string::npos) << what << ": " << e.path();
+  }
+}
+
+// A file size limit that the drawing's work copy and the output fit under
+// but the font store does not (as on a full temporary folder): without
+// fonts every text would be left out of the plot, so the plots and the
+// thumbnail end 3, say that the font store cannot be written and that the
+// output is not written, keep the older output, and do not call the pen
+// table missing.
+TEST_F(HeadlessExportTest, AFontStoreThatCannotBeWrittenEndsThree) {
+  const fs::path folder = dir_ / ("bez písem " + kCzech);
+  fs::create_directories(folder);
+  const std::string pens = (dir_ / "pens" / "kancl.pen").string();
+  const uintmax_t limitKb = 40;  // the font store takes more than 50 kB
+  ASSERT_LT(fs::file_size(drawing()), (limitKb - 4) * 1024);
+  struct Case {
+    std::string exe, ext;
+    std::vector<std::string> args;
+  };
+  const std::vector<Case> cases = {
+      {Program(), "pdf", {"--export", "pdf", "--pens", pens}}, {Program(), "svg", {"--export", "svg", "--pens", pens}},
+      {Program(), "png", {"--export", "png", "--pens", pens}}, {Program(), "ps", {"--export", "ps", "--pens", pens}},
+      {Program(), "hpgl2", {"--export", "hpgl2", "--pens", pens}}, {Thumbnailer(), "png", {"-s", "128"}},
+  };
+  for (const Case& c : cases) {
+    const bool thumb = c.exe == Thumbnailer();
+    auto args = [&](const fs::path& out) { return RunArgs(c.exe, c.args, drawing(), out); };
+    const std::string what = c.ext + (thumb ? " (thumbnailer)" : "");
+    // The output on its own fits under the limit.
+    const fs::path roomy = folder / ("bez omezení." + c.ext);
+    const RunResult first = RunProgram(c.exe, args(roomy), dir_);
+    ASSERT_EQ(first.code, kExportOk) << what << "\n" << first.err;
+    ASSERT_LT(fs::file_size(roomy), (limitKb - 4) * 1024) << what;
+    const fs::path out = folder / ("stará." + c.ext);
+    std::ofstream(out, std::ios::binary) << "starý výstup";
+    const RunResult r = RunProgram(c.exe, args(out), dir_, "ulimit -f " + std::to_string(limitKb));
+    EXPECT_EQ(r.code, kExportOutput) << what << "\n" << r.err;
+    EXPECT_NE(r.err.find("archdesk: Písmo ROMAN nelze načíst: úložiště písem ve složce dočasných souborů"),
+              std::string::npos)
+        << what << "\n" << r.err;
+    EXPECT_NE(r.err.find("archdesk: výstup „" + out.string() + "“ nelze zapsat"), std::string::npos)
+        << what << "\n" << r.err;
+    EXPECT_EQ(r.err.find("chybí"), std::string::npos) << what << "\n" << r.err;
+    EXPECT_EQ(ReadAll(out), "starý výstup") << what;
+  }
+}
+
+// Under a file size limit that only the output passes, every writer names
+// the output it could not write and no line of its work (the loading of a
+// font) as the reason: the PostScript of a drawing of many texts and the
+// building models of a row of rooms.
+TEST_F(HeadlessExportTest, AnOutputPastTheFileSizeLimitIsNamedAsTheReason) {
+  TLyrRec con;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("P1"), ShortStr<3>("CON"), true, con));
+  DwgSetCurLayer(con.own);
+  const float m = 32 / 0.0254f;
+  for (int i = 0; i < 20; ++i) {
+    AddWall(Dwg()->pen, i * 4 * m, 0, (i + 1) * 4 * m, 0, 0.3f * m, 0, 2.8f * m);
+    AddWall(Dwg()->pen, (i + 1) * 4 * m, 0, (i + 1) * 4 * m, 4 * m, 0.3f * m, 0, 2.8f * m);
+  }
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  const fs::path rooms = dir_ / "řada místností.vx6";
+  CopySavedDrawing(dir_, rooms);
+  // Texts: their strokes make the PostScript long.
+  for (int i = 0; i < 150; ++i) {
+    TEntRec t;
+    EntInit(t, VXEntTxt);
+    StrFromView(t.text.txt, 255, plat::Utf8ToOem(kCzech));
+    t.text.start = {40, float(30 + i), 0};
+    t.text.txtsiz = 1;
+    t.text.aspect = 1;
+    const TTextParamSet& t0 = DwgTextParams(0);
+    std::memcpy(t.text.font, t0.font.b, size_t(t0.font.len()) + 1);
+    ASSERT_TRUE(EntAdd(t, Dwg()->pen, DwgCurLayer()));
+  }
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  const fs::path texts = dir_ / "texty.vx6";
+  CopySavedDrawing(dir_, texts);
+  const fs::path folder = dir_ / ("omezené výstupy " + kCzech);
+  fs::create_directories(folder);
+  for (const std::string f : {"ifc", "glb", "ps", "eps"}) {
+    const bool model = f == "ifc" || f == "glb";
+    const fs::path dwg = model ? rooms : texts;
+    // Above the drawing's work copy; a plot's also above the font store
+    // (more than 50 kB).
+    uintmax_t limitKb = std::max<uintmax_t>(fs::file_size(dwg) / 1024 + 8, 160);
+    std::vector<std::string> base = {"--export", f};
+    if (!model) base.insert(base.end(), {"--pens", (dir_ / "pens" / "kancl.pen").string()});
+    auto args = [&](const fs::path& out) {
+      std::vector<std::string> a = base;
+      a.insert(a.end(), {"--output", out.string(), dwg.string()});
+      return a;
+    };
+    const fs::path roomy = folder / ("bez omezení." + f);
+    const RunResult first = RunProgram(Program(), args(roomy), dir_);
+    ASSERT_TRUE(first.code == kExportOk || first.code == kExportCannotCarry) << f << "\n" << first.err;
+    // A model just under its output's size (its work copy fits there).
+    if (model) limitKb = fs::file_size(roomy) / 1024 - 1;
+    ASSERT_GT(fs::file_size(roomy), (limitKb + 1) * 1024)
+        << f << ": the output fits under the limit (drawing " << fs::file_size(dwg) << " B)";
+    const fs::path out = folder / ("stará." + f);
+    std::ofstream(out, std::ios::binary) << "starý výstup";
+    const RunResult r = RunProgram(Program(), args(out), dir_, "ulimit -f " + std::to_string(limitKb));
+    EXPECT_EQ(r.code, kExportOutput) << f << "\n" << r.err;
+    const size_t at = r.err.find("archdesk: výstup „" + out.string() + "“ nelze zapsat celý");
+    ASSERT_NE(at, std::string::npos) << f << "\n" << r.err;
+    const std::string line = r.err.substr(at, r.err.find('\n', at) - at);
+    EXPECT_EQ(line.find("ísm"), std::string::npos) << f << ": a font named as the reason\n" << r.err;
+    EXPECT_EQ(ReadAll(out), "starý výstup") << f;
   }
 }
 
@@ -622,6 +744,10 @@ TEST_F(HeadlessExportTest, AnEndedExportLeavesTheOldOutputAndNoScratchFile) {
     EXPECT_FALSE(scratch()) << c.sig << " after " << c.afterMs << " ms: a scratch file is left";
     std::string left;
     for (const auto& e : fs::directory_iterator(temp)) left += e.path().filename().string() + " ";
+    // The run's work folder (in the program's folder of temporary files).
+    const std::string own = "archdesk-vyvoz-" + std::to_string(pid) + "-";
+    for (const plat::Path& p : plat::Path(plat::Station().scratch).List())
+      if (p.Name().rfind(own, 0) == 0) left += p.Native() + " ";
     EXPECT_EQ(left, "") << c.sig << " after " << c.afterMs << " ms: the work folder is left";
   }
   EXPECT_GE(ended, 3);  // the early signals end the run
@@ -757,6 +883,128 @@ TEST_F(HeadlessExportTest, ADrawingWithoutItsExtensionIsKnownByItsContent) {
   }
   EXPECT_FALSE(fs::exists(out / "v.pdf"));
   EXPECT_FALSE(fs::exists(out / "n.png"));
+}
+
+// A drawing that a running program holds (under its locked name), and
+// then one it held when it was killed: reached through a link named with
+// ".vx6" and through one named without it, the export and the thumbnailer
+// find it alike.
+TEST_F(HeadlessExportTest, AHeldDrawingIsFoundThroughEveryKindOfLink) {
+  const fs::path links = dir_ / "odkazy na držený";
+  fs::create_directories(links);
+  fs::create_symlink(fs::path("..") / drawing().filename(), links / "s příponou.vx6");
+  fs::create_symlink(fs::path("..") / drawing().filename(), links / "bez přípony");
+  struct Holder {
+    std::string folder, name;
+    fs::path ready;
+  } h{plat::Utf8ToAnsi(dir_.string()), plat::Utf8ToAnsi(kCzech), dir_ / "drží.ready"};
+  const int pid = plat::ForkChild(
+      [](void* arg) {
+        auto* h = static_cast<Holder*>(arg);
+        DwgSetName(ShortStr<255>(h->folder), ShortStr<255>(h->name));
+        if (DwgOpenNamed(false) != kDwgOk) return 1;
+        std::ofstream(h->ready) << "x";
+        for (;;) usleep(50000);
+      },
+      &h);
+  ASSERT_GT(pid, 0);
+  for (int i = 0; i < 6000 && !fs::exists(h.ready); ++i) usleep(10000);
+  ASSERT_TRUE(fs::exists(h.ready));
+  ASSERT_FALSE(fs::exists(drawing())) << "the holder keeps the drawing under its locked name";
+  const fs::path out = dir_ / "z držení.pdf", thumb = dir_ / "z držení.png";
+  auto tryBoth = [&](const char* when) {
+    for (const fs::path& via : {links / "s příponou.vx6", links / "bez přípony"}) {
+      const RunResult e = RunProgram(Program(), {"--export", "pdf", "--output", out.string(), via.string()}, dir_);
+      EXPECT_EQ(e.code, kExportOk) << when << ": " << via << "\n" << e.err;
+      EXPECT_EQ(ReadAll(out).rfind("%PDF-", 0), 0u) << when << ": " << via;
+      const RunResult t = RunProgram(Thumbnailer(), {"-s", "64", via.string(), thumb.string()}, dir_);
+      EXPECT_EQ(t.code, kExportOk) << when << ": " << via << "\n" << t.err;
+      fs::remove(out);
+      fs::remove(thumb);
+    }
+  };
+  tryBoth("held");
+  ASSERT_TRUE(plat::KillProcess(pid));
+  ASSERT_EQ(plat::WaitProcess(pid), 128 + 9);
+  // The drawing its killed holder left under the locked name.
+  tryBoth("left by a killed program");
+  EXPECT_TRUE(fs::is_symlink(links / "bez přípony"));
+}
+
+// The export's work folder is in the program's folder of temporary files,
+// marked as its run's own while it runs. A run killed with SIGKILL leaves
+// its folder (nothing can take it away then); the next run removes it, and
+// with it every folder of a run that has ended, but never the folder of a
+// run that is alive, one without the owner's mark, or a link.
+TEST_F(HeadlessExportTest, WorkFoldersOfKilledRunsGoWithTheNextRun) {
+  const plat::Path temp(plat::Station().scratch);
+  ASSERT_TRUE(temp.MakeFolder(true));
+  // A run killed in the middle of its work.
+  const fs::path out = dir_ / ("zabitý " + kCzech + ".pdf");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    if (!freopen("/dev/null", "w", stderr)) _exit(126);
+    const std::string prog = Program(), pens = (dir_ / "pens" / "kancl.pen").string(), o = out.string(),
+                      d = drawing().string();
+    execl(prog.c_str(), prog.c_str(), "--export", "pdf", "--pens", pens.c_str(), "--output", o.c_str(), d.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const std::string mine = "archdesk-vyvoz-" + std::to_string(pid) + "-";
+  auto ownFolder = [&] {
+    for (const plat::Path& p : temp.List())
+      if (p.Name().rfind(mine, 0) == 0) return p;
+    return plat::Path();
+  };
+  // Its folder, once it carries its owner's mark (a moment after it is made).
+  plat::Path left;
+  for (int i = 0; i < 20000 && (left.Empty() || !(left / plat::kOwnerLockName).IsFile()); ++i) {
+    left = ownFolder();
+    usleep(500);
+  }
+  ASSERT_FALSE(left.Empty()) << "the run made no work folder in " << temp.Native();
+  ASSERT_TRUE((left / plat::kOwnerLockName).IsFile()) << left.Native();
+  kill(pid, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  // Its run goes on to its end without it; then the folder is an orphan.
+  for (int i = 0; i < 600 && plat::FileHeldOpen((left / plat::kOwnerLockName).Text()); ++i) usleep(100000);
+  // (A run of another test side by side may have removed it already.)
+  if (left.IsFolder()) ASSERT_FALSE(plat::FileHeldOpen((left / plat::kOwnerLockName).Text()));
+  // A live run's folder (this test's own, its lock held), one without the
+  // mark and a link that looks like one: none of them goes.
+  int lock = -1;
+  const plat::Path live = plat::MakeOwnedScratchFolder(temp, "archdesk-vyvoz-živý-", &lock);
+  ASSERT_FALSE(live.Empty());
+  std::ofstream((live / "práce").Native()) << kCzech;
+  const plat::Path unmarked = temp / ("archdesk-vyvoz-bez-značky-" + std::to_string(getpid()));
+  ASSERT_TRUE(unmarked.MakeFolder());
+  std::ofstream((unmarked / "práce").Native()) << kCzech;
+  const fs::path elsewhere = dir_ / "jinde";
+  fs::create_directories(elsewhere);
+  std::ofstream(elsewhere / plat::kOwnerLockName) << "";
+  const fs::path link = fs::path(temp.Native()) / ("archdesk-vyvoz-odkaz-" + std::to_string(getpid()));
+  fs::create_symlink(elsewhere, link);
+  const RunResult next = Export("pdf", dir_ / "další.pdf");
+  EXPECT_EQ(next.code, kExportOk) << next.err;
+  EXPECT_FALSE(left.Exists()) << "the killed run's folder stays: " << left.Native();
+  EXPECT_TRUE((live / "práce").IsFile());
+  EXPECT_TRUE((unmarked / "práce").IsFile());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::exists(elsewhere / plat::kOwnerLockName));
+  // The next run's own folder went with it.
+  const std::string after = "archdesk-vyvoz-";
+  for (const plat::Path& p : temp.List())
+    if (p.Name().rfind(after, 0) == 0 && p.Name().find("-živý-") == std::string::npos &&
+        p.Name().find("-bez-značky-") == std::string::npos && p.Name().find("-odkaz-") == std::string::npos)
+      EXPECT_TRUE(p.Name().rfind(mine, 0) != 0) << p.Native();
+  plat::CloseHandle(lock);
+  live.RemoveAll();
+  unmarked.RemoveAll();
+  fs::remove(link);
 }
 
 TEST_F(HeadlessExportTest, TheHelpNamesTheExportAndItsExitCodes) {

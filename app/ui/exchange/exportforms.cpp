@@ -46,15 +46,7 @@ std::string WithExtension(const std::string& name, const char* ext) {
 // The dialog works on file-system paths (UTF-8, "/"); the folder is offered
 // when it exists, the name in the name field.
 std::string ChooseWithDialog(const std::string& initial, const std::string& filter) {
-  TQxSaveDialog d;
-  d.setAcceptMode(QFileDialog::AcceptSave);
-  d.setDefaultSuffix("dxf");
-  d.setNameFilters(QString::fromStdString(filter).split(";;"));
-  const QFileInfo file(QString::fromStdString(initial));
-  if (file.dir().exists()) d.setDirectory(file.dir());
-  d.selectFile(file.fileName());
-  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-  return d.selectedFiles().first().toStdString();
+  return AskSaveFileName(nullptr, QString(), QString::fromStdString(filter), "dxf", initial);
 }
 
 // The versions as the registry keeps them (the stored value is the key the

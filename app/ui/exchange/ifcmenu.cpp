@@ -36,17 +36,8 @@ const TModelFormat kFormats[] = {
 const TModelFormat* g_format = &kFormats[0];  // of the run the dialog is shown for
 
 std::string ChooseIfcFile(const std::string& initial) {
-  TQxSaveDialog d;
-  d.setAcceptMode(QFileDialog::AcceptSave);
-  d.setWindowTitle(QString::fromUtf8(g_format->caption));
-  d.setDefaultSuffix(g_format->suffix);
-  d.setNameFilter(QString::fromUtf8(g_format->filter));
-  d.setOption(QFileDialog::DontConfirmOverwrite, false);
-  const QFileInfo file(QString::fromStdString(initial));
-  if (file.dir().exists()) d.setDirectory(file.dir());
-  d.selectFile(file.fileName());
-  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-  return d.selectedFiles().first().toStdString();
+  return AskSaveFileName(nullptr, QString::fromUtf8(g_format->caption), QString::fromUtf8(g_format->filter),
+                         g_format->suffix, initial);
 }
 
 TIfcChooser g_chooser = &ChooseIfcFile;

@@ -17,16 +17,7 @@ constexpr int kItemVfm = 102;
 constexpr int kItemVrml = 104;
 
 std::string ChooseFacilityFile(const std::string& initial) {
-  TQxSaveDialog d;
-  d.setAcceptMode(QFileDialog::AcceptSave);
-  d.setDefaultSuffix("vfm");
-  d.setNameFilter("Velmar FM (*.vfm)");
-  d.setOption(QFileDialog::DontConfirmOverwrite, false);
-  const QFileInfo file(QString::fromStdString(initial));
-  if (file.dir().exists()) d.setDirectory(file.dir());
-  d.selectFile(file.fileName());
-  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-  return d.selectedFiles().first().toStdString();
+  return AskSaveFileName(nullptr, QString(), "Velmar FM (*.vfm)", "vfm", initial);
 }
 
 TFacilityChooser g_chooser = &ChooseFacilityFile;

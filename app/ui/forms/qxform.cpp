@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QLocale>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -143,7 +144,7 @@ QString TQxOpenDialog::LetterLost(const QString& path, int cp) {
 
 void TQxOpenDialog::accept() {
   const int cp = nameCodePage_ ? nameCodePage_ : plat::AnsiCodePage();
-  for (const QString& f : selectedFiles()) {
+  for (const QString& f : nameCodePage_ == kAnyLetter ? QStringList() : selectedFiles()) {
     const QString lost = LetterLost(f, cp);
     if (lost.isEmpty()) continue;
     QMessageBox::warning(this, windowTitle(),
@@ -157,6 +158,21 @@ void TQxOpenDialog::accept() {
 }
 
 TQxSaveDialog::TQxSaveDialog(QWidget* parent) : TQxOpenDialog(parent) { setAcceptMode(QFileDialog::AcceptSave); }
+
+std::string AskSaveFileName(QWidget* parent, const QString& caption, const QString& filter, const QString& suffix,
+                            const std::string& initial, int nameCodePage) {
+  TQxSaveDialog d(parent);
+  d.SetNameCodePage(nameCodePage);
+  if (!caption.isEmpty()) d.setWindowTitle(caption);
+  d.setDefaultSuffix(suffix);
+  d.setNameFilter(filter);
+  d.setOption(QFileDialog::DontConfirmOverwrite, false);
+  const QFileInfo file(QString::fromStdString(initial));
+  if (file.dir().exists()) d.setDirectory(file.dir());
+  d.selectFile(file.fileName());
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+  return d.selectedFiles().first().toStdString();
+}
 
 // ---- TQXButton --------------------------------------------------------------------------------
 

@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 // ---- The handwriting-recognition helper --------------------------------------------------
 void IcrRegisterHelper(int64_t processId);  // 0: no helper
@@ -77,6 +78,9 @@ class TQxOpenDialog : public QFileDialog {
   // refused with a word that names it, and the dialog stays open, instead
   // of the file being written or looked for under a name without that
   // letter.
+  // kAnyLetter takes every name (a caller that writes file-system names as
+  // they are, without a code page).
+  static constexpr int kAnyLetter = -1;
   void SetNameCodePage(int cp) { nameCodePage_ = cp; }
   // The first character of `path` code page `cp` lacks (empty: none).
   static QString LetterLost(const QString& path, int cp);
@@ -94,6 +98,16 @@ class TQxSaveDialog : public TQxOpenDialog {
  public:
   explicit TQxSaveDialog(QWidget* parent = nullptr);
 };
+
+// The save dialog every form shows for a file of one type: its caption and
+// filter ("Tabulka CSV (*.csv)"), the extension a name typed without one
+// gets (`suffix`, without its dot), and where it starts (`initial`, a
+// file-system path: its folder when that exists, its name in the name
+// field); a file that exists is asked about; the name's letters are those
+// of `nameCodePage` (SetNameCodePage). The chosen path (UTF-8), or empty
+// when cancelled.
+std::string AskSaveFileName(QWidget* parent, const QString& caption, const QString& filter, const QString& suffix,
+                            const std::string& initial, int nameCodePage = 0);
 
 // ---- TQXButton --------------------------------------------------------------------------------
 class TQXButton : public QWidget {

@@ -64,16 +64,8 @@ void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 std::string ChooseFile(const std::string& proposed) {
-  TQxSaveDialog d;
-  d.setAcceptMode(QFileDialog::AcceptSave);
-  d.setDefaultSuffix("dwf");
-  d.setNameFilters({QString::fromUtf8("Výkresy DWF (*.dwf)"), QString::fromUtf8("Všechny soubory (*)")});
-  d.setOption(QFileDialog::DontConfirmOverwrite, false);
-  const QFileInfo file(QString::fromStdString(proposed));
-  if (file.dir().exists()) d.setDirectory(file.dir());
-  d.selectFile(file.fileName());
-  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-  return d.selectedFiles().first().toStdString();
+  return AskSaveFileName(nullptr, QString(), QString::fromUtf8("Výkresy DWF (*.dwf);;Všechny soubory (*)"), "dwf",
+                         proposed);
 }
 TDwfChooser g_chooser = &ChooseFile;
 

@@ -5,17 +5,21 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <regex>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "shell/dialoghooks.h"
+#include "app/ui/costestimatehost.h"
 #include "app/ui/dwgproperties.h"
 #include "app/ui/propertiesdlg.h"
 #include "app/ui/tests/qt_app.h"
@@ -25,6 +29,7 @@
 #include "kernel/database/symbols.h"
 #include "platform/text/codepage.h"
 #include "testing/msgfile.h"
+#include "testing/typedfilename.h"
 
 namespace {
 
@@ -224,6 +229,50 @@ TEST(PropertiesFacts, FreeSpaceIsCountedIn64Bits) {
   EXPECT_EQ(FreeSpaceText(""), "? kB");
   // Thousands apart: "53 609 920 kB".
   EXPECT_TRUE(std::regex_match(FreeSpaceText("/tmp"), std::regex("[0-9]{1,3}( [0-9]{3})* kB"))) << FreeSpaceText("/tmp");
+}
+
+// The save dialogs of the drawing properties (Uložit, the RTF report) and
+// of the cost estimate's report (Uložit CSV, Uložit text), answered as a
+// user answers them: a name typed without an extension gets its type's,
+// so the CSV and the text saved under one name are two files and no save
+// asks to overwrite another's file. Every question box that shows is
+// written down and answered No.
+TEST_F(PropertiesTest, ANameTypedBareInASaveDialogGetsItsTypesExtension) {
+  const std::filesystem::path folder = dir_ / "zprávy Příliš žluťoučký kůň úpěl ďábelské ódy";
+  std::filesystem::create_directories(folder);
+  std::vector<std::string> questions;
+  QTimer watch;
+  watch.setInterval(20);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        questions.push_back(box->text().toStdString());
+        box->reject();
+      }
+  });
+  watch.start();
+  const QString proposed = QString::fromStdString((folder / "rozpočet.csv").string());
+  const struct {
+    const char* what;
+    std::function<void()> save;
+    std::string file, holds;
+  } cases[] = {
+      {"Uložit CSV", [&] { SaveCostReport(nullptr, "skupina;cena\n", proposed, "Tabulka CSV (*.csv)", "csv"); },
+       "rozpočet.csv", "skupina;cena\n"},
+      {"Uložit text", [&] { SaveCostReport(nullptr, "Rozpočet stavby\n", proposed, "Text (*.txt)", "txt"); },
+       "rozpočet.txt", "Rozpočet stavby\n"},
+      {"Vlastnosti > Uložit", [&] { OpenPropertiesForm()->BtnSave->click(); }, "rozpočet.rtf", "{\\rtf1"},
+  };
+  for (const auto& c : cases) {
+    typed_file_name::AnswerNextFileDialog(folder.string(), "rozpočet");
+    c.save();
+    std::ifstream in(folder / c.file, std::ios::binary);
+    const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(got.substr(0, c.holds.size()), c.holds) << c.what;
+  }
+  EXPECT_EQ(typed_file_name::NamesOnDisk(folder.string()),
+            (std::vector<std::string>{"rozpočet.csv", "rozpočet.rtf", "rozpočet.txt"}));
+  EXPECT_TRUE(questions.empty()) << questions.front();
 }
 
 }  // namespace

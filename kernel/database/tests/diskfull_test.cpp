@@ -9,6 +9,7 @@
 #include "kernel/database/dwgwalk.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/tests/save_fixture.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -157,6 +158,30 @@ TEST_F(DiskFullTest, StepsTakenBeforeTheDiskFilledStillUndo) {
   }
   EXPECT_EQ(Count(), before + added);
   UndoJournalsClose();
+}
+
+}  // namespace
+
+namespace {
+
+// Before any port takes the reports (the start of a program), a full disk
+// is said on the error output, in UTF-8 as every output, with the file's
+// name and folder as they are on disk.
+TEST_F(DiskFullTest, WithoutAPortTheReportIsUtf8OnTheErrorOutput) {
+  // The message file's texts as the shipped one holds them: OEM.
+  MsgFileFree();
+  ASSERT_TRUE(LoadTestMessages(dir_ / "oem.msg",
+                               {{kMsgDiskFullFile, plat::Utf8ToOem("Na disku došlo místo: soubor ")},
+                                {kMsgDiskFullFolder, plat::Utf8ToOem(" ve složce ")},
+                                {kMsgDiskFullAdvice, plat::Utf8ToOem(" nelze zvětšit.")}},
+                               7962));
+  IDbErrorPort* const before = KernelGlobals->DbErrorPort;
+  KernelGlobals->DbErrorPort = nullptr;
+  testing::internal::CaptureStderr();
+  ReportDbDiskFull("/tmp/Příliš žluťoučký kůň/QF12.TMP");
+  const std::string said = testing::internal::GetCapturedStderr();
+  KernelGlobals->DbErrorPort = before;
+  EXPECT_EQ(said, "Na disku došlo místo: soubor QF12.TMP ve složce /tmp/Příliš žluťoučký kůň/ nelze zvětšit.\n");
 }
 
 }  // namespace

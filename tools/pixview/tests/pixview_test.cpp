@@ -1,6 +1,7 @@
 // The picture viewer: its pictures, the placement store and the window.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <QApplication>
 #include <QMenuBar>
@@ -17,6 +18,7 @@
 #include "testing/czechtexts.h"
 #include "testing/imagecompare.h"
 #include "testing/tempdir.h"
+#include "testing/typedfilename.h"
 #include "tools/pixview/core/viewerpicture.h"
 #include "tools/pixview/ui/fmain.h"
 #include "tools/pixview/ui/winstore.h"
@@ -211,6 +213,57 @@ TEST_F(Pixview, CommandLineConvertsWithoutAWindow) {
   ASSERT_TRUE(plat::StartProcess(program, {"--save-bmp"}, {}, &code));
   EXPECT_EQ(code, 2);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+// The save dialog answered as a user answers it: a name typed without an
+// extension is saved as a bitmap's, with ".bmp"; any letter of the name
+// stays (the file is written under its file-system name).
+TEST_F(Pixview, SaveAsGivesATypedNameTheBitmapsExtension) {
+  TFMain form;
+  for (const std::string typed : {std::string("plán přízemí"), std::string("Příliš žluťoučký кінь")}) {
+    typed_file_name::AnswerNextFileDialog(tmp.dir(), typed);
+    EXPECT_EQ(form.SavePictureDlg(tmp.dir() + "obrázek.bmp"), tmp.dir() + typed + ".bmp") << typed;
+  }
+}
+
+// pixview under a file size limit (ulimit -f) below its bitmap: as on a
+// full disk, code 1 and its own message, and nothing left beside the
+// output (no scratch file, no part of a bitmap).
+TEST_F(Pixview, AFileSizeLimitEndsOneAndLeavesNothing) {
+  const std::string pof = MakePof(tmp.dir() + "velký.pof", 400, 300);
+  const std::string out = tmp.dir() + "výstup.bmp";
+  const std::string program = plat::ProgramFolder() + "pixview";
+  const std::string cmd = "ulimit -f 50 && QT_QPA_PLATFORM=none-such '" + program + "' '" + pof + "' --save-bmp '" +
+                          out + "' 2> '" + tmp.dir() + "err.txt'";
+  const int st = std::system(("sh -c \"" + cmd + "\"").c_str());
+  ASSERT_TRUE(WIFEXITED(st)) << "pixview ended by a signal";
+  EXPECT_EQ(WEXITSTATUS(st), 1);
+  std::ifstream in(tmp.dir() + "err.txt");
+  const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(err.find("Při ukládání souboru \"" + out + "\" se vyskytla chyba."), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(out)));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(out + ".tmp~")));
+}
+
+// An option a companion program does not know: code 2 and its Czech usage
+// on the error output, no window (there is no display to open one on).
+TEST_F(Pixview, UnknownOptionsEndTwoWithTheUsageInEveryCompanion) {
+  const char* programs[] = {"pixview", "drawcopy", "projekt", "archdesk-config"};
+  for (const char* p : programs) {
+    const std::string program = plat::ProgramFolder() + p;
+    if (!std::filesystem::exists(program)) {
+      ADD_FAILURE() << p << " is not built";
+      continue;
+    }
+    const std::string cmd = "QT_QPA_PLATFORM=none-such '" + program + "' --bogus > /dev/null 2> '" + tmp.dir() +
+                            "usage.txt'";
+    const int st = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(st)) << p;
+    EXPECT_EQ(WEXITSTATUS(st), 2) << p;
+    std::ifstream in(tmp.dir() + "usage.txt");
+    const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(err.find(std::string("Použití: ") + p), std::string::npos) << p << ": " << err;
+  }
 }
 
 // The window, its menu, its status texts and both file dialogs are Czech;

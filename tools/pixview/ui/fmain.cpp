@@ -65,10 +65,10 @@ TFMain::TFMain(QWidget* parent) : TQxForm(parent) {
         .toUtf8()
         .toStdString();
   };
+  // A name typed without an extension is a bitmap's, with ".bmp".
   SavePictureDlg = [this](const std::string& start) {
-    return QFileDialog::getSaveFileName(this, "Uložit jako", U(start), "Obrázky BMP (*.bmp)")
-        .toUtf8()
-        .toStdString();
+    // The picture is written under its file-system name: every letter.
+    return AskSaveFileName(this, "Uložit jako", "Obrázky BMP (*.bmp)", "bmp", start, TQxOpenDialog::kAnyLetter);
   };
 
   // FormCreate: the default placement, then the stored one.

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The program started with a drawing under a file size limit (ulimit -f)
+# that its font store cannot grow past, as on a full temporary folder: the
+# box says that the font store cannot be written and where it is (the
+# program's own folder of temporary files, not /tmp); answered, the program
+# ends with code 1 without opening the drawing, and its error output is
+# UTF-8. Without the limit the same start opens the drawing. Exit 77:
+# Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
+set -uo pipefail
+exe="$1"
+. "$(dirname "$0")/e2e_lib.sh"
+need_screen_tools
+start_display
+name="Písmo$$"
+dwg="$home/dwg/$name.vx6"
+mkdir -p "$home/dwg"
+cp "$home/default/VYKRES.vx6" "$dwg" || fail "no prototype drawing to start with"
+extra_cleanup() { rm -f "$home/dwg/$name"*; }
+limit="${AD_FONT_LIMIT_KB:-40}"
+
+# The system's temporary folder of this run: the font store is not made there.
+mkdir -p "$work/systmp"
+( ulimit -f "$limit" && TMPDIR="$work/systmp" exec "$exe" "$dwg" ) >"$work/out" 2>"$work/err" &
+app_pid=$!
+box=""
+for _ in $(seq 300); do
+  box=$(xdotool search --onlyvisible --name "VELMAR" 2>/dev/null | head -1)
+  [ -n "$box" ] && break
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "no box under ulimit -f $limit: $(tail -3 "$work/err")"
+seen=$(window_text fontbox "$box")
+shotpy match "úložiště písem" "$seen" >/dev/null || fail "the box does not name the font store: \"$seen\""
+shotpy match "nelze zapsat" "$seen" >/dev/null || fail "the box does not say it cannot be written: \"$seen\""
+xdotool search --onlyvisible --name "\[$name" >/dev/null 2>&1 && fail "the drawing opened without its fonts"
+xdotool windowfocus "$box" 2>/dev/null
+xdotool key Return
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the box"
+wait "$app_pid"
+rc=$?
+app_pid=""
+[ "$rc" = 1 ] || fail "the program ended with $rc, not 1, after a start that failed"
+iconv -f UTF-8 -t UTF-8 "$work/err" >/dev/null 2>&1 || fail "the error output is not UTF-8: $(od -c "$work/err" | head -3)"
+# The font store was made in the program's folder of temporary files, not
+# in the system's ($TMPDIR, /tmp), and no part of it is left.
+temp=$(cd "$home/tmp" && pwd -P)
+grep -q "složce $temp/ nelze zvětšit" "$work/err" ||
+  fail "the error output does not name the program's temporary folder $temp: $(cat "$work/err")"
+made=$(find "$work/systmp" -name 'QF*.TMP' | head -3)
+[ -z "$made" ] || fail "the font store was made in the system's temporary folder: $made"
+left=$(find "$temp" -maxdepth 1 -name 'QF*.TMP' | head -3)
+[ -z "$left" ] || fail "the failed font store is left: $left"
+
+# Without the limit the drawing opens.
+exe_args=("$dwg")
+start_program
+win=$(wait_window "$name")
+[ -n "$win" ] || fail "the drawing did not open without the limit: $(tail -3 "$work/err")"
+echo "PASS"
