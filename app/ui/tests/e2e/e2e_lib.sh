@@ -1084,12 +1084,14 @@ PY
 # Soubor > Uložit jako (the file menu's "j") under the name `$1` with the
 # extension `$3` (".VX6" unless given) into the folder `$2` (the station's
 # drawing folder unless given): `saved_copy` is the file written, waited for
-# up to 8 s, named exactly as typed.
+# up to 8 s, named exactly as typed. The drawing goes on under the new name:
+# waited for until the caption names it. With `$4` "k", Soubor > Uložit
+# kopii instead: the drawing stays as it is.
 save_copy_as() {
-  local folder="${2:-$home/dwg}" ext="${3:-.VX6}"
+  local folder="${2:-$home/dwg}" ext="${3:-.VX6}" key="${4:-j}"
   click_at "$win" 30 8
   sleep 0.3
-  xdotool key j
+  xdotool key "$key"
   local savedlg
   savedlg=$(other_window --name . 50)
   [ -n "$savedlg" ] || fail "the save dialog did not open"
@@ -1106,6 +1108,11 @@ save_copy_as() {
   [ -n "$saved_copy" ] && [ -s "$saved_copy" ] || fail "no drawing $1$ext saved in $folder: $(ls "$folder")"
   # The file keeps every letter of the name as it was typed, case included.
   [ "$(basename "$saved_copy")" = "$1$ext" ] || fail "the drawing is saved as $(basename "$saved_copy"), not $1$ext"
+  if [ "$key" = j ]; then
+    [ -n "$(wait_window "$1")" ] ||
+      fail "after Uložit jako the caption is \"$(xdotool getwindowname "$win" 2>/dev/null)\", not the new name $1"
+    sleep 1
+  fi
 }
 
 # A user's first start: the program made the drawing folder and the user's

@@ -61,7 +61,9 @@ save_as() {
     sleep 0.1
   done
   [ -n "$saved_file" ] && [ -s "$saved_file" ] || fail "no drawing $1.VX6 saved: $(ls "$home/dwg")"
-  sleep 0.5
+  # The drawing goes on under the new name.
+  [ -n "$(wait_window "$1")" ] || fail "after Uložit jako the caption does not name $1"
+  sleep 1
 }
 # The file dialog just opened takes the path `$1` typed; fails unless file
 # `$1` is then written (`$2` names what opened the dialog).
