@@ -180,7 +180,7 @@ expect_prompt "Počáteční bod čáry"
 # name is kept as typed.
 czech="Příliš žluťoučký kůň"
 save_copy_as "$czech" "$drawings" ".vx6"
-saved_dwg=$saved_copy
+saved_dwg=$saved_name
 sleep 0.5
 leave_through_file_menu
 # The root's user is known to the host by number only.

@@ -54,16 +54,12 @@ save_as() {
   xdotool key ctrl+a
   xdotool type "$1.VX6"
   xdotool key Return
-  saved_file=""
-  for _ in $(seq 80); do
-    saved_file=$(find "$home/dwg" -maxdepth 1 -iname "$1.VX6" | head -1)
-    [ -n "$saved_file" ] && [ -s "$saved_file" ] && break
-    sleep 0.1
-  done
-  [ -n "$saved_file" ] && [ -s "$saved_file" ] || fail "no drawing $1.VX6 saved: $(ls "$home/dwg")"
-  # The drawing goes on under the new name.
+  # The drawing goes on under the new name: its file then has its locked
+  # name while it is open.
   [ -n "$(wait_window "$1")" ] || fail "after Uložit jako the caption does not name $1"
   sleep 1
+  saved_file=$(find "$home/dwg" -maxdepth 1 -iname "$1.vxl" -size +0 | head -1)
+  [ -n "$saved_file" ] || fail "no drawing $1.VX6 saved and open: $(ls "$home/dwg")"
 }
 # The file dialog just opened takes the path `$1` typed; fails unless file
 # `$1` is then written (`$2` names what opened the dialog).

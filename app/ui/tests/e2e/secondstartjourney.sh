@@ -6,7 +6,8 @@
 # own); OK ends it with code 1. The running program goes on as it was: the
 # same process, its caption, its prompt and its work window unchanged, no
 # question of its own. `archdesk --export pdf` of the open drawing works
-# beside it (pdfinfo reads one page). Exit 77: Xvfb, xdotool, ImageMagick
+# beside it (pdfinfo reads one page). Left, the program leaves no lock
+# file in the runtime folder. Exit 77: Xvfb, xdotool, ImageMagick
 # or tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
@@ -82,4 +83,6 @@ if command -v pdfinfo >/dev/null; then
 fi
 kill -0 "$first_pid" 2>/dev/null || fail "the running program ended"
 leave_through_file_menu
+# A normal end leaves no lock file of the program behind.
+[ -z "$(ls -A "$work/run")" ] || fail "the normal end left $(ls -A "$work/run") in the runtime folder"
 echo "PASS"
