@@ -1091,9 +1091,13 @@ PY
 # stays as it is.
 save_copy_as() {
   local folder="${2:-$home/dwg}" ext="${3:-.VX6}" key="${4:-j}"
-  click_at "$win" 30 8
-  sleep 0.3
-  xdotool key "$key"
+  if [ "$key" = k ]; then
+    menu Soubor 4
+  else
+    click_at "$win" 30 8
+    sleep 0.3
+    xdotool key "$key"
+  fi
   local savedlg
   savedlg=$(other_window --name . 50)
   [ -n "$savedlg" ] || fail "the save dialog did not open"

@@ -263,7 +263,8 @@ size=$(pdf_points "$pdf")
 # Soubor > Uložit jako under another name: the drawing goes on under the
 # new name (the caption names it, the info line says it is saved), and
 # Ctrl+S then writes the new file while the old one stays as it was.
-old_sum=$(md5sum <"$dwg")
+# (Open, the old drawing's file has its locked name.)
+old_sum=$(md5sum <"$(find "$home/dwg" -maxdepth 1 -iname "$name.vxl" | head -1)")
 save_copy_as "$name-kopie"
 copy_win=$(wait_window "$name-kopie")
 [ -n "$copy_win" ] || fail "after Uložit jako the caption is \"$(xdotool getwindowname "$win")\", not the new name"
