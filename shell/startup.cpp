@@ -355,7 +355,10 @@ bool OfficeLinkStep() {
       }
     } else if (DwgFileFound(gArgs[0])) {
       SplitDrawingName(gArgs[0]);
-    } else {
+    }
+    // No drawing to open (a work folder that takes no link names none
+    // either): the start assistant asks, the caption says so.
+    if (gDrawing.pathName.empty()) {
       Str255 caption;
       GetMsg(kMsgNoDrawingCaption, caption);
       gDrawing.caption = plat::OemToChar(caption.view());
