@@ -606,7 +606,8 @@ void LoadEnter(TDwgLoadState& s) {
     start = TStartDrawing{};
     SetPath(kPathDrawings, folder);
     SetCurrentName(name);
-    UpdateMainCaption(DrawingNameShown(folder + name + DrawingFileMsg(kMsgDwgExt)));
+    // A drawing known by its content is named as its file is.
+    UpdateMainCaption(byContent ? name : DrawingNameShown(folder + name + DrawingFileMsg(kMsgDwgExt)));
     Str255 full = Dwg() ? Dwg()->fullName : Str255(folder + name);
     uint8_t readOnly = 0;
     if (DwgOpenCheck(full, Str255::cap, readOnly)) {
