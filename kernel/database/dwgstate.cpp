@@ -124,7 +124,7 @@ TDwgStateNames DwgStateNames(const std::string& fullName) {
   std::string lowStem = folder + name;
   TDwgStateNames n;
   n.dwg = folder + name + ext;
-  // Before the messages are read (a start that hands its drawing over, the
+  // Before the messages are read (the command line's checks, the
   // export's checks) the extensions are the shipped ones.
   const std::string lockedExt = Msg(kMsgLockedExt), markerExt = Msg(kMsgMarkerExt);
   n.locked = folder + name + Lower(lockedExt.empty() ? ".vxl" : lockedExt);

@@ -138,7 +138,7 @@ bool DwgLeftoversKeep(const std::string& fullName);
 // drawing the links name (folder + name, with its extension when
 // `fullName` has one), whether that file is there now or has its locked
 // name; else `fullName` as it stands. Every way a drawing's name is taken
-// (the command line, the hand-over, the start assistant, the recent list,
+// (the command line, the start assistant, the recent list,
 // the export, the thumbnailer, automation) goes through it, and so do
 // DwgFileFound, DwgNameRestore and DwgOpenCheck.
 std::string DwgLinkResolved(const std::string& fullName);
