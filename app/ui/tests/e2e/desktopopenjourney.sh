@@ -29,12 +29,7 @@ sum=$(md5sum <"$work/mail/$file")
 PATH="$home:$PATH" gio launch "$entry" "$work/mail/$file" >"$work/gio.out" 2>&1 ||
   fail "gio launch failed: $(cat "$work/gio.out")"
 # (Up to 30 s: the program starts and opens the drawing.)
-win=""
-for _ in $(seq 300); do
-  win=$(xdotool search --onlyvisible --name "$file.*POUZE PRO ČTENÍ" 2>/dev/null | head -1)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
+win=$(wait_window "$file.*POUZE PRO ČTENÍ" 300)
 [ -n "$win" ] || fail "the drawing handed over did not open (windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ';'))"
 app_pid=$(xdotool getwindowpid "$win")
 caption=$(xdotool getwindowname "$win")

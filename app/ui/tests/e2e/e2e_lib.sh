@@ -83,11 +83,11 @@ start_program() {
   app_pid=$!
 }
 
-# The first visible window whose name matches, waited for up to 10 s
-# (empty when none came).
+# The first visible window whose name matches, waited for up to 10 s (`$2`
+# tenths of a second when given; empty when none came).
 wait_window() {
   local w=""
-  for _ in $(seq 100); do
+  for _ in $(seq "${2:-100}"); do
     w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
     [ -n "$w" ] && break
     sleep 0.1

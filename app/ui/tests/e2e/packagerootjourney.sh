@@ -235,12 +235,7 @@ in_root runuser -u "$user" -- /usr/bin/env -i HOME="/home/$user" USER="$user" LO
   LANG=C.UTF-8 DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="/run/user/$uid" \
   /usr/bin/gio launch /usr/share/applications/archdesk.desktop "/home/$user/Výkresy/bez přípony" >"$work/gio.out" 2>&1 ||
   fail "gio launch of the installed entry failed: $(cat "$work/gio.out")"
-win=""
-for _ in $(seq 300); do
-  win=$(xdotool search --onlyvisible --name "bez přípony.*POUZE PRO ČTENÍ" 2>/dev/null | head -1)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
+win=$(wait_window "bez přípony.*POUZE PRO ČTENÍ" 300)
 [ -n "$win" ] || fail "gio launch of the installed entry did not open the drawing without its extension"
 app_pid=$(xdotool getwindowpid "$win")
 caption=$(xdotool getwindowname "$win")
