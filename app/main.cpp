@@ -57,7 +57,6 @@
 #include "output/penfiles.h"
 #include "app/ui/mainform.h"
 #include "app/ui/forms/qtmsgbox.h"
-#include "app/ui/handover.h"
 #include "app/ui/saveresults.h"
 #include "app/ui/frmtxtstyle.h"
 #include "commands/exchange/qbfcmds.h"
@@ -77,11 +76,10 @@ bool gServeAutomation = false;
 // A hook set before the program's own (a driver that runs the program from
 // within): it runs too.
 TMainWindowShownHook gShownBefore = nullptr;
-// Once the main window shows: later starts hand their drawings to it, and
-// the automation serves its classes when asked to.
+// Once the main window shows: the automation serves its classes when asked
+// to.
 void MainWindowShown(TDlgVelmar32Main* form) {
   if (gShownBefore) gShownBefore(form);
-  HandOverServe(form);
   SaveResultsServe(form);
 #ifdef AD_AUTOMATION_BUS
   if (gServeAutomation)
@@ -109,8 +107,6 @@ int main(int argc, char** argv) {
   // Help and version are answered before anything needs a display; a
   // drawing named on the command line is opened at the start.
   if (const int code = AnswerCommandLine(argc, argv); code >= 0) return code;
-  // A program of this user and station runs already: it opens the drawing.
-  if (const int code = HandOverToRunningProgram(argc, argv); code >= 0) return code;
 #ifdef AD_AUTOMATION_BUS
   // The automation switches: /regserver and /unregserver end here; with
   // --automation the classes are served once the main window is shown.

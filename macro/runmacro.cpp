@@ -67,11 +67,14 @@ void QueuedPath(TRunMacroState& s) {
   s.path = folder.str() + s.name.str() + ".VXX";
 }
 
-// Shows why a chosen program was refused.
+// Shows why a chosen program was refused. The prompt line no longer says
+// what came before (a start macro's "Načítá se výkres …"): what follows
+// the refusal puts its own there.
 void ReportRefusal(MacroLoadResult r, PCStr path) {
   Str255 t;
   MsgSet(t, 255, MacroLoadMessage(r));
   ShowInfoText(Str255(t.str() + StrStd(path)));
+  ShowPromptText(Str255(""));
 }
 
 }  // namespace
@@ -160,8 +163,14 @@ int16_t RunMacroShow(TRunMacroState& s) {
     if (!s.name.empty()) {
       s.queued = 1;
       QueuedPath(s);
-      if (!FExists(s.path)) s.state = 0;
-      else return kResultIdle;
+      if (!FExists(s.path)) {
+        // A queued name without its file ends the command; nothing of the
+        // line before it stays on the prompt.
+        ShowPromptText(Str255(""));
+        s.state = 0;
+      } else {
+        return kResultIdle;
+      }
     } else {
       CloseAll();
       s.queued = 0;

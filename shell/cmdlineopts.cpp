@@ -10,18 +10,10 @@
 #include "shell/stationcfg.h"
 #include "kernel/database/dwgstate.h"
 #include "platform/sys/files.h"
-#include "platform/sys/localsocket.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 
 namespace {
-
-bool EndsWithDrawingExt(const std::string& utf8) {
-  if (utf8.size() <= 4) return false;
-  std::string ext = utf8.substr(utf8.size() - 4);
-  for (char& c : ext) c = char(plat::CharUpper(plat::kAsciiCase, uint8_t(c)));
-  return ext == ".VX6";
-}
 
 std::string Quoted(const std::string& s) { return "\u201E" + s + "\u201C"; }
 
@@ -87,10 +79,6 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const std::s
     }
     if (a == "--verbose") {
       out.verbose = true;
-      continue;
-    }
-    if (a == "--new-instance") {
-      out.newInstance = true;
       continue;
     }
     const size_t eq = a.find('=');
@@ -171,25 +159,36 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const std::s
       if (!base.empty() && base.back() != '/') base += '/';
       full = base + full;
     }
-    if (!EndsWithDrawingExt(full)) {
-      out.errors.push_back(Quoted(a) + " není výkres (soubor výkresu končí na .vx6)");
-      continue;
-    }
+    // The name first: a letter the drawing's code page lacks is the reason,
+    // whatever the file holds.
     bool lossy = false;
     (void)plat::Utf8ToAnsi(full, &lossy);
     if (lossy) {
       out.errors.push_back("název " + Quoted(a) + " obsahuje znaky, které název výkresu nemůže nést");
       continue;
     }
+    // A drawing is known by its extension, or by its content as the
+    // desktop knows it (a drawing saved or mailed without ".vx6"), as the
+    // export knows it. A link is judged by the name of the drawing it
+    // leads to.
+    const bool byContent = !HasDrawingExtension(DrawingFileOf(plat::FromNativePath(full)));
+    if (byContent && (!plat::FileExists(plat::FromNativePath(full)) || !HasDrawingBanner(full))) {
+      out.errors.push_back(plat::FileExists(plat::FromNativePath(full))
+                               ? Quoted(a) + " není výkres (soubor výkresu končí na .vx6 nebo začíná záhlavím výkresu)"
+                               : "výkres " + Quoted(a) + " neexistuje");
+      continue;
+    }
     // Under its locked name too: open in another program, or left so by one
     // that died (the open gives it its name back). A link names the drawing
     // it leads to, whatever that file's state.
-    const std::string drawing = DwgLinkResolved(plat::FromNativePath(full));
-    if (!DwgFileFound(drawing)) {
+    const std::string drawing = byContent ? DrawingFileOf(plat::FromNativePath(full))
+                                          : DwgLinkResolved(plat::FromNativePath(full));
+    if (!byContent && !DwgFileFound(drawing)) {
       out.errors.push_back("výkres " + Quoted(a) + " neexistuje");
       continue;
     }
     out.drawing = drawing;
+    out.byContent = byContent;
     out.startArgs.back() = out.drawing;
   }
   return out;
@@ -200,9 +199,9 @@ std::string CommandLineHelpText() {
          "        archdesk --export FORMÁT --output VÝSTUP [VOLBY VÝVOZU] VÝKRES.vx6\n"
          "Kreslicí a projekční program pro architekty.\n"
          "\n"
-         "  VÝKRES.vx6       otevře při startu tento výkres místo průvodce; běží-li už\n"
-         "                   program téhož uživatele a stanice, otevře výkres v něm\n"
-         "  --new-instance   nepředá výkres běžícímu programu a spustí program sám\n"
+         "  VÝKRES.vx6       otevře při startu tento výkres místo průvodce (výkres bez\n"
+         "                   přípony pozná podle záhlaví a otevře jen pro čtení); běží-li\n"
+         "                   už program téhož uživatele, ohlásí to okénkem a skončí\n"
          "  -h, --help       vypíše tuto nápovědu a skončí\n"
          "  -V, --version    vypíše verzi programu a skončí\n"
          "  --verbose        vypisuje kroky startu na standardní výstup a chybějící\n"
@@ -269,75 +268,4 @@ int AnswerCommandLine(int argc, char** argv) {
     if (e.rfind("neznámá volba", 0) == 0) badOption = true;
   }
   return badOption ? 2 : -1;
-}
-
-// ---- One running program ------------------------------------------------------------
-
-namespace {
-constexpr const char* kOpenVerb = "OPEN ";
-constexpr const char* kHandOverOk = "OK";
-constexpr const char* kHandOverRefused = "ERR ";
-// A legitimate second start waits this long for the running program.
-constexpr int kHandOverWaitMs = 3000;
-}  // namespace
-
-std::string HandOverSocketPath() {
-  const std::string folder = plat::NativePath(plat::RuntimeDir());
-  if (folder.empty()) return {};
-  // One socket per station: the program's folder names it (FNV-1a).
-  uint32_t h = 2166136261u;
-  for (unsigned char c : plat::ProgramFolder()) h = (h ^ c) * 16777619u;
-  char name[40];
-  std::snprintf(name, sizeof name, "archdesk-%08x.sock", unsigned(h));
-  return folder + (folder.back() == '/' ? "" : "/") + name;
-}
-
-int HandOverToRunningProgram(int argc, char** argv) {
-  const TCommandLine cl = ParseHere(argc, argv);
-  if (cl.newInstance || cl.help || cl.version || cl.exportReq.wanted || cl.drawing.empty()) return -1;
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]) == "--automation") return -1;
-  const std::string socket = HandOverSocketPath();
-  if (socket.empty()) return -1;
-  std::string answer;
-  switch (plat::LocalAsk(socket, kOpenVerb + plat::NativePath(cl.drawing), kHandOverWaitMs, &answer)) {
-    case plat::LocalReply::NoServer: return -1;
-    case plat::LocalReply::NoAnswer:
-      // The running program is left as it is; this start does not open a
-      // second program beside it.
-      std::fprintf(stderr, "archdesk: běžící program neodpověděl do %d s; výkres %s nepřevzal\n",
-                   kHandOverWaitMs / 1000, Quoted(plat::NativePath(cl.drawing)).c_str());
-      return 1;
-    case plat::LocalReply::Answered: break;
-  }
-  if (answer == kHandOverOk) return 0;
-  const std::string why = answer.rfind(kHandOverRefused, 0) == 0 ? answer.substr(std::string(kHandOverRefused).size())
-                                                                 : std::string("neznámá odpověď");
-  std::fprintf(stderr, "archdesk: běžící program výkres nepřevzal: %s\n", why.c_str());
-  return 1;
-}
-
-std::string HandOverDrawingOf(const std::string& message, std::string* error) {
-  auto refuse = [&](const std::string& why) {
-    if (error) *error = why;
-    return std::string();
-  };
-  if (message.rfind(kOpenVerb, 0) != 0) return refuse("neznámý požadavek (program bere jen „OPEN výkres.vx6“)");
-  const std::string native = message.substr(std::string(kOpenVerb).size());
-  if (native.empty() || native[0] != '/') return refuse("název výkresu " + Quoted(native) + " není úplný");
-  // The same checks as a name on the command line: a drawing that exists.
-  const TCommandLine cl = ParseCommandLine({native}, "/");
-  if (!cl.errors.empty()) return refuse(cl.errors.front());
-  // And one that is a drawing file: its banner, under either of its names.
-  const TDwgStateNames n = DwgStateNames(cl.drawing);
-  if (!DwgFileIntact(plat::FileExists(n.dwg) ? n.dwg : n.locked))
-    return refuse(Quoted(native) + " není soubor výkresu nebo je poškozený");
-  return cl.drawing;
-}
-
-std::string HandOverAnswer(const std::string& message, std::string* drawing) {
-  std::string why;
-  const std::string d = HandOverDrawingOf(message, &why);
-  if (drawing) *drawing = d;
-  return d.empty() ? kHandOverRefused + why : std::string(kHandOverOk);
 }

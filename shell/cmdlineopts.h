@@ -29,10 +29,10 @@ enum : int {
 struct TCommandLine {
   bool help = false;
   bool version = false;
-  bool newInstance = false;  // --new-instance: no hand-over to a running program
   bool verbose = false;      // --verbose: the start-up steps and the libraries' bindings on the console
   TExportRequest exportReq;
   std::string drawing;            // full file name, platform code page; empty when none
+  bool byContent = false;         // the drawing is known by its content, not by ".vx6"
   // What the start takes from the command line: the drawing's full name
   // first (as typed when it cannot be taken, so the start names it as
   // missing), then the name handed on to the start's macro, if any.
@@ -42,8 +42,9 @@ struct TCommandLine {
 
 // Reads the arguments (without the program name, UTF-8 as the shell gives
 // them). `cwd` is the folder a relative drawing name is taken from (native,
-// with or without a trailing "/"). A drawing must exist, end in ".vx6" and
-// be spelt in letters the drawing's code page has; anything else is an error.
+// with or without a trailing "/"). A drawing must exist, end in ".vx6" or
+// begin with a drawing's banner (a drawing known by its content), and be
+// spelt in letters the drawing's code page has; anything else is an error.
 // A second name goes on to the start as it stands; more are refused.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args, const std::string& cwd);
 
@@ -64,25 +65,3 @@ int AnswerCommandLine(int argc, char** argv);
 // The start's arguments (see `startArgs`), relative names taken from the
 // current folder: called before the program changes to its own folder.
 std::vector<std::string> CommandLineStartArgs(int argc, char** argv);
-
-// ---- One running program ------------------------------------------------------------
-// The socket on which the running program of this user and station takes
-// the drawings later starts name (native; empty when the user has no
-// runtime folder).
-std::string HandOverSocketPath();
-// A start naming a drawing while a program of the same user and station
-// runs: the drawing's name goes to that program, which opens it. 0 when it
-// took it (this start ends then with 0); 1 when it refused the drawing or
-// did not answer in time (the reason is printed, in Czech; this start ends
-// with 1 and no second program starts); -1 with --new-instance, without a
-// drawing or when no program listens (the start goes on by itself).
-int HandOverToRunningProgram(int argc, char** argv);
-// The running program's side: the drawing name (platform code page) of a
-// message a later start sent, or empty when the message is none it can
-// take: not an OPEN, no drawing, no drawing file (the reason, Czech UTF-8,
-// to `error`).
-std::string HandOverDrawingOf(const std::string& message, std::string* error = nullptr);
-// The answer line to a message ("OK", or "ERR " and the reason); the
-// drawing to open (or empty) to `drawing`. Safe on any thread: it only
-// reads files.
-std::string HandOverAnswer(const std::string& message, std::string* drawing);

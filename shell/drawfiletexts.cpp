@@ -61,7 +61,6 @@ const TResourceString kTexts[] = {
      "Pod tímto jménem existují pracovní soubory výkresu:\n%s\nBudou vymazány. Pokračovat?"},
     {kResNameInUse, "Výkres \"%s\" je otevřen na jiné stanici, pod tímto jménem jej nelze uložit."},
     {kResOldPassword, "Zadejte dosavadní heslo výkresu:"},
-    {kResAlreadyOpen, "Výkres \"%s\" je už otevřen."},
 };
 
 }  // namespace

@@ -52,7 +52,6 @@ enum : int {
   kResCompanionDelete = 64879,    // the chosen name's companion files are removed: go on?
   kResNameInUse = 64880,          // another station has the drawing "%s" open
   kResOldPassword = 64881,        // type the drawing's present password
-  kResAlreadyOpen = 64891,        // the drawing "%s" is open here already
 };
 
 void RegisterDrawingFileTexts();

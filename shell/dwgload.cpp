@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <iterator>
+#include <utility>
 
 #include "shell/callstubs.h"
 #include "shell/cmdframe.h"
@@ -264,20 +265,39 @@ void LoadStep(TDwgLoadState& s) {
         s.state = 0;
       }
       break;
-    case 2:
+    case 2: {
+      // The folder of a drawing known by its content, for this open only.
+      const std::string source = std::exchange(MainFileState().byContentFolder, std::string());
       switch (s.open.code) {
         case 0: {
           Str255 folder;
           GetPath(kPathDrawings, folder);
           std::string f = folder.str();
           if (!f.empty() && f.back() != '\\' && f.back() != '/') f += '/';
-          UpdateMainCaption(DrawingNameShown(f + CurrentName() + DrawingFileMsg(kMsgDwgExt)));
-          RecentDrawingsAdd(f + CurrentName() + DrawingFileMsg(kMsgDwgExt));
+          if (!source.empty()) {
+            // A drawing known by its content, opened read-only from its
+            // link in the work folder: named as its file is, its saves
+            // offered in the file's folder, the link gone (the work copy
+            // holds the drawing), and no entry of the recent list, which
+            // opens drawings by their ".vx6".
+            UpdateMainCaption(CurrentName());
+            if (TOpenDrawing* d = Dwg()) FDelete(d->dwgFile);
+            SetPath(kPathDrawings, source);
+          } else {
+            UpdateMainCaption(DrawingNameShown(f + CurrentName() + DrawingFileMsg(kMsgDwgExt)));
+            RecentDrawingsAdd(f + CurrentName() + DrawingFileMsg(kMsgDwgExt));
+          }
           MainFileDrawingOpened(f + CurrentName() + DrawingFileMsg(kMsgDwgExt));
           // The station remembers it for the next start (LAST_DRAWINGNAME).
           if (KernelGlobals) KernelGlobals->LastDrawingName = CurrentName().substr(0, 8);
           CmdLoop().drawingOpen = true;
           ShowInfoReady();
+          // The drawing a Save As just wrote, opened in place of the old
+          // one: its line says that it was saved.
+          if (std::string& savedAs = MainFileState().savedAs; !savedAs.empty()) {
+            if (IsOpenDrawing(savedAs)) ShowDrawingSaved(DrawingFileShown(savedAs));
+            savedAs.clear();
+          }
           s.state = 9;
           break;
         }
@@ -295,6 +315,7 @@ void LoadStep(TDwgLoadState& s) {
           break;
       }
       break;
+    }
     case 7:
       if (s.inputKind == 0) s.prototype = s.chosen.str() + DrawingFileMsg(kMsgDwgExt);
       InfoMsg(kMsgChooseDrawing);
@@ -580,15 +601,19 @@ void LoadEnter(TDwgLoadState& s) {
   if (!start.pathName.empty()) {
     // The drawing of the command line, once.
     const std::string folder = start.folder, name = start.fileName;
+    const bool byContent = start.readOnly;
+    const std::string source = start.sourceFolder;
     start = TStartDrawing{};
     SetPath(kPathDrawings, folder);
     SetCurrentName(name);
-    UpdateMainCaption(DrawingNameShown(folder + name + DrawingFileMsg(kMsgDwgExt)));
+    // A drawing known by its content is named as its file is.
+    UpdateMainCaption(byContent ? name : DrawingNameShown(folder + name + DrawingFileMsg(kMsgDwgExt)));
     Str255 full = Dwg() ? Dwg()->fullName : Str255(folder + name);
     uint8_t readOnly = 0;
     if (DwgOpenCheck(full, Str255::cap, readOnly)) {
       MainFileState().checked = true;
-      MainFileState().checkedReadOnly = readOnly;
+      MainFileState().checkedReadOnly = byContent ? 1 : readOnly;
+      if (byContent) MainFileState().byContentFolder = source;
       // A recovered copy has a name of its own; a link's target a folder
       // of its own too.
       const std::string f = full.str();
@@ -882,19 +907,17 @@ int AskQuitOrNew() {
 }
 
 // A drawing that holds nothing new since it was opened or saved (no page
-// of the page cache changed since) is left without the question whether to
-// save it: the question of old came every time, and a user who had only
-// looked had to answer it. A new drawing, never saved, is always asked for.
+// of the page cache changed since). A new drawing, never saved, is never
+// unchanged.
 bool UnchangedSinceSaved() {
   const TOpenDrawing* d = Dwg();
   return d && d->open && !d->isNew && !IsNewDrawing() && !DwgChangedSinceNoted();
 }
 
+// Nový, Otevřít and the recent list ask every time, changed or not, as the
+// program's end does: the answer also says whether the drawing is saved
+// before the next one is loaded.
 int AskSaveBeforeLoad() {
-  if (UnchangedSinceSaved()) {
-    SetSaveFirstFlag(false);
-    return plat::IDNO;
-  }
   const int a = Box(kResAskSaveBeforeLoad, plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
   SetSaveFirstFlag(a == plat::IDYES);
   return a;
@@ -907,16 +930,18 @@ TSaveAnswer gSaveAnswer = nullptr;
 void SetSaveQuestionAnswer(TSaveAnswer answer) { gSaveAnswer = answer; }
 
 namespace {
-int AskSaveBefore(int question) {
+int AskSaveBefore(int question, bool onlyWhenChanged) {
   if (gSaveAnswer)
     if (const int a = gSaveAnswer()) return a;
-  if (UnchangedSinceSaved()) return plat::IDNO;
+  if (onlyWhenChanged && UnchangedSinceSaved()) return plat::IDNO;
   return Box(question, plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
 }
 }  // namespace
 
-int AskSaveBeforeQuit() { return AskSaveBefore(kResAskSaveBeforeQuit); }
-int AskSaveBeforeClose() { return AskSaveBefore(kResAskSaveBeforeClose); }
+int AskSaveBeforeQuit() { return AskSaveBefore(kResAskSaveBeforeQuit, false); }
+// Soubor > Zavřít asks only about a drawing changed since it was saved or
+// opened: an unchanged drawing is closed without a question.
+int AskSaveBeforeClose() { return AskSaveBefore(kResAskSaveBeforeClose, true); }
 void WarnDrawingExists() { Box(kResDrawingExists, plat::MB_OK | plat::MB_ICONWARNING); }
 void WarnPrototypeMissing() { Box(kResPrototypeMissing, plat::MB_OK | plat::MB_ICONWARNING); }
 

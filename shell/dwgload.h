@@ -40,9 +40,11 @@ void SetDrawingNameSource(TDrawingNameSource source);
 
 // The questions of the file menu (message boxes; 6 Yes, 7 No, 2 Cancel).
 int AskQuitOrNew();      // 3 quit, 6 new drawing, 7 neither
+// Asked every time a drawing is open, changed or not.
 int AskSaveBeforeLoad();
 int AskSaveBeforeQuit();
-// The same question where the drawing is closed and the program goes on.
+// The same question where the drawing is closed and the program goes on:
+// asked only about a drawing changed since it was saved or opened.
 int AskSaveBeforeClose();
 // An answer to the save question given for the user (an automation client
 // that quits the program): 6 yes, 7 no, 0 ask the user. Nil: always ask.

@@ -371,7 +371,7 @@ bool IsOwnFile(const TOpenDrawing& d, const std::string& chosen) {
   return folder.empty() || folder == UpperFolder(d.fullName.str());
 }
 
-void SaveAs(int mode) {
+void SaveAs(TEventGate& gate, int mode) {
   TOpenDrawing* d = Dwg();
   std::string name = d ? d->name.str() + ".VX6" : std::string();
   if (!AskSaveDrawingName(name, mode)) return;
@@ -396,10 +396,28 @@ void SaveAs(int mode) {
     if (IsNewDrawing()) SetSaveFirstFlag(false);
     SetNewDrawing(false);
     RecentDrawingsAdd(name);
+    // The drawing goes on under its new name: the file just written is
+    // opened in its place (request 3, as the load's choice of a drawing
+    // reads it), so the caption, the recent list and every later save are
+    // the new file's. The old file keeps what it had at its last save.
+    // The reopen starts the undo history anew; a drawing password is asked
+    // again. Its info line says that the drawing was saved.
+    TMainFileState& st = MainFileState();
+    st.startRequest = 3;
+    st.requestedFile = name;
+    st.savedAs = name;
+    CloseBySequence(gate, plat::IDNO);
   }
 }
 
 }  // namespace
+
+void ShowDrawingSaved(const std::string& file) {
+  std::string shown = file;
+  const size_t slash = shown.find_last_of("/\\");
+  if (slash != std::string::npos) shown.erase(0, slash + 1);
+  ShowInfoText(Str255(plat::Utf8ToOem("Výkres " + plat::AnsiToUtf8(shown) + " je uložen.")));
+}
 
 bool SaveReadOnlyUnderNewName() {
   TOpenDrawing* d = Dwg();
@@ -435,9 +453,7 @@ void SaySaveResult(const std::string& written, int16_t code) {
   // without its folder is said.
   std::string shown = written;
   if (TOpenDrawing* d = Dwg(); d && written == d->lockedFile.str()) shown = DrawingFileName();
-  const size_t slash = shown.find_last_of("/\\");
-  if (slash != std::string::npos) shown.erase(0, slash + 1);
-  ShowInfoText(Str255(plat::Utf8ToOem("Výkres " + plat::AnsiToUtf8(shown) + " je uložen.")));
+  ShowDrawingSaved(shown);
 }
 }  // namespace
 
@@ -509,8 +525,8 @@ bool MainFileMenuItem(TEventGate& gate, const std::string& item) {
   }
   if (!open) return item == "MnuDateiSpeichern" || item == "MnuDateiSpeichernunter" || item == "MnuDateiKopie";
   if (item == "MnuDateiSpeichern") SaveNow();
-  else if (item == "MnuDateiSpeichernunter") SaveAs(1);
-  else if (item == "MnuDateiKopie") SaveAs(2);
+  else if (item == "MnuDateiSpeichernunter") SaveAs(gate, 1);
+  else if (item == "MnuDateiKopie") SaveAs(gate, 2);
   else if (item == "Druckereinrichten1" && DialogHooks().showPrintSetup) DialogHooks().showPrintSetup();
   else return false;
   return true;
@@ -527,16 +543,6 @@ bool IsOpenDrawing(const std::string& named) {
   if (plat::AnsiUpper(a.dwg.substr(na + 1)) != plat::AnsiUpper(b.dwg.substr(nb + 1))) return false;
   const std::string fa = plat::GetFinalPathName(a.dwg.substr(0, na + 1));
   return !fa.empty() && fa == plat::GetFinalPathName(b.dwg.substr(0, nb + 1));
-}
-
-void HandedDrawingOpen(TEventGate& gate, const std::string& file) {
-  // The drawing the window shows already: said, and nothing else happens
-  // (its files have their locked names while it is open).
-  if (IsOpenDrawing(file)) {
-    ShowInfoText(Str255(plat::CharToOem(FormatResText(Res(kResAlreadyOpen), {file}))));
-    return;
-  }
-  RecentFileOpen(gate, file);
 }
 
 void RecentFileOpen(TEventGate& gate, const std::string& named) {

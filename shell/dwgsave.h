@@ -41,6 +41,9 @@ bool SaveReadOnlyUnderNewName();
 // save is. Called from the window's loop (a short timer), so that every save
 // the user starts ends with its result on the info line. True when one ended.
 bool SaveEndedReport();
+// "Výkres NAME je uložen." on the info line, the file named without its
+// folder (a platform text).
+void ShowDrawingSaved(const std::string& file);
 // Before the drawing closes (the window, Soubor > Zavřít, Nový, Otevřít, a
 // recent drawing): a save still running in the background is waited for,
 // the info line saying so ("Čeká se, až se dokončí ukládání výkresu NAME.VX6...",
@@ -67,6 +70,3 @@ void RecentFileOpen(TEventGate& gate, const std::string& file);
 // The open drawing is the drawing `file` names (through links, its name
 // without regard to case, its folder as the file system has it).
 bool IsOpenDrawing(const std::string& file);
-// A drawing a later start handed over: the open drawing itself is said to
-// be open already on the info line; another opens as a recent drawing.
-void HandedDrawingOpen(TEventGate& gate, const std::string& file);

@@ -16,6 +16,8 @@
 struct TMainFileState {
   int16_t startRequest = 0;
   std::string requestedFile;          // full name with extension (requests 2 and 3)
+  std::string savedAs;                // the file a Save As wrote: its open says it was saved
+  std::string byContentFolder;        // the folder of a drawing known by its content being opened
   std::vector<std::string> recent;    // recent drawings, newest first, at most 6
   std::string caption;                // the caption as last composed
   uint8_t readOnly = 0;               // the current drawing is open read-only

@@ -338,9 +338,27 @@ bool OfficeLinkStep() {
   // build, so the first parameter names the drawing.
   if (!gArgs.empty()) {
     // Under its locked name too: the open gives a dead holder's its name back.
-    if (DwgFileFound(gArgs[0])) {
+    if (!HasDrawingExtension(gArgs[0]) && plat::FileExists(gArgs[0]) && HasDrawingBanner(plat::NativePath(gArgs[0]))) {
+      // A drawing known by its content (the desktop hands it over as it
+      // lies, without ".vx6"): opened as the export opens it, as a drawing
+      // of the work folder under its whole name, and read-only, so that
+      // the file itself is never written under a name that is no
+      // drawing's; a save asks for a drawing name, in the file's folder.
+      Str255 work;
+      GetPath(11, work);  // the work folder
+      const std::string here = DrawingByContentLink(gArgs[0], work.str());
+      if (!here.empty()) {
+        SplitDrawingName(here);
+        gDrawing.readOnly = true;
+        const size_t slash = gArgs[0].find_last_of('/');
+        gDrawing.sourceFolder = slash == std::string::npos ? std::string() : gArgs[0].substr(0, slash + 1);
+      }
+    } else if (DwgFileFound(gArgs[0])) {
       SplitDrawingName(gArgs[0]);
-    } else {
+    }
+    // No drawing to open (a work folder that takes no link names none
+    // either): the start assistant asks, the caption says so.
+    if (gDrawing.pathName.empty()) {
       Str255 caption;
       GetMsg(kMsgNoDrawingCaption, caption);
       gDrawing.caption = plat::OemToChar(caption.view());
@@ -466,7 +484,13 @@ int ArchdeskMain(int argc, char** argv) {
   const bool headless = gHeadlessWork != nullptr;
   // A headless run reads the station and never holds the guard: it works
   // beside a running program of the same user.
-  if (!headless) SingleInstanceGuard();
+  // A second start while the program runs shows its box (the start's own,
+  // made alone: no window of the program exists yet) and ends there.
+  if (!headless) {
+    const plat::MessageBoxHandler before = gStartupErrorBox ? plat::SetMessageBoxHandler(gStartupErrorBox) : nullptr;
+    SingleInstanceGuard();
+    if (gStartupErrorBox) plat::SetMessageBoxHandler(before);
+  }
   // Names on the command line are the user's, from the folder the program
   // was started in: taken before the program changes to its own folder.
   const std::vector<std::string> args = CommandLineStartArgs(argc, argv);

@@ -97,6 +97,8 @@ struct TStartDrawing {
   std::string folder;    // folder, ending in a separator
   std::string ext;       // extension with its dot
   std::string caption;   // main window caption set by the start ("" none)
+  bool readOnly = false;     // a drawing known by its content: opened read-only
+  std::string sourceFolder;  // ... from this folder (its saves offered there)
 };
 TStartDrawing& StartDrawing();
 // The drawing the office link names in "RWB.ini" of path entry 22, else path

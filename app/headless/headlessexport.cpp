@@ -164,34 +164,6 @@ std::string UnwrittenText() {
 
 // ---- Opening the drawing --------------------------------------------------------------
 
-bool HasDrawingExtension(const std::string& name) {
-  return plat::SameText(plat::kAsciiCase, plat::Path(name).Extension(), ".vx6");
-}
-
-// The file a drawing's name leads to. A link names the drawing it leads to,
-// also while that drawing has its locked name (open, or left by a crash);
-// a link named without the drawing extension is read to its end, so that
-// a drawing known by its content is read where it lies.
-std::string DrawingFileOf(const std::string& file) {
-  const std::string named = DwgLinkResolved(file);
-  if (HasDrawingExtension(named)) return named;
-  const std::string target = plat::LinkTarget(named);
-  return target.empty() ? named : target;
-}
-
-// A file that begins as a drawing does (its first page's banner, which the
-// desktop's type of drawings is known by), whatever its name.
-bool HasDrawingBanner(const std::string& native) {
-  plat::FileHandle h = plat::CreateFile(plat::FromNativePath(native), plat::kAccessRead, plat::kShareReadWrite,
-                                        plat::Disposition::OpenExisting);
-  if (h == plat::kInvalidHandle) return false;
-  std::vector<uint8_t> page(kPageSize, 0);
-  uint32_t done = 0;
-  const bool read = plat::ReadFile(h, page.data(), uint32_t(page.size()), &done);
-  plat::CloseHandle(h);
-  return read && done >= 70 && DwgBannerCheck(*DwgPage0Of(page.data())) >= 0;
-}
-
 // The drawing `name` of folder `dwgFolder` (its file `file`) opened
 // read-only for the run; `folder` is the drawings' folder of the run.
 int OpenCopy(const std::string& native, const std::string& file, const std::string& folder,
@@ -240,8 +212,8 @@ int OpenDrawingKnownByContent(const std::string& native, const std::string& file
     return kExportInput;
   }
   const std::string workFolder = plat::Path(g_run.workDir).Text() + "/";
-  const std::string here = workFolder + name + ".vx6";
-  if (!plat::CreateHardLink(here, file) && !plat::CopyFile(file, here, true)) {
+  const std::string here = DrawingByContentLink(file, workFolder);
+  if (here.empty()) {
     Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: kopii výkresu ve složce dočasných souborů (" +
         plat::Path(g_run.workDir).Parent().Native() + ") nelze zapsat; dřívější soubor zůstal, jak byl");
     return kExportOutput;

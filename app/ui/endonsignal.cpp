@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/ui/handover.h"
 #include "shell/workstart.h"
 #include "platform/sys/endsignals.h"
 
@@ -25,7 +24,6 @@ void EndSignalsServe() {
     // drawing is open (the start, the start assistant) there is nothing to
     // keep, and the end takes away only what the run made.
     KernelEndForRecovery();
-    HandOverStop();
     std::fflush(nullptr);
     std::_Exit(0);
   });

@@ -390,7 +390,7 @@ void TDlgVelmar32Main::BuildMenus() {
   // form from the root command too).
   DialogHooks().showDrawingProperties = [] { ShowPropertiesDialog(); };
   // A wait the user watches paints its line (and the window under the
-  // boxes that came and went); input, the hand-over and the signals wait
+  // boxes that came and went); input and the signals wait
   // for its end.
   DialogHooks().paintWhileWaiting = [] {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers, 15);

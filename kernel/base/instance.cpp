@@ -62,9 +62,10 @@ TInstanceStart SingleInstanceAcquire(const std::string& folder) {
 void SingleInstanceGuard(const std::string& folder) {
   if (SingleInstanceAcquire(folder) != TInstanceStart::AlreadyRunning) return;
   RegisterKernelResourceTexts();
-  std::string text;
+  std::string text, caption;
   GetResourceString(kResAlreadyRunning, text);
-  if (!text.empty()) plat::MessageBox(text, "", plat::MB_OK);
+  GetResourceString(kResCaption, caption);
+  if (!text.empty()) plat::MessageBox(text, caption, plat::MB_OK);
   std::exit(1);
 }
 

@@ -26,8 +26,9 @@ enum class TInstanceStart {
 // Takes the guard (folder overrides the runtime folder, for tests).
 TInstanceStart SingleInstanceAcquire(const std::string& folder = {});
 // The start of the program, before the main form exists: when another
-// instance runs, resource text 65292 is shown (unless it is empty) and the
-// process ends with exit code 1, so the second instance never opens a window.
+// instance runs, resource text 65292 is shown (unless it is empty) in a
+// plain box with the program's caption (resource 1000), and the process
+// ends with exit code 1, so the second instance never opens a window.
 void SingleInstanceGuard(const std::string& folder = {});
 // Program end: the first instance gives the guard up.
 void SingleInstanceRelease();

@@ -16,6 +16,7 @@
 #include "kernel/database/save.h"
 #include "libs/vxformat/page0.h"
 #include "platform/sys/files.h"
+#include "platform/sys/path.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 
@@ -123,7 +124,7 @@ TDwgStateNames DwgStateNames(const std::string& fullName) {
   std::string lowStem = folder + name;
   TDwgStateNames n;
   n.dwg = folder + name + ext;
-  // Before the messages are read (a start that hands its drawing over, the
+  // Before the messages are read (the command line's checks, the
   // export's checks) the extensions are the shipped ones.
   const std::string lockedExt = Msg(kMsgLockedExt), markerExt = Msg(kMsgMarkerExt);
   n.locked = folder + name + Lower(lockedExt.empty() ? ".vxl" : lockedExt);
@@ -495,3 +496,37 @@ void SwapFileClose() {
 
 int16_t InstanceNumber() { return instance; }
 TPageFile* SwapFile() { return swapFile; }
+
+// ---- A drawing known by its content ---------------------------------------------------------
+
+bool HasDrawingExtension(const std::string& name) {
+  return plat::SameText(plat::kAsciiCase, plat::Path(name).Extension(), ".vx6");
+}
+
+std::string DrawingFileOf(const std::string& file) {
+  const std::string named = DwgLinkResolved(file);
+  if (HasDrawingExtension(named)) return named;
+  const std::string target = plat::LinkTarget(named);
+  return target.empty() ? named : target;
+}
+
+bool HasDrawingBanner(const std::string& native) {
+  plat::FileHandle h = plat::CreateFile(plat::FromNativePath(native), plat::kAccessRead, plat::kShareReadWrite,
+                                        plat::Disposition::OpenExisting);
+  if (h == plat::kInvalidHandle) return false;
+  std::vector<uint8_t> page(kPageSize, 0);
+  uint32_t done = 0;
+  const bool read = plat::ReadFile(h, page.data(), uint32_t(page.size()), &done);
+  plat::CloseHandle(h);
+  return read && done >= 70 && DwgBannerCheck(*DwgPage0Of(page.data())) >= 0;
+}
+
+std::string DrawingByContentLink(const std::string& file, const std::string& folder) {
+  const size_t slash = file.find_last_of('/');
+  std::string here = folder;
+  if (!here.empty() && here.back() != '/') here += '/';
+  here += (slash == std::string::npos ? file : file.substr(slash + 1)) + ".vx6";
+  plat::DeleteFile(here);
+  if (!plat::CreateHardLink(here, file) && !plat::CopyFile(file, here, true)) return {};
+  return here;
+}

@@ -138,13 +138,31 @@ bool DwgLeftoversKeep(const std::string& fullName);
 // drawing the links name (folder + name, with its extension when
 // `fullName` has one), whether that file is there now or has its locked
 // name; else `fullName` as it stands. Every way a drawing's name is taken
-// (the command line, the hand-over, the start assistant, the recent list,
+// (the command line, the start assistant, the recent list,
 // the export, the thumbnailer, automation) goes through it, and so do
 // DwgFileFound, DwgNameRestore and DwgOpenCheck.
 std::string DwgLinkResolved(const std::string& fullName);
 
 // A page file of the right size whose page 0 holds a drawing banner.
 bool DwgFileIntact(const std::string& file);
+
+// ---- A drawing known by its content ---------------------------------------------------
+// A drawing is known by its extension ".vx6" (any case), or by its content
+// as the desktop knows it: a drawing saved or mailed without ".vx6".
+bool HasDrawingExtension(const std::string& name);
+// The file a drawing's name leads to. A link names the drawing it leads to,
+// also while that drawing has its locked name (open, or left by a crash);
+// a link named without the drawing extension is read to its end, so that
+// a drawing known by its content is read where it lies.
+std::string DrawingFileOf(const std::string& file);
+// A file that begins as a drawing does (its first page's banner, which the
+// desktop's type of drawings is known by), whatever its name (native).
+bool HasDrawingBanner(const std::string& native);
+// A drawing known by its content (its file `file`, a platform text) made a
+// drawing of folder `folder` under its whole name and ".vx6": a hard link
+// to it, else a copy (an earlier one of that name replaced); the file
+// itself stays untouched. The new name, or empty when it cannot be made.
+std::string DrawingByContentLink(const std::string& file, const std::string& folder);
 
 // ---- The swap file -----------------------------------------------------------------------
 // Creates the program run's swap file, folder 11 + message 1273 + N +

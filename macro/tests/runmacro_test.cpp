@@ -13,6 +13,7 @@
 #include "shell/kernelcmds.h"
 #include "commands/draw2d/input/inputcmds.h"
 #include "commands/draw2d/polyzoomcmds.h"
+#include "kernel/base/infoprompt.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/entities.h"
@@ -154,6 +155,29 @@ TEST_F(MacroSessionTest, AQueuedNameWithoutItsFileEndsTheCommand) {
   EXPECT_FALSE(s.Run());
   EXPECT_EQ(KernelGlobals->VmMemOpen, 0);
   EXPECT_TRUE(errors_.errors.empty());
+}
+
+// A start macro the program refuses (a damaged program file) or cannot
+// find takes the load's line "Načítá se výkres …" off the prompt line: the
+// refusal is on the info line, and the prompt is the refusal's state's.
+TEST_F(MacroSessionTest, ARefusedStartMacroLeavesNoLoadingLineOnThePrompt) {
+  std::filesystem::copy_file(std::filesystem::path(AD_TEST_DATA_DIR) / "programs" / "short.vxx", MacroFile("BAD"));
+  struct Case {
+    const char* name;
+    bool refused;  // the refusal said on the info line
+  } cases[] = {{"BAD", true}, {"NONE", false}};
+  for (const Case& c : cases) {
+    NameStackPush(c.name);
+    ScriptedSession s;
+    s.Start(538);
+    ShowPromptText(Str255(plat::Utf8ToOem("Načítá se výkres Příliš žluťoučký kůň úpěl ďábelské ódy.vx6 ...")));
+    s.Run();
+    EXPECT_EQ(plat::OemToUtf8(s.Prompt()).find("Načítá"), std::string::npos) << c.name << ": " << s.Prompt();
+    if (c.refused) {
+      EXPECT_NE(s.Info().find("BAD"), std::string::npos) << c.name << ": " << s.Info();
+    }
+    EXPECT_EQ(KernelGlobals->VmMemOpen, 0) << c.name;
+  }
 }
 
 TEST_F(MacroSessionTest, WithoutAChoiceTheFileSelectionEndsTheCommand) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The desktop entry passes desktop-file-validate, the MIME types file is
-# well-formed XML that names the drawing types the entry opens, and the
+# well-formed XML that names the drawing types the entry opens (drawings
+# alone: what the program opens), and the
 # icon exists in every size the install names. Exit 77 when a tool is missing.
 set -uo pipefail
 pkg="$1"
@@ -12,6 +13,11 @@ xmllint --noout "$pkg/archdesk-mime.xml" || exit 1
 for t in $(sed -n 's/^MimeType=//p' "$pkg/archdesk.desktop" | tr ';' ' '); do
   grep -q "type=\"$t\"" "$pkg/archdesk-mime.xml" || { echo "MIME type $t of the entry is not defined"; exit 1; }
 done
+# The entry claims only what the program opens: drawings (by their name or
+# their banner). Layer and symbol files are the program's to read, not to
+# be opened with.
+claimed=$(sed -n 's/^MimeType=//p' "$pkg/archdesk.desktop")
+[ "$claimed" = "application/x-archdesk-drawing;" ] || { echo "the entry claims $claimed, not the drawings alone"; exit 1; }
 grep -q '^Name\[cs\]=' "$pkg/archdesk.desktop" && grep -q '^Comment\[cs\]=' "$pkg/archdesk.desktop" ||
   { echo "the entry has no Czech name or comment"; exit 1; }
 for s in 16 22 24 32 48 64 128 256; do

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,21 +35,37 @@ bool InstanceGuard::Acquire(const std::string& name, bool* alreadyRunning, const
   std::string native = NativePath(dir);
   if (native.back() != '/') native += '/';
   native += file + ".lock";
-  int fd = open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) {
-    SetLastErrorFromErrno();
-    return false;
-  }
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    bool busy = errno == EWOULDBLOCK;
-    if (busy) {
-      SetLastError(ERROR_ALREADY_EXISTS);
-    } else {
+  // The holder removes the file as it gives the guard up: a taker that
+  // locked a file the name no longer names (removed meanwhile) takes the
+  // new one instead, so two takers never hold two files of one name.
+  int fd = -1;
+  for (int attempt = 0;; ++attempt) {
+    fd = open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
       SetLastErrorFromErrno();
+      return false;
     }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      bool busy = errno == EWOULDBLOCK;
+      if (busy) {
+        SetLastError(ERROR_ALREADY_EXISTS);
+      } else {
+        SetLastErrorFromErrno();
+      }
+      close(fd);
+      if (alreadyRunning) *alreadyRunning = busy;
+      return false;
+    }
+    struct stat locked, named;
+    if (fstat(fd, &locked) == 0 && stat(native.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
+        locked.st_ino == named.st_ino)
+      break;
     close(fd);
-    if (alreadyRunning) *alreadyRunning = busy;
-    return false;
+    if (attempt >= 8) {
+      SetLastError(ERROR_ALREADY_EXISTS);
+      if (alreadyRunning) *alreadyRunning = true;
+      return false;
+    }
   }
   // The holder's process id, for whoever looks at the file.
   std::string pid = std::to_string(getpid()) + "\n";
@@ -64,7 +81,10 @@ bool InstanceGuard::Acquire(const std::string& name, bool* alreadyRunning, const
 
 void InstanceGuard::Release() {
   if (fd_ >= 0) {
-    close(fd_);  // drops the lock; the file stays so no one races on its creation
+    // The file goes while it is still locked (a taker checks that the file
+    // it locked still carries the name), then the lock.
+    unlink(NativePath(path_).c_str());
+    close(fd_);
     fd_ = -1;
   }
 }

@@ -3,7 +3,8 @@
 // holds at a time. It is a lock file named after the guard's name in the
 // user's runtime folder, held with an advisory lock for as long as the guard
 // lives; the system drops the lock when the process ends, even by a crash,
-// so a stale file never blocks a new start.
+// so a stale file never blocks a new start. The holder removes the file as it
+// gives the guard up: a normal end leaves nothing behind.
 
 #include <string>
 

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/sys/dynlib.h"
@@ -188,8 +193,24 @@ TEST(PlatInstance, OnlyOneHolderAtATime) {
   EXPECT_TRUE(running);
   EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
   first.Release();
+  // Given up, the guard leaves no file behind.
+  EXPECT_FALSE(std::filesystem::exists(dir / "VELMAR_IS_ALREADY_RUNNING.lock"));
   EXPECT_TRUE(second.Acquire("VELMAR_IS_ALREADY_RUNNING", &running, dir.path()));
   EXPECT_TRUE(second.Held());
+  // A taker that locked the file the holder removed as it gave up takes
+  // the new one: one holder at a time still.
+  {
+    const std::string path = dir / "VELMAR_IS_ALREADY_RUNNING.lock";
+    const int stale = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(stale, 0);
+    second.Release();
+    ASSERT_EQ(::flock(stale, LOCK_EX | LOCK_NB), 0);  // the removed file, locked
+    InstanceGuard third, fourth;
+    EXPECT_TRUE(third.Acquire("VELMAR_IS_ALREADY_RUNNING", &running, dir.path()));
+    EXPECT_FALSE(fourth.Acquire("VELMAR_IS_ALREADY_RUNNING", &running, dir.path()));
+    EXPECT_TRUE(running);
+    ::close(stale);
+  }
 
   InstanceGuard odd;
   ASSERT_TRUE(odd.Acquire("../x/y", &running, dir.path()));  // the name cannot leave the folder

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -14,11 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
-#include <thread>
 #include <vector>
 
-#include "platform/sys/localsocket.h"
 #include "shell/startup.h"
 #include "libs/vxformat/page.h"
 #include "libs/vxformat/page0.h"
@@ -147,8 +142,6 @@ TEST(CommandLine, TheExportTakesItsSwitchesAndOneDrawing) {
   }
   const TCommandLine layers = ParseCommandLine({"--export", "pdf", "--layers", "STĚNY,,OKNA", "-o", "v", "d"}, cwd);
   EXPECT_EQ(layers.exportReq.layers, (std::vector<std::string>{"STĚNY", "OKNA"}));
-  EXPECT_TRUE(ParseCommandLine({"--new-instance", "dům.vx6"}, cwd).newInstance);
-  EXPECT_TRUE(ParseCommandLine({"--new-instance", "dům.vx6"}, cwd).errors.empty());
   // --verbose: the start's steps on the console; a switch, never a drawing.
   const TCommandLine verbose = ParseCommandLine({"--verbose", "dům.vx6"}, cwd);
   EXPECT_TRUE(verbose.verbose);
@@ -165,93 +158,17 @@ TEST(CommandLine, TheExportTakesItsSwitchesAndOneDrawing) {
 }
 
 // A page file whose page 0 carries the drawing banner: a drawing file to
-// the checks of a hand-over.
+// the command line's checks.
 void WriteDrawingFile(const std::string& native) {
   std::vector<uint8_t> page(kPageSize, 0);
   DwgBannerPut(*DwgPage0Of(page.data()), FormatVersionNumber(false));
   std::ofstream(native, std::ios::binary).write(reinterpret_cast<const char*>(page.data()), std::streamsize(page.size()));
 }
 
-// A second start's drawing reaches the socket of the running program of the
-// user's runtime folder, and the program reads the drawing's name from it;
-// what it cannot take is refused with a Czech reason the second start
-// prints, ending with 1.
-TEST(CommandLine, ADrawingOfASecondStartReachesTheRunningProgram) {
-  TFolder f;
-  fs::create_directories(f.dir / "run");
-  fs::permissions(f.dir / "run", fs::perms::owner_all);
-  const char* before = std::getenv("XDG_RUNTIME_DIR");
-  const std::string kept = before ? before : "";
-  setenv("XDG_RUNTIME_DIR", (f.dir / "run").c_str(), 1);
-  const std::string path = HandOverSocketPath();
-  EXPECT_EQ(path.rfind((f.dir / "run").string(), 0), 0u) << path;
-  WriteDrawingFile(f.Native("Příliš žluťoučký kůň.VX6"));
-  std::string arg0 = "archdesk", arg1 = f.Native("Příliš žluťoučký kůň.VX6"), arg2 = "--new-instance",
-              junk = f.Native("dům.vx6");
-  char* argv[] = {arg0.data(), arg1.data(), nullptr};
-  // Nobody listens: the start goes on by itself.
-  EXPECT_EQ(HandOverToRunningProgram(2, argv), -1);
-  {
-    plat::LocalServer server;
-    ASSERT_TRUE(server.Listen(path));
-    // A second server of the same station does not take the socket over.
-    plat::LocalServer second;
-    EXPECT_FALSE(second.Listen(path));
-    std::mutex m;
-    std::vector<std::string> got;
-    ASSERT_TRUE(server.Serve(
-        [&](const std::string& line) {
-          std::string drawing;
-          const std::string answer = HandOverAnswer(line, &drawing);
-          std::lock_guard<std::mutex> l(m);
-          if (!drawing.empty()) got.push_back(drawing);
-          return answer;
-        },
-        "ERR požadavek nepřišel celý"));
-    EXPECT_EQ(HandOverToRunningProgram(2, argv), 0);
-    {
-      std::lock_guard<std::mutex> l(m);
-      ASSERT_EQ(got.size(), 1u);
-      EXPECT_EQ(plat::AnsiToUtf8(got[0]), f.Native("Příliš žluťoučký kůň.VX6"));
-    }
-    // A file that is no drawing is refused, and the second start says so.
-    char* argvJunk[] = {arg0.data(), junk.data(), nullptr};
-    EXPECT_EQ(HandOverToRunningProgram(2, argvJunk), 1);
-    std::string why;
-    EXPECT_EQ(HandOverDrawingOf("OPEN " + f.Native("chybí.vx6"), &why), "");
-    EXPECT_NE(why.find("neexistuje"), std::string::npos) << why;
-    EXPECT_EQ(HandOverDrawingOf("OPEN /etc/passwd", &why), "");
-    EXPECT_NE(why.find("není výkres"), std::string::npos) << why;
-    EXPECT_EQ(HandOverDrawingOf("SMAŽ " + f.Native("dům.vx6"), &why), "");
-    EXPECT_EQ(HandOverAnswer("junk", nullptr).rfind("ERR ", 0), 0u);
-    // --new-instance keeps the drawing.
-    char* argvNew[] = {arg0.data(), arg2.data(), arg1.data(), nullptr};
-    EXPECT_EQ(HandOverToRunningProgram(3, argvNew), -1);
-    std::lock_guard<std::mutex> l(m);
-    EXPECT_EQ(got.size(), 1u);
-  }
-  // A socket file its program left behind (killed, it removed nothing) is
-  // taken over by the next one.
-  {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    ::close(fd);
-    ASSERT_TRUE(fs::exists(path));
-    plat::LocalServer next;
-    EXPECT_TRUE(next.Listen(path));
-  }
-  EXPECT_FALSE(fs::exists(path));  // removed when the program ends
-  if (before) setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
-  else unsetenv("XDG_RUNTIME_DIR");
-}
-
 // A drawing named through a link (and a link to that link) in another
 // folder is the drawing the link names, also while that drawing has its
 // locked name (open, or left by a crash) and the link leads nowhere: the
-// command line and the hand-over both take the target.
+// command line takes the target.
 TEST(CommandLine, ALinkNamesItsDrawingWhileTheDrawingHasItsLockedName) {
   TFolder f;
   fs::create_directories(f.dir / "dwgs");
@@ -265,8 +182,6 @@ TEST(CommandLine, ALinkNamesItsDrawingWhileTheDrawingHasItsLockedName) {
     const TCommandLine cl = ParseCommandLine({via}, f.dir.string());
     EXPECT_TRUE(cl.errors.empty()) << via << ": " << (cl.errors.empty() ? "" : cl.errors[0]);
     EXPECT_EQ(plat::AnsiToUtf8(cl.drawing), real) << via;
-    std::string why;
-    EXPECT_EQ(plat::AnsiToUtf8(HandOverDrawingOf("OPEN " + f.Native(via), &why)), real) << via << ": " << why;
   }
   (void)target;
   // A link to nothing of a drawing is still missing.
@@ -276,54 +191,43 @@ TEST(CommandLine, ALinkNamesItsDrawingWhileTheDrawingHasItsLockedName) {
   EXPECT_NE(none.errors[0].find("neexistuje"), std::string::npos) << none.errors[0];
 }
 
-// The hand-over socket reads every connection at once: thirty clients that
-// connect and send nothing do not hold a second start's line back; a start
-// that gave up waiting (the server was busy past its wait) takes its line
-// back and nothing is done with it, while a client that sent its line and
-// closed without waiting for the answer is acted on.
-TEST(CommandLine, AHandOverIsNeitherHeldBackByIdleClientsNorActedOnWhenItsStartGaveUp) {
+// A drawing the desktop hands over as it lies, without ".vx6", is taken
+// when it begins with a drawing's banner, as the export takes it; a file
+// without the banner is none, whatever its name, and a name the drawing's
+// code page cannot spell is refused for its name first.
+TEST(CommandLine, ADrawingKnownByItsContentIsTakenWithoutItsExtension) {
   TFolder f;
-  const std::string path = (f.dir / "s.sock").string();
-  plat::LocalServer server;
-  ASSERT_TRUE(server.Listen(path));
-  std::mutex m;
-  std::vector<std::string> acted;
-  ASSERT_TRUE(server.Serve(
-      [&](const std::string& line) {
-        // "SLOW" keeps the server busy past the next caller's wait.
-        if (line == "SLOW") std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-        return plat::LocalServer::Reply("OK", [&, line] {
-          std::lock_guard<std::mutex> l(m);
-          acted.push_back(line);
-        });
-      },
-      "ERR"));
-  auto connect = [&] {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
-    EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    return fd;
+  WriteDrawingFile(f.Native("Příliš žluťoučký kůň úpěl ďábelské ódy"));
+  WriteDrawingFile(f.Native("plán.dat"));
+  std::ofstream(f.dir / fs::u8path("bez záhlaví")) << std::string(4096, 'x');
+  WriteDrawingFile(f.Native("日本"));
+  fs::create_symlink(fs::u8path("plán.dat"), f.dir / "odkaz");
+  struct Case {
+    const char* arg;
+    const char* drawing;  // the file taken, relative to the folder; empty: refused
+    const char* error;    // a part of the refusal
+  } cases[] = {
+      {"Příliš žluťoučký kůň úpěl ďábelské ódy", "Příliš žluťoučký kůň úpěl ďábelské ódy", ""},
+      {"plán.dat", "plán.dat", ""},
+      {"odkaz", "plán.dat", ""},
+      {"bez záhlaví", "", "není výkres"},
+      {"chybí", "", "neexistuje"},
+      {"日本", "", "znaky"},
   };
-  std::vector<int> idle;
-  for (int i = 0; i < 30; ++i) idle.push_back(connect());
-  const auto t0 = std::chrono::steady_clock::now();
-  std::string answer;
-  EXPECT_EQ(plat::LocalAsk(path, "OPEN a", 3000, &answer), plat::LocalReply::Answered);
-  EXPECT_EQ(answer, "OK");
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(1000)) << "held back by idle clients";
-  for (int fd : idle) ::close(fd);
-  // Sent and closed at once: acted on.
-  const int early = connect();
-  ASSERT_EQ(::send(early, "OPEN early\n", 11, 0), 11);
-  ::close(early);
-  // The server busy with a slow line; the next caller gives up after 300 ms.
-  std::thread slow([&] { plat::LocalAsk(path, "SLOW", 5000, nullptr); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  EXPECT_EQ(plat::LocalAsk(path, "OPEN late", 300, &answer), plat::LocalReply::NoAnswer);
-  slow.join();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  std::lock_guard<std::mutex> l(m);
-  EXPECT_EQ(acted, (std::vector<std::string>{"OPEN a", "OPEN early", "SLOW"}));
+  for (const Case& c : cases) {
+    const TCommandLine cl = ParseCommandLine({c.arg}, f.dir.string());
+    if (*c.drawing) {
+      EXPECT_TRUE(cl.errors.empty()) << c.arg << ": " << (cl.errors.empty() ? "" : cl.errors[0]);
+      EXPECT_TRUE(cl.byContent) << c.arg;
+      EXPECT_EQ(plat::AnsiToUtf8(cl.drawing), f.Native(c.drawing)) << c.arg;
+      ASSERT_EQ(cl.startArgs.size(), 1u) << c.arg;
+      EXPECT_EQ(cl.startArgs[0], cl.drawing) << c.arg;
+    } else {
+      ASSERT_EQ(cl.errors.size(), 1u) << c.arg;
+      EXPECT_NE(cl.errors[0].find(c.error), std::string::npos) << c.arg << ": " << cl.errors[0];
+      EXPECT_TRUE(cl.drawing.empty()) << c.arg;
+    }
+  }
+  // A drawing named ".vx6" is known by its name.
+  EXPECT_FALSE(ParseCommandLine({"dům.vx6"}, f.dir.string()).byContent);
 }

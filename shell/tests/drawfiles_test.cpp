@@ -579,8 +579,12 @@ void SaveAsFromTheMenu(const std::filesystem::path& folder, int firstAsk) {
 }
 
 // Save as with the drawing's own name saves it as Uložit does, asked once;
-// with another name the drawing goes there and stays open under its own.
-TEST_F(DrawFilesTest, SaveAsWithTheOwnNameSavesOnceAndAnotherNameSavesThere) {
+// with another name the drawing goes on under that name: the file is
+// written, the recent list and the load's request name it (request 3, the
+// drawing discarded and the new file opened in its place, its open saying
+// that it was saved), and once opened there, a save writes the new file
+// and the old one stays as it was.
+TEST_F(DrawFilesTest, SaveAsWithTheOwnNameSavesOnceAndAnotherNameGoesOnThere) {
   ASSERT_EQ(Open("Orig"), kDwgOk);
   AddLine(CurLayer(), 3);
   const std::filesystem::path own = DwgSaveTarget();
@@ -591,59 +595,64 @@ TEST_F(DrawFilesTest, SaveAsWithTheOwnNameSavesOnceAndAnotherNameSavesThere) {
   EXPECT_EQ(g_saveAsks, 1);
   EXPECT_TRUE(std::filesystem::exists(own));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "Copy.VX6"));
+  EXPECT_EQ(MainFileState().startRequest, 0) << "the own name opens nothing anew";
   SaveAsFromTheMenu(dir_, 1);
   EXPECT_EQ(g_saveAsks, 2);
-  EXPECT_TRUE(std::filesystem::exists(dir_ / "Copy.VX6"));
+  const std::filesystem::path copy = dir_ / "Copy.VX6";
+  ASSERT_TRUE(std::filesystem::exists(copy));
   ASSERT_FALSE(MainFileState().recent.empty());
   EXPECT_NE(MainFileState().recent[0].find("Copy.VX6"), std::string::npos);
-  // The drawing stays open under its own name.
-  EXPECT_EQ(Dwg()->name.str(), "Orig");
+  // The load takes the new file next, in place of the drawing.
+  EXPECT_EQ(MainFileState().startRequest, 3);
+  EXPECT_EQ(MainFileState().requestedFile, copy.string());
+  EXPECT_EQ(MainFileState().savedAs, copy.string());
+  AddLine(CurLayer(), 4);  // work after the Save As, never meant for the old file
+  DiscardDrawing();
+  const std::string oldBytes = Read("Orig.vx6");
+  ASSERT_FALSE(oldBytes.empty()) << "the old drawing has its file back";
+  std::string name;
+  ASSERT_TRUE(ChooseDrawingStart(name));
+  EXPECT_EQ(name, "Copy");
+  EXPECT_EQ(MainFileState().startRequest, 0);
+  ASSERT_EQ(Open("Copy"), kDwgOk);
+  EXPECT_EQ(Dwg()->name.str(), "Copy");
+  AddLine(CurLayer(), 5);
+  const auto before = std::filesystem::last_write_time(DwgSaveTarget());
+  ASSERT_EQ(StartSaveThread(true), kSaveOk);
+  EXPECT_NE(std::filesystem::last_write_time(DwgSaveTarget()), before) << "the save wrote another file";
+  EXPECT_EQ(Read("Orig.vx6"), oldBytes) << "the old drawing was written";
 }
 
-// A drawing just saved under another name is opened over from the recent
-// list without the question whether to save it (the copy was only just
-// written, the header the save wrote is no change); changed since, and
-// after a copy of a changed drawing (its own file lacks the change), it is
-// asked.
-TEST_F(DrawFilesTest, ARecentDrawingOpensAfterSaveAsWithoutTheQuestion) {
+// Opening another drawing (Nový, Otevřít, the recent list) asks whether to
+// save the open one every time: just saved, only opened, changed or not.
+TEST_F(DrawFilesTest, OpeningAnotherDrawingAsksEveryTimeChangedOrNot) {
   RegisterShellResourceTexts();
   ASSERT_EQ(Open("Orig"), kDwgOk);
   AddLine(CurLayer(), 3);
   ASSERT_EQ(DwgSafeSave(), kSaveOk);
+  Write("Other.VX6", std::string(4096, 'o'));
   struct Case {
-    bool changeBefore, copy, changeAfter;
-    size_t asked;
-  } cases[] = {
-      {false, false, false, 0}, {true, false, false, 0}, {false, false, true, 1},
-      {false, true, false, 0},  {true, true, false, 1},
-  };
-  const std::string other = Path("Orig.VX6");
+    bool change;
+    const char* item;  // a file menu item; empty: the recent list
+  } cases[] = {{false, ""}, {true, ""}, {false, "MnuDateiNeu"}, {true, "MnuDateiNeu"}, {false, "MnuDateiOeffnen"}};
   for (const Case& c : cases) {
-    if (c.changeBefore) AddLine(CurLayer(), 4);
-    g_saveAsks = 1;  // the runner gives "Copy"
-    g_saveFolder = dir_.string() + "/";
-    CmdLoop().drawingOpen = true;
-    SetSaveDialogRunner(SaveRunner);
-    TEventGate gate;
-    EXPECT_TRUE(MainFileMenuItem(gate, c.copy ? "MnuDateiKopie" : "MnuDateiSpeichernunter"));
-    SetSaveDialogRunner(nullptr);
-    SaveThreadWait();
-    SaveEndedReport();
-    ASSERT_TRUE(std::filesystem::exists(dir_ / "Copy.VX6"));
-    if (c.changeAfter) AddLine(CurLayer(), 5);
+    if (c.change) AddLine(CurLayer(), 4);
     g_boxes.clear();
     g_answer = plat::IDCANCEL;
     MainFileState().startRequest = 0;
-    RecentFileOpen(gate, other);
-    CmdLoop().drawingOpen = false;
-    EXPECT_EQ(g_boxes.size(), c.asked) << c.changeBefore << c.copy << c.changeAfter;
-    // Not asked, the open goes on; Storno of the question keeps the drawing.
-    EXPECT_EQ(MainFileState().startRequest, c.asked == 0 ? 2 : 0) << c.changeBefore << c.copy << c.changeAfter;
-    if (g_boxes.size() == 1) {
-      EXPECT_EQ(plat::AnsiToUtf8(g_boxes[0].text), "Uložit aktuální výkres před načtením nového výkresu?");
+    CmdLoop().drawingOpen = true;
+    TEventGate gate;
+    if (*c.item) {
+      EXPECT_TRUE(MainFileMenuItem(gate, c.item));
+    } else {
+      RecentFileOpen(gate, Path("Other.VX6"));
     }
-    ASSERT_EQ(DwgSafeSave(), kSaveOk);  // the next case from a saved drawing
-    std::filesystem::remove(dir_ / "Copy.VX6");
+    CmdLoop().drawingOpen = false;
+    ASSERT_EQ(g_boxes.size(), 1u) << c.change << c.item;
+    EXPECT_EQ(plat::AnsiToUtf8(g_boxes[0].text), "Uložit aktuální výkres před načtením nového výkresu?");
+    // Storno keeps the drawing: nothing is requested.
+    if (!*c.item) EXPECT_EQ(MainFileState().startRequest, 0) << c.change;
+    EXPECT_TRUE(Dwg()->open);
   }
 }
 
@@ -693,24 +702,33 @@ TEST_F(DrawFilesTest, TheCloseQuerySavesOnYesAndKeepsTheProgramOnCancel) {
   }
 }
 
-// Closing the program with a drawing saved and not changed since: no
-// question, nothing written; a change since brings the question back.
-TEST_F(DrawFilesTest, TheCloseQueryLeavesAnUnchangedDrawingWithoutAQuestion) {
+// Closing the program asks whether to save every time, also with a drawing
+// saved and not changed since (Storno keeps it open); Soubor > Zavřít asks
+// only about a drawing changed since it was saved.
+TEST_F(DrawFilesTest, TheCloseQueryAsksEveryTimeAndTheCloseItemOnlyAfterAChange) {
   ASSERT_EQ(Open("Orig"), kDwgOk);
   AddLine(CurLayer(), 3);
   ASSERT_EQ(DwgSafeSave(), kSaveOk);
   g_boxes.clear();
   g_answer = plat::IDCANCEL;
-  EXPECT_TRUE(MainCloseQuery());
-  EXPECT_TRUE(g_boxes.empty()) << g_boxes[0].text;
+  EXPECT_FALSE(MainCloseQuery());
+  EXPECT_EQ(g_boxes.size(), 1u) << "an unchanged drawing is asked for";
   // The same after a background save that has ended.
   AddLine(CurLayer(), 3);
   ASSERT_EQ(StartSaveThread(true), kSaveOk);
-  EXPECT_TRUE(MainCloseQuery());
+  g_boxes.clear();
+  EXPECT_FALSE(MainCloseQuery());
+  EXPECT_EQ(g_boxes.size(), 1u);
+  // Soubor > Zavřít: unchanged, closed without a question (No).
+  g_boxes.clear();
+  EXPECT_EQ(AskSaveBeforeClose(), plat::IDNO);
   EXPECT_TRUE(g_boxes.empty());
   AddLine(CurLayer(), 4);
-  EXPECT_FALSE(MainCloseQuery());
+  EXPECT_EQ(AskSaveBeforeClose(), plat::IDCANCEL);
   EXPECT_EQ(g_boxes.size(), 1u) << "a changed drawing is asked for";
+  g_boxes.clear();
+  EXPECT_FALSE(MainCloseQuery());
+  EXPECT_EQ(g_boxes.size(), 1u);
 }
 
 // Soubor > Zavřít asks whether to save before closing, the program's close
@@ -1179,8 +1197,8 @@ TEST_F(DrawFilesTest, AHangingSaveSaysItRuns) {
 
 // Every save the user starts ends with its result on the info line, and
 // closing while a background save runs waits for it (saying so) instead of
-// refusing: the drawing is saved whole, and since the save it waited for
-// left nothing unsaved, no question is asked either.
+// refusing: the drawing is saved whole; the question whether to save comes
+// as it always does, and nothing else.
 TEST_F(DrawFilesTest, ABackgroundSaveSaysItsResultAndTheCloseWaitsForIt) {
   RegisterShellResourceTexts();
   ASSERT_EQ(Open("Bg"), kDwgOk);
@@ -1204,7 +1222,8 @@ TEST_F(DrawFilesTest, ABackgroundSaveSaysItsResultAndTheCloseWaitsForIt) {
   g_answer = plat::IDNO;
   EXPECT_TRUE(MainCloseQuery());
   SetInfoPromptPort(saved_port);
-  EXPECT_EQ(g_boxes.size(), 0u);  // neither "saving in the background" nor a question
+  ASSERT_EQ(g_boxes.size(), 1u);  // not "saving in the background": the question alone
+  EXPECT_EQ(plat::AnsiToUtf8(g_boxes[0].text), "Uložit výkres před ukončením?");
   EXPECT_FALSE(SaveThreadRunning());
   EXPECT_EQ(plat::AnsiToUtf8(line.last), "Výkres Bg.VX6 je uložen.");
   DiscardDrawing();
@@ -1228,7 +1247,8 @@ TEST_F(DrawFilesTest, ClientsHearWhichDrawingWasLeftForWhich) {
   ASSERT_EQ(Open("Orig"), kDwgOk);
   const std::string orig = ClientDrawingName();
   EXPECT_NE(orig.find("Orig.VX6"), std::string::npos) << orig;
-  // Save-as: the drawing stays open, the client hears it left unsaved.
+  // Save-as: the drawing goes on under the new name, the client hears it
+  // left unsaved.
   SaveAsFromTheMenu(dir_, 1);
   ASSERT_EQ(g_closed.size(), 1u);
   EXPECT_FALSE(g_closed[0].saved);

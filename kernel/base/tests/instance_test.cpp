@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "kernel/base/restexts.h"
 #include "kernel/base/strings.h"
 #include "platform/sys/instance.h"
+#include "platform/text/codepage.h"
+#include "platform/ui/msgbox.h"
 
 namespace {
 
@@ -45,6 +48,14 @@ TEST_F(SingleInstance, SecondStartShowsTheTextAndEnds) {
   ASSERT_TRUE(first.Acquire(kInstanceGuardName, &already, dir));
   // Without a user interface the box goes to standard error.
   EXPECT_EXIT(SingleInstanceGuard(dir), ::testing::ExitedWithCode(1), "VELMAR");
+  // A plain box (OK, no icon) captioned with the program's caption.
+  plat::MessageBoxHandler before = plat::SetMessageBoxHandler([](const std::string& text, const std::string& caption,
+                                                                 unsigned flags) -> int {
+    std::fprintf(stderr, "[%s] %s (%u)\n", caption.c_str(), plat::AnsiToUtf8(text).c_str(), flags);
+    return plat::IDOK;
+  });
+  EXPECT_EXIT(SingleInstanceGuard(dir), ::testing::ExitedWithCode(1), "\\[VELMAR\\] VELMAR je již otevřen \\(0\\)");
+  plat::SetMessageBoxHandler(before);
   first.Release();
 }
 

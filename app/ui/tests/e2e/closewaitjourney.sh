@@ -114,7 +114,6 @@ rc=$?
 app_pid=""
 [ "$rc" = 0 ] || fail "SIGHUP under the start assistant ended the program with $rc, not 0: $(tail -3 "$work/err")"
 [ -z "$(dwgfile vxl)$(dwgfile vxu)" ] || fail "a locked name or a marker is left: $(ls "$home/dwg")"
-ls "$work/run"/archdesk-*.sock >/dev/null 2>&1 && fail "the hand-over socket is left"
 
 # Both lines are in the drawing: its DXF holds one line more than the
 # first save's.

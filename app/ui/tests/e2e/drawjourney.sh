@@ -7,9 +7,11 @@
 # Shift+F10. The window's caption names the new drawing, and (where
 # ImageMagick's import and convert are at hand) the lines show in a picture
 # of the work window, which is left in $AD_E2E_SHOTS when that is set. The
-# drawing is saved under a new name through the file menu, then the program
-# is left through the file menu, the drawing saved on the way out; both
-# saved drawings hold the two lines (counted by the tool given second).
+# drawing is saved under a new name through the file menu and goes on under
+# it (the caption names it), then the program is left through the file
+# menu, the drawing saved on the way out under the new name; it holds the
+# two lines (counted by the tool given second), and the first name, never
+# saved, has no file.
 # Exit 77: Xvfb or xdotool missing.
 set -uo pipefail
 exe="$1"
@@ -58,18 +60,19 @@ fi
 copy="Příliš žluťoučký kůň ${name}"
 save_copy_as "$copy"
 grep -aq "Voxtrel drawing file" "$saved_copy" || fail "$saved_copy is not a drawing file"
+# The drawing goes on under the new name.
+[ -n "$(wait_window "$copy")" ] || fail "after Uložit jako the caption is \"$(xdotool getwindowname "$win")\", not $copy"
 sleep 0.5
 
 # Leaving through the file menu's last item asks whether to save first;
 # Yes saves, and the program ends with code 0. Closed, the drawing has its
-# own name again.
-leave_saving "$name"
+# own name again: the new one.
+leave_saving "$copy"
 grep -aq "Voxtrel drawing file" "$dwg" || fail "$dwg is not a drawing file"
-# Both saved drawings hold the two lines.
+[ -z "$(find "$home/dwg" -maxdepth 1 -iname "$name.VX6")" ] || fail "the first name, never saved, has a file"
+# The saved drawing holds the two lines.
 if [ -n "$lines_of" ]; then
-  for f in "$saved_copy" "$dwg"; do
-    n=$("$lines_of" "$f") || fail "$f cannot be opened"
-    [ "$n" = 2 ] || fail "$f holds $n lines, not 2"
-  done
+  n=$("$lines_of" "$dwg") || fail "$dwg cannot be opened"
+  [ "$n" = 2 ] || fail "$dwg holds $n lines, not 2"
 fi
 echo "ok"

@@ -6,11 +6,12 @@
 // sends it key and mouse events: the start assistant makes a new drawing
 // under a typed name, three clicks in the work window and Shift+F10 draw two
 // lines, a picture of the window is taken, the drawing is saved under a new
-// name through the file menu's "save as" item and its dialog, and the
-// program is left through the file menu, the question answered Yes. After
-// the program has ended: exit code 0, both saved drawings hold exactly the
-// two lines, and the picture matches the reviewed reference given as the
-// first argument (AD_UPDATE_REFERENCES=1 writes it).
+// name through the file menu's "save as" item and its dialog (the drawing
+// goes on under it), and the program is left through the file menu, the
+// question answered Yes. After the program has ended: exit code 0, the
+// drawing saved under the new name holds exactly the two lines, and the
+// picture matches the reviewed reference given as the first argument
+// (AD_UPDATE_REFERENCES=1 writes it).
 //
 // The program's settings beside it are kept and put back, and it runs with
 // a home and runtime folder of its own, so that a copy of the program that
@@ -197,7 +198,12 @@ class TDriver : public QObject {
       QTest::keyClicks(edit, QString::fromStdString(g.copy + ".VX6"));
       QTest::keyClick(edit, Qt::Key_Return);
     });
-    Add("the copy saved", [] { return !Modal() && SavedNonEmpty(g.copy + ".VX6"); }, [] {});
+    // The drawing goes on under the new name: its file has its locked name
+    // once it is open there, and the caption names it.
+    Add("the copy saved and open", [this] {
+      return !Modal() && (SavedNonEmpty(g.copy + ".VX6") || SavedNonEmpty(g.copy + ".vxl")) &&
+             form_->windowTitle().contains(QString::fromStdString(g.copy), Qt::CaseInsensitive);
+    }, [] {});
     Pause(500);
     // Leaving through the file menu's last item asks whether to save first;
     // every question is answered Yes until the program has ended.
@@ -248,14 +254,16 @@ int main(int argc, char** argv) {
   const int rc = ArchdeskProgramMain(1, args);
   std::vector<std::string> failures;
   if (rc != 0) failures.push_back("the program ended with code " + std::to_string(rc));
-  for (const std::string& n : {g.copy, g.name}) {
-    const fs::path f = FindNoCase(g.dwgDir, n + ".VX6");
+  // The drawing saved on the way out under the new name holds the two
+  // lines; the first name, never saved, has no file.
+  {
+    const fs::path f = FindNoCase(g.dwgDir, g.copy + ".VX6");
     if (f.empty()) {
-      failures.push_back("no saved drawing " + n + ".VX6 in " + g.dwgDir.string());
-      continue;
+      failures.push_back("no saved drawing " + g.copy + ".VX6 in " + g.dwgDir.string());
+    } else if (const int lines = DrawingLineCount(f.c_str()); lines != 2) {
+      failures.push_back(f.string() + " holds " + std::to_string(lines) + " lines, not 2");
     }
-    const int lines = DrawingLineCount(f.c_str());
-    if (lines != 2) failures.push_back(f.string() + " holds " + std::to_string(lines) + " lines, not 2");
+    if (!FindNoCase(g.dwgDir, g.name + ".VX6").empty()) failures.push_back("the first name, never saved, has a file");
   }
   if (g.shot.isNull()) {
     failures.push_back("no picture of the window was taken");

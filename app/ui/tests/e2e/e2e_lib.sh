@@ -83,11 +83,11 @@ start_program() {
   app_pid=$!
 }
 
-# The first visible window whose name matches, waited for up to 10 s
-# (empty when none came).
+# The first visible window whose name matches, waited for up to 10 s (`$2`
+# tenths of a second when given; empty when none came).
 wait_window() {
   local w=""
-  for _ in $(seq 100); do
+  for _ in $(seq "${2:-100}"); do
     w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
     [ -n "$w" ] && break
     sleep 0.1
@@ -1127,12 +1127,20 @@ PY
 # Soubor > Uložit jako (the file menu's "j") under the name `$1` with the
 # extension `$3` (".VX6" unless given) into the folder `$2` (the station's
 # drawing folder unless given): `saved_copy` is the file written, waited for
-# up to 8 s, named exactly as typed.
+# up to 8 s, named exactly as typed. The drawing goes on under the new name:
+# waited for until the caption names it; `saved_copy` is then the drawing's
+# file while it is open (its locked name "$1.vxl"), and `saved_name` the
+# name typed. With `$4` "k", Soubor > Uložit kopii instead: the drawing
+# stays as it is.
 save_copy_as() {
-  local folder="${2:-$home/dwg}" ext="${3:-.VX6}"
-  click_at "$win" 30 8
-  sleep 0.3
-  xdotool key j
+  local folder="${2:-$home/dwg}" ext="${3:-.VX6}" key="${4:-j}"
+  if [ "$key" = k ]; then
+    menu Soubor 4
+  else
+    click_at "$win" 30 8
+    sleep 0.3
+    xdotool key "$key"
+  fi
   local savedlg
   savedlg=$(other_window --name . 50)
   [ -n "$savedlg" ] || fail "the save dialog did not open"
@@ -1141,14 +1149,29 @@ save_copy_as() {
   xdotool type "$1$ext"
   xdotool key Return
   saved_copy=""
+  saved_name="$folder/$1$ext"
+  local locked="$1.vxl"
+  [ "$key" = j ] || locked="$1$ext"
   for _ in $(seq 80); do
-    saved_copy=$(find "$folder" -maxdepth 1 -iname "$1$ext" | head -1)
-    [ -n "$saved_copy" ] && [ -s "$saved_copy" ] && break
+    # Opened under the new name at once, the file may have its locked name
+    # already.
+    saved_copy=$(find "$folder" -maxdepth 1 \( -iname "$1$ext" -o -name "$locked" \) -size +0 | head -1)
+    [ -n "$saved_copy" ] && break
     sleep 0.1
   done
-  [ -n "$saved_copy" ] && [ -s "$saved_copy" ] || fail "no drawing $1$ext saved in $folder: $(ls "$folder")"
+  [ -n "$saved_copy" ] || fail "no drawing $1$ext saved in $folder: $(ls "$folder")"
   # The file keeps every letter of the name as it was typed, case included.
-  [ "$(basename "$saved_copy")" = "$1$ext" ] || fail "the drawing is saved as $(basename "$saved_copy"), not $1$ext"
+  case "$(basename "$saved_copy")" in
+    "$1$ext" | "$locked") ;;
+    *) fail "the drawing is saved as $(basename "$saved_copy"), not $1$ext" ;;
+  esac
+  if [ "$key" = j ]; then
+    [ -n "$(wait_window "$1")" ] ||
+      fail "after Uložit jako the caption is \"$(xdotool getwindowname "$win" 2>/dev/null)\", not the new name $1"
+    sleep 1
+    [ -s "$folder/$locked" ] || fail "the drawing saved as $1$ext is not open under its locked name: $(ls "$folder")"
+    saved_copy="$folder/$locked"
+  fi
 }
 
 # A user's first start: the program made the drawing folder and the user's

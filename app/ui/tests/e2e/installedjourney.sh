@@ -114,7 +114,7 @@ expect_prompt "Počáteční bod čáry"
 czech="Příliš žluťoučký kůň"
 # Soubor > Uložit jako into the user's drawing folder, named as typed.
 save_copy_as "$czech" "$drawings" ".vx6"
-saved_dwg=$saved_copy
+saved_dwg=$saved_name
 sleep 0.5
 
 # Left through the file menu's last item, saving on the way out.

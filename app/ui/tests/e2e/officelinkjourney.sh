@@ -6,7 +6,7 @@
 # project folder the library names; Soubor > Import DXF reads a plan,
 # whose notice waits; Soubor > Uložit jako... writes the drawing under a
 # Czech name, and the library hears of the imported file, then of the saved
-# one.
+# one; the drawing goes on under that name.
 # Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
@@ -49,9 +49,12 @@ LC_ALL=C grep -aqi "^DrawingFile .* $name.VX6 1\$" "$log" || fail "the saved dra
 LC_ALL=C grep -aqi "^DXFFile .* $name.dxf 0\$" "$log" || fail "the imported file was not reported: $(cat "$log")"
 first=$(grep -an "^DXFFile \|^DrawingFile " "$log" | head -1)
 case "$first" in *DXFFile*) ;; *) fail "the import was not reported before the drawing: $(cat "$log")" ;; esac
-[ -n "$(find "$work" -maxdepth 1 -iname "*$name.vx6" -size +0)" ] || fail "no file \"$out\""
+# (Opened under it, the file has its locked name.)
+[ -n "$(find "$work" -maxdepth 1 \( -iname "*$name.vx6" -o -iname "*$name.vxl" \) -size +0)" ] || fail "no file \"$out\""
+# The drawing goes on under the name it was saved as, at the drawing's
+# root.
+[ -n "$(wait_window "Příliš žluťoučký kůň $name")" ] || fail "after Uložit jako the caption does not name the saved drawing"
+expect_prompt "Počáteční bod čáry nebo funkční klávesa"
 park
 shot saved
-# The import left the file functions' menu up.
-expect_prompt "Vyberte funkci"
 echo "ok"

@@ -15,7 +15,8 @@
 # window prints the drawing with the shipped CSN.PEN (--pens CSN and a
 # relative path) and no warning, the drawing copy and the thumbnailer work
 # on it, the desktop's own tool (xdg-mime, with the root's shared MIME
-# database) knows the drawing renamed without its extension, every
+# database) knows the drawing renamed without its extension and `gio
+# launch` of the installed desktop entry opens it read-only, every
 # installed program has its manual page, and nothing under /usr changed.
 # Not in the ordinary suite (label xpackage; it needs root, the network and
 # minutes): cd build && ctest -L xpackage --output-on-failure
@@ -180,7 +181,7 @@ expect_prompt "Počáteční bod čáry"
 # name is kept as typed.
 czech="Příliš žluťoučký kůň"
 save_copy_as "$czech" "$drawings" ".vx6"
-saved_dwg=$saved_copy
+saved_dwg=$saved_name
 sleep 0.5
 leave_through_file_menu
 # The root's user is known to the host by number only.
@@ -225,6 +226,39 @@ cp "$drawings/$czech.vx6" "$drawings/bez přípony" && chown "$uid:$uid" "$drawi
 type=$(as_user /usr/bin/env XDG_CURRENT_DESKTOP=GNOME /usr/bin/xdg-mime query filetype "/home/$user/Výkresy/bez přípony" 2>&1)
 [ "$type" = application/x-archdesk-drawing ] || fail "xdg-mime says \"$type\" of the drawing without its extension"
 echo "xdg-mime of the drawing without its extension: $type"
+# The desktop's launch of the installed entry on it (gio launch, as a file
+# manager's double click does): the drawing opens at once, read-only and
+# named as its file, with its two lines; Soubor > Konec (Ne) leaves the file
+# as it was, with no drawing written beside it.
+plain_sum=$(md5sum <"$drawings/bez přípony")
+in_root runuser -u "$user" -- /usr/bin/env -i HOME="/home/$user" USER="$user" LOGNAME="$user" PATH=/usr/bin:/bin \
+  LANG=C.UTF-8 DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="/run/user/$uid" \
+  /usr/bin/gio launch /usr/share/applications/archdesk.desktop "/home/$user/Výkresy/bez přípony" >"$work/gio.out" 2>&1 ||
+  fail "gio launch of the installed entry failed: $(cat "$work/gio.out")"
+win=$(wait_window "bez přípony.*POUZE PRO ČTENÍ" 300)
+[ -n "$win" ] || fail "gio launch of the installed entry did not open the drawing without its extension"
+app_pid=$(xdotool getwindowpid "$win")
+caption=$(xdotool getwindowname "$win")
+case "$caption" in
+  *"bez přípony"*"POUZE PRO ČTENÍ"*) ;;
+  *) fail "the drawing launched from the entry is captioned \"$caption\"" ;;
+esac
+expect_prompt "Počáteční bod čáry"
+park
+settled_shot launched
+n=$(lit_pixels launched 0 30 "$area_w" $((area_h - 60)))
+[ "${n:-0}" -ge 100 ] || fail "the drawing launched from the entry shows $n pixels of its lines"
+file_menu_last
+q=$(wait_dialog)
+[ -n "$q" ] || fail "Soubor > Konec of the launched drawing did not ask whether to save"
+xdotool windowfocus --sync "$q" 2>/dev/null
+xdotool key alt+n
+for _ in $(seq 80); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "Soubor > Konec of the launched drawing did not end the program"
+app_pid=""
+[ "$(md5sum <"$drawings/bez přípony")" = "$plain_sum" ] || fail "the drawing launched from the entry was written"
+[ -z "$(find "$drawings" -maxdepth 1 -iname "bez přípony.*")" ] || fail "a drawing was written beside the launched one"
+echo "gio launch of the installed entry: \"$caption\""
 
 # The user's station and folders, where the user's programs put them.
 for f in .config/archdesk .config/archdesk/voxt.cfg Výkresy; do

@@ -44,12 +44,14 @@ form_text() {
   convert "$work/$1.png" -crop "${4}x${5}+$2+$3" +repage -colorspace gray -scale 300% "$work/formtext.png"
   tesseract "$work/formtext.png" - -l ces --psm 7 2>/dev/null | tr '\n' ' '
 }
-# Soubor > Uložit jako under the name `$1`: the file in `saved_file`.
-save_as() {
-  menu Soubor 3
+# Soubor > Uložit kopii under the name `$1`: the file in `saved_file` (the
+# drawing itself stays as it is, so that two copies show what changed in
+# it between them).
+save_copy() {
+  menu Soubor 4
   local dlg
   dlg=$(wait_dialog)
-  [ -n "$dlg" ] || fail "Soubor > Uložit jako opened no dialog"
+  [ -n "$dlg" ] || fail "Soubor > Uložit kopii opened no dialog"
   sleep 0.5
   xdotool key ctrl+a
   xdotool type "$1.VX6"
@@ -294,7 +296,7 @@ PY
 ) || fail "the DWF file as read back: $report"
 
 # Soubor > Uložit: the settings are in the saved drawing.
-save_as "$name-1"
+save_copy "$name-1"
 dwg="$saved_file"
 for key in VX-PrnName VX-SzIndex VX-DvRot VX-PenTable; do
   grep -aq "$key" "$dwg" || fail "the saved drawing has no $key"
@@ -311,7 +313,7 @@ print_setup_paper A4 na-vysku
 form_shot "$form" setup-changed
 click_at "$form" 445 448
 wait_closed "$form" "print setup (Storno)"
-save_as "$name-2"
+save_copy "$name-2"
 cmp -s "$saved_file" "$work/saved.vx6" || fail "Storno changed the drawing: $saved_file differs from $dwg"
 park
 shot end

@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
-# Nothing is lost when the running program is handed junk, ended from
-# outside or killed. A drawing with one line is made and saved (Ctrl+S and
-# Soubor > Uložit each say on the info line that it is saved); the program
-# started on it draws a second line. Clients of its hand-over socket that
-# close before the answer, stall, or send junk leave it running with its
-# lines, a legitimate second start beside a stalling client is still
-# answered, and a second start naming a file that is no drawing is refused
-# in Czech with code 1. SIGTERM, SIGHUP and SIGINT each end it with 0,
+# Nothing is lost when the running program is ended from outside or
+# killed. A drawing with one line is made and saved (Ctrl+S and Soubor >
+# Uložit each say on the info line that it is saved); the program started
+# on it draws a second line. SIGTERM, SIGHUP and SIGINT each end it with 0,
 # leaving the drawing under its own name (no locked name, no marker) and
 # its work as a recovery copy that the next start offers; the last one is
 # taken and holds both lines. Killed with SIGKILL, the drawing is found
@@ -61,49 +57,12 @@ expect_ended_whole() {
   [ -z "$(find "$home/dwg" -maxdepth 1 -iname "$name.vxl" -o -maxdepth 1 -iname "$name.vxu")" ] ||
     fail "after SIG$1 the locked name or the marker is left: $(ls "$home/dwg")"
   [ -n "$(find "$home/tmp" -maxdepth 1 -iname "$name*.wrk")" ] || fail "after SIG$1 no work copy is kept: $(ls "$home/tmp")"
-  ls "$work/run"/archdesk-*.sock >/dev/null 2>&1 && fail "after SIG$1 the hand-over socket is left"
   return 0
 }
 
 start_on "$dwg" alt+n "$name" reopened
 expect_lines reopened 60 260 1 "the saved drawing does not show its line"
 second_line twolines
-
-# The hand-over socket handed what no second start sends.
-sock=$(ls "$work/run"/archdesk-*.sock 2>/dev/null | head -1)
-[ -S "$sock" ] || fail "the running program has no hand-over socket"
-/usr/bin/python3 - "$sock" "$dwg" >"$work/clients" 2>&1 <<'EOF' || fail "the socket clients failed: $(cat "$work/clients")"
-import socket, sys, threading, time
-path, dwg = sys.argv[1], sys.argv[2]
-def conn():
-    s = socket.socket(socket.AF_UNIX)
-    s.connect(path)  # blocking, as a second start connects
-    s.settimeout(5)
-    return s
-# Closes before the answer, ten times (a drawing that is not there: the
-# answer, not an open, is what meets the closed peer).
-for _ in range(10):
-    s = conn(); s.sendall(("OPEN " + dwg + ".chybí.vx6\n").encode()); s.close()
-# Stalls: connected, nothing sent, for 3 s; meanwhile junk and a line too long.
-stall = conn()
-s = conn(); s.sendall(b"\xff\x00\x1b[2J junk\n"); print("junk:", s.recv(200)); s.close()
-s = conn(); s.sendall(b"x" * 9000); print("long:", s.recv(200)); s.close()
-s = conn(); s.sendall(b"OPEN /etc/passwd\n"); print("passwd:", s.recv(200)); s.close()
-time.sleep(3)
-stall.close()
-EOF
-grep -q "junk: b'ERR" "$work/clients" || fail "junk was not refused: $(cat "$work/clients")"
-grep -q "passwd: b'ERR" "$work/clients" || fail "/etc/passwd was not refused: $(cat "$work/clients")"
-kill -0 "$app_pid" 2>/dev/null || fail "the socket's clients ended the running program"
-# A second start naming a file that is no drawing: refused in Czech, code 1.
-printf 'nic' >"$work/Nevýkres.vx6"
-"$exe" "$work/Nevýkres.vx6" >"$work/out2" 2>"$work/err2"
-rc=$?
-[ "$rc" = 1 ] || fail "the second start with no drawing ended with $rc, not 1: $(cat "$work/err2")"
-grep -q "výkres nepřevzal: .*není soubor výkresu" "$work/err2" || fail "the refusal is not said: $(cat "$work/err2")"
-kill -0 "$app_pid" 2>/dev/null || fail "the running program ended"
-settled_shot after_clients
-expect_lines after_clients 60 260 2 "the drawing changed under the socket's clients"
 
 kill -TERM "$app_pid"
 expect_ended_whole TERM

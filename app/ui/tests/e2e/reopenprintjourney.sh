@@ -11,11 +11,14 @@
 # free of the closed drawing; opened from the assistant and closed again,
 # no question either; a new drawing from it shows nothing of the old one.
 # The saved drawing opened from the command line and left at once with
-# Soubor > Konec ends without a question; opened again, Soubor > Tisk
-# prints an A3 landscape page (pdfinfo: 1191 x 842 pt); Soubor > Uložit
-# jako under another name, and the drawing opened from the recent list at
-# the file menu's end asks nothing and shows its plan at once, the empty
-# drawing opened after it nothing of the plan; and
+# Soubor > Konec is asked about all the same ("Uložit výkres před
+# ukončením?", Ne ends the program); opened again, Soubor > Tisk prints an
+# A3 landscape page (pdfinfo: 1191 x 842 pt); Soubor > Uložit jako under
+# another name goes on with the new drawing: its name in the caption, "je
+# uložen" on the info line, and Ctrl+S then writes the new file, the old
+# one left as it was; the old drawing opened from the recent list at the
+# file menu's end (the question answered Ne) shows its plan at once, the
+# empty drawing opened after it nothing of the plan; and
 # `archdesk --export pdf` of it prints A3 landscape too. Exit 77: Xvfb, xdotool, ImageMagick,
 # tesseract with Czech or pdfinfo missing.
 set -uo pipefail
@@ -42,32 +45,40 @@ print(sum(1 for y in range(y0, y0 + ch) for x in range(x0, x0 + cw)
           if min(px[3 * (y * w + x)], px[3 * (y * w + x) + 1], px[3 * (y * w + x) + 2]) > 200))
 PY
 }
-# No box beside the main window within `$1` tenths of a second while the
-# program runs; else its picture `$2`, and the journey fails with its caption
-# and text (`$3` says what asked).
-no_box_within() {
-  local box=""
-  for _ in $(seq "$1"); do
+# Soubor > Konec: the question whether to save comes ("Uložit výkres před
+# ukončením?"), answered Ne; the program must end within 8 s with code 0
+# (`$1` says what was open).
+quit_answering_no() {
+  file_menu_last
+  answer_question "ukon.en" alt+n "Soubor > Konec of $1"
+  for _ in $(seq 80); do
     kill -0 "$app_pid" 2>/dev/null || break
-    box=$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$win" | head -1)
-    [ -n "$box" ] && break
     sleep 0.1
   done
-  if [ -n "$box" ]; then
-    window_shot "$box" "$2" 0.3
-    fail "$3 asked \"$(xdotool getwindowname "$box")\": $(window_text "$2-text" "$box")"
-  fi
-}
-# Soubor > Konec: the program must end within 8 s with code 0 and ask
-# nothing on the way (`$1` says what was open).
-quit_without_question() {
-  file_menu_last
-  no_box_within 80 quit-question "Soubor > Konec of $1"
   kill -0 "$app_pid" 2>/dev/null && fail "Soubor > Konec of $1 did not end the program"
   wait "$app_pid"
   local rc=$?
   app_pid=""
   [ "$rc" = 0 ] || fail "the program ended with code $rc: $(tail -5 "$work/err")"
+}
+# The box beside the main window that must come within 5 s, its text
+# matching `$1` (read from the box by OCR), answered with the key `$2` (`$3` says
+# what asked).
+answer_question() {
+  local box=""
+  for _ in $(seq 50); do
+    box=$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$win" | head -1)
+    [ -n "$box" ] && break
+    sleep 0.1
+  done
+  [ -n "$box" ] || fail "$3 asked nothing"
+  window_shot "$box" question 0.3
+  local text
+  text=$(window_text question-text "$box")
+  grep -qi "$1" <<<"$text" || fail "$3 asked \"$text\", not \"$1\""
+  xdotool windowfocus --sync "$box" 2>/dev/null
+  xdotool key "$2"
+  wait_closed "$box" "$3"
 }
 # The program started on the drawing `$1` named on the command line; `win`
 # its window once the drawing shows in its caption.
@@ -230,10 +241,11 @@ n=$(white_pixels recent-over-new 0 300 "$area_w" 140)
 [ "$n" -gt 200 ] || fail "the drawing opened from the recent list over a new one shows $n pixels of its lines"
 leave_through_file_menu
 
-# Opened from the command line and left at once: no question.
+# Opened from the command line and left at once: Soubor > Konec asks
+# whether to save all the same; Ne ends the program with 0.
 open_from_command_line "$dwg" reopened
 expect_lit reopened 0 405 "$area_w" 30 200 "the reopened drawing does not show its plan"
-quit_without_question "a drawing only opened"
+quit_answering_no "a drawing only opened"
 
 # Opened again and printed from the window: A3 landscape.
 open_from_command_line "$dwg" reopened-again
@@ -248,15 +260,35 @@ print_from_plot_menu
 size=$(pdf_points "$pdf")
 [ "$size" = "1191 x 842" ] || fail "the window's print after the reopen is $size pt, not A3 landscape (1191 x 842)"
 
-# Soubor > Uložit jako under another name, then the drawing opened again
-# from the recent drawings at the file menu's end: the drawing was just
-# saved, so no question comes, and its plan is seen at once (no zoom).
+# Soubor > Uložit jako under another name: the drawing goes on under the
+# new name (the caption names it, the info line says it is saved), and
+# Ctrl+S then writes the new file while the old one stays as it was.
+# (Open, the old drawing's file has its locked name.)
+old_sum=$(md5sum <"$(find "$home/dwg" -maxdepth 1 -iname "$name.vxl" | head -1)")
 save_copy_as "$name-kopie"
-sleep 1
+copy_win=$(wait_window "$name-kopie")
+[ -n "$copy_win" ] || fail "after Uložit jako the caption is \"$(xdotool getwindowname "$win")\", not the new name"
+expect_info "je uložen"
+expect_prompt "$root"
 park
 shot saved-as
+expect_lit saved-as 0 405 "$area_w" 30 200 "the drawing saved under the new name does not show its plan"
+copy_file=$saved_copy
+copy_mtime=$(stat -c %.9Y "$copy_file")
+sleep 1.1
+xdotool key ctrl+s
+expect_info "je uložen"
+for _ in $(seq 50); do
+  [ "$(stat -c %.9Y "$copy_file")" != "$copy_mtime" ] && break
+  sleep 0.1
+done
+[ "$(stat -c %.9Y "$copy_file")" != "$copy_mtime" ] || fail "Ctrl+S after Uložit jako did not write the new file $copy_file"
+[ "$(md5sum <"$dwg")" = "$old_sum" ] || fail "Ctrl+S after Uložit jako wrote the old drawing $dwg"
+# The old drawing opened from the recent drawings at the file menu's end:
+# the question whether to save the open one comes (Ne), and the old plan is
+# seen at once (no zoom).
 menu_text Soubor "1 $dwg"
-no_box_within 30 recent-question "the recent drawing opened after Uložit jako"
+answer_question "na.ten" alt+n "the recent drawing opened after Uložit jako"
 expect_prompt "$root"
 sleep 1
 park
@@ -264,10 +296,11 @@ shot from-recent
 expect_lit from-recent 0 405 "$area_w" 30 200 "the drawing opened from the recent list does not show its plan"
 n=$(white_pixels from-recent 0 300 "$area_w" 140)
 [ "$n" -gt 200 ] || fail "the drawing opened from the recent list shows $n pixels of its lines"
-# The empty drawing opened over it from the list in turn: only opened, the
-# plan's drawing is asked nothing, and nothing of its plan is left.
+# The empty drawing opened over it from the list in turn: the question
+# comes for the drawing only opened too (Ne), and nothing of its plan is
+# left.
 menu_text Soubor "$name-novy.vx6"
-no_box_within 30 empty-recent-question "opening from the recent list over a drawing only opened"
+answer_question "na.ten" alt+n "opening from the recent list over a drawing only opened"
 expect_prompt "$root"
 sleep 1
 park

@@ -102,10 +102,10 @@ expect_prompt "$outline_prompt"
 xdotool key shift+F10
 sleep 0.5
 
-# Saved under another name (Soubor > Uložit jako): the drawing holds the
-# roof's stored form.
+# Saved as a copy (Soubor > Uložit kopii): the copy holds the roof's
+# stored form, and the drawing goes on as it was, its undo steps with it.
 copy="${name}Kopie"
-save_copy_as "$copy"
+save_copy_as "$copy" "$home/dwg" ".VX6" k
 saved="$saved_copy"
 sleep 0.5
 grep -aq "@DACHL" "$saved" || fail "the saved drawing holds no stored roof"
