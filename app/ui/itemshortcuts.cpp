@@ -1,3 +1,5 @@
+// The main menu's item shortcuts bound once each, keys with Alt taken before
+// the menu bar's letters (see itemshortcuts.h).
 #include "app/ui/itemshortcuts.h"
 
 #include <QAction>

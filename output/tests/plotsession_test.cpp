@@ -335,6 +335,18 @@ TEST_F(PlotParamRunTest, AFileWithoutAllWindowsIsRefusedAndTheDrawingPlottedOnce
 namespace {
 
 namespace {
+// The dialog style's one row, the Windows driver, as the start-up leaves it.
+void UseDialogPrinterRow() {
+  PlotSettingsReset();
+  TPlotSettings& p = PlotSettings();
+  p.oldStyle = false;
+  p.current = 1;
+  p.plotter[0].name = "WDRIVER ";
+  p.plotter[0].port = 6;
+  p.plotter[0].message = "Tisk";
+  p.plotter[0].usable = true;
+  p.activePort = 6;
+}
 std::vector<int> g_infoAnswers;
 int g_setupShown = 0;
 int AnswerPrintInfo() {
@@ -352,14 +364,7 @@ TEST_F(PlotSessionTest, ThePrintInformationFormComesFirstInTheDialogStyle) {
   PrintSetup().Factor = 100;
   ASSERT_TRUE(SavePrintSettings());
   SetConfigPath(9, dir_.string());
-  PlotSettingsReset();
-  TPlotSettings& p = PlotSettings();
-  p.oldStyle = false;
-  p.current = 1;
-  p.plotter[0].name = "WDRIVER ";
-  p.plotter[0].port = 6;
-  p.plotter[0].usable = true;
-  p.activePort = 6;
+  UseDialogPrinterRow();
   DialogHooks().showPrintInfo = &AnswerPrintInfo;
   DialogHooks().showPrintSetup = [] { ++g_setupShown; };
   g_setupShown = 0;
@@ -405,14 +410,7 @@ TEST_F(PlotSessionTest, ToAFileWritesTheKindItNamesOnItsSheetAndSaysWhere) {
     PrintSetup().FSzIndex = ToFileSizeIndex(-1, 9);  // the station's A4
     PrintSetup().DrvIndex = c.drvIndex;
     ASSERT_TRUE(SavePrintSettings());
-    PlotSettingsReset();
-    TPlotSettings& p = PlotSettings();
-    p.oldStyle = false;
-    p.current = 1;
-    p.plotter[0].name = "WDRIVER ";
-    p.plotter[0].port = 6;
-    p.plotter[0].usable = true;
-    p.activePort = 6;
+    UseDialogPrinterRow();
     FileAnswers() = {{plat::Utf8ToAnsi(leaf), plat::Utf8ToAnsi((dir_ / leaf).string())}};
     FileDialogsAnswered() = 0;
     ScriptedSession s;
@@ -465,15 +463,7 @@ QImage PrintPdfPage(const std::filesystem::path& dir, bool byPdftoppm = false) {
   PrintSetup().Factor = 100;
   if (!SavePrintSettings()) return QImage();
   SetConfigPath(9, dir.string());
-  PlotSettingsReset();
-  TPlotSettings& p = PlotSettings();
-  p.oldStyle = false;
-  p.current = 1;
-  p.plotter[0].name = "WDRIVER ";
-  p.plotter[0].port = 6;
-  p.plotter[0].message = "Tisk";
-  p.plotter[0].usable = true;
-  p.activePort = 6;
+  UseDialogPrinterRow();
   ScriptedSession s;
   s.Start(330);
   s.Run();
@@ -559,14 +549,7 @@ QImage PrintPdfPagePlaced(const std::filesystem::path& dir, int16_t scale, const
   PrintSetup().Factor = 100;
   if (!SavePrintSettings()) return QImage();
   SetConfigPath(9, dir.string());
-  PlotSettingsReset();
-  TPlotSettings& p = PlotSettings();
-  p.oldStyle = false;
-  p.current = 1;
-  p.plotter[0].name = "WDRIVER ";
-  p.plotter[0].port = 6;
-  p.plotter[0].usable = true;
-  p.activePort = 6;
+  UseDialogPrinterRow();
   PlotValues().scaleIndex = scale;
   ScriptedSession s;
   s.Start(330);

@@ -30,12 +30,20 @@ namespace {
 
 struct TFolder {
   fs::path dir;
+  // A runtime folder of its own for sockets, whose names hold at most 107
+  // bytes: in /tmp, short under any temporary folder, as a system's own.
+  fs::path run;
   TFolder() {
     dir = fs::temp_directory_path() / ("cmdline-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     for (const char* n : {"dům.vx6", "Příliš žluťoučký kůň.VX6", "poznámky.txt"}) std::ofstream(dir / fs::u8path(n)) << "x";
+    std::string t = "/tmp/adrun.XXXXXX";
+    if (::mkdtemp(t.data())) run = t;
   }
-  ~TFolder() { fs::remove_all(dir); }
+  ~TFolder() {
+    fs::remove_all(dir);
+    if (!run.empty()) fs::remove_all(run);
+  }
   std::string Native(const std::string& n) const { return (dir / fs::u8path(n)).string(); }
 };
 
@@ -178,13 +186,12 @@ void WriteDrawingFile(const std::string& native) {
 // prints, ending with 1.
 TEST(CommandLine, ADrawingOfASecondStartReachesTheRunningProgram) {
   TFolder f;
-  fs::create_directories(f.dir / "run");
-  fs::permissions(f.dir / "run", fs::perms::owner_all);
+  ASSERT_FALSE(f.run.empty());
   const char* before = std::getenv("XDG_RUNTIME_DIR");
   const std::string kept = before ? before : "";
-  setenv("XDG_RUNTIME_DIR", (f.dir / "run").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", f.run.c_str(), 1);
   const std::string path = HandOverSocketPath();
-  EXPECT_EQ(path.rfind((f.dir / "run").string(), 0), 0u) << path;
+  EXPECT_EQ(path.rfind(f.run.string(), 0), 0u) << path;
   WriteDrawingFile(f.Native("Příliš žluťoučký kůň.VX6"));
   std::string arg0 = "archdesk", arg1 = f.Native("Příliš žluťoučký kůň.VX6"), arg2 = "--new-instance",
               junk = f.Native("dům.vx6");
@@ -283,7 +290,8 @@ TEST(CommandLine, ALinkNamesItsDrawingWhileTheDrawingHasItsLockedName) {
 // closed without waiting for the answer is acted on.
 TEST(CommandLine, AHandOverIsNeitherHeldBackByIdleClientsNorActedOnWhenItsStartGaveUp) {
   TFolder f;
-  const std::string path = (f.dir / "s.sock").string();
+  ASSERT_FALSE(f.run.empty());
+  const std::string path = (f.run / "s.sock").string();
   plat::LocalServer server;
   ASSERT_TRUE(server.Listen(path));
   std::mutex m;
