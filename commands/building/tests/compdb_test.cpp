@@ -353,7 +353,7 @@ TEST_F(CompDbTest, TheTableFileWriterKeepsItsHeaderLayout) {
   EXPECT_EQ(b[43], 'C');
   EXPECT_EQ(uint8_t(b[48]), 255);
   EXPECT_EQ(uint8_t(b[10]) | (uint8_t(b[11]) << 8), 301);
-  EXPECT_EQ(DbfAddField(ShortStr<80>(Db("none.dbf")), 1, 0, 1, ShortStr<1>("C"), ShortStr<10>("A")), 1);
+  EXPECT_EQ(DbfAddField(ShortStr<80>(names("none.dbf")), 1, 0, 1, ShortStr<1>("C"), ShortStr<10>("A")), 1);
 }
 
 TEST_F(CompDbTest, TypesAndFieldsAdded) {
