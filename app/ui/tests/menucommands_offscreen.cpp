@@ -604,11 +604,19 @@ std::vector<TCase> Cases(TDlgVelmar32Main* form) {
   };
   for (QAction* a : form->menuBar()->actions())
     if (a->menu()) walk(a->menu());
-  // Every shortcut the menus show, pressed: it runs the first item that
-  // shows it (a key two items show is bound once), a key-typing item's
-  // command starts, and a key with Alt runs its item though a menu-bar
-  // caption underlines the same letter. Konec's Alt+Q comes last, its
-  // closing of the window taken off: the table ends with it.
+  return cases;
+}
+
+// Every shortcut the menus show, pressed: it runs the first item that
+// shows it (a key two items show is bound once), a key-typing item's
+// command starts, and a key with Alt runs its item though a menu-bar
+// caption underlines the same letter. Konec's Alt+Q comes last, its
+// closing of the window taken off: the run ends with it. A run of its own
+// (AD_MENU_TABLE_SHORTCUTS=1), beside the table's parts.
+std::vector<TCase> ShortcutCases(TDlgVelmar32Main* form) {
+  std::vector<TCase> cases;
+  int count = 0;
+  const TMenuKeyItem* items = MenuKeyItems(count);
   std::set<int> pressed;
   std::vector<TCase> quit;
   for (int i = 0; i < MenuShortcutCount(); ++i) {
@@ -636,7 +644,8 @@ std::vector<TCase> Cases(TDlgVelmar32Main* form) {
 }
 
 void InstallDriver(TDlgVelmar32Main* form) {
-  std::vector<TCase> cases = Cases(form);
+  const char* shortcuts = std::getenv("AD_MENU_TABLE_SHORTCUTS");
+  std::vector<TCase> cases = shortcuts && std::string(shortcuts) == "1" ? ShortcutCases(form) : Cases(form);
   // AD_MENU_TABLE_ONLY=text: only the cases whose name holds the text.
   if (const char* only = std::getenv("AD_MENU_TABLE_ONLY")) {
     std::vector<TCase> some;
