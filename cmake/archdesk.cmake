@@ -90,6 +90,10 @@ function(ad_test name)
   if(AD_SANITIZE)
     target_compile_options(${name} PRIVATE -O0)
   endif()
+  # Each case runs with a temporary, configuration, data, cache and runtime
+  # folder of its own (testing/ownfolders.sh): cases side by side share no
+  # registry, no single-instance guard and no scratch name.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/testing/ownfolders.sh)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     DISCOVERY_MODE PRE_TEST

@@ -82,6 +82,8 @@ const TResourceString kPenTableTexts[] = {
 };
 
 
+constexpr int16_t kMsgPdfFiles = 8439;  // ".PDF"
+
 enum : int16_t {
   kStDone = 0, kStMenu = 1, kStEntities = 2, kStValue1 = 5, kStValue2 = 6, kStFile = 17, kStEscape = 19,
   kStOpen = 30, kStClose = 31, kStPlotter = 34, kStTiling = 36, kStParam = 39, kStAttrs = 41, kStAngle = 16,
@@ -205,23 +207,38 @@ bool PlotterReady() {
   return s.current >= 1 && s.activePort != 0;
 }
 
+// The dialog style's file types, the driver list of the print settings'
+// "Do souboru" (index DrvIndex + 1): the plotter row the job writes
+// through and the file's extension. The four HP-GL kinds go through the
+// plotter driver, which writes the file itself; the print file goes through
+// the print layer, which writes it as a PDF.
+struct TFileType {
+  const char* driver;
+  int16_t port;
+  const char* text;  // UTF-8
+  const char* extension;
+};
+constexpr TFileType kFileTypes[5] = {
+    {"HPGL2D  ", 0, "HP-GL/2 (nekomprimovaný)", ".plt"}, {"HPGL2E  ", 0, "HP-GL/2 (komprimovaný)", ".plt"},
+    {"HPGLS   ", 0, "HP Small Size", ".plt"},            {"HPGLL   ", 0, "HP Large Size", ".plt"},
+    {"WDRIVER ", 6, "Tiskový soubor PDF", ".pdf"},
+};
+const TFileType& FileTypeOf(int32_t drvIndex) { return kFileTypes[std::clamp<int32_t>(drvIndex, 0, 4)]; }
+
 // The dialog style's output as the user chose it in the print settings
-// (ANSI): the printer, or for the PDF printer the file the page goes into,
-// or the file format of the output to a file.
+// (ANSI), with what it is: "Tiskárna: " and the printer (for the PDF
+// printer the file the page goes into), or "Do souboru: " and the file's
+// kind. Message 1854, "Plotr: ", is said of plotters only.
 std::string DialogOutputName() {
   const PrintSetupType& p = PrintSetup();
-  if (p.Scale == 3) {
-    static const char* const kDrivers[5] = {"HP-GL/2 (nekomprimovaný)", "HP-GL/2 (komprimovaný)", "HP Small Size",
-                                            "HP Large Size", "Tiskový soubor"};
-    return "soubor " + plat::Utf8ToAnsi(kDrivers[std::clamp<int32_t>(p.DrvIndex, 0, 4)]);
-  }
+  if (p.Scale == 3) return plat::Utf8ToAnsi(std::string("Do souboru: ") + FileTypeOf(p.DrvIndex).text);
   const std::string& printer = p.Scale == 0 ? p.PrnName : p.PrnNameTo;
-  if (printer.empty()) return plat::Utf8ToAnsi("tiskárna není zvolena");
+  if (printer.empty()) return plat::Utf8ToAnsi("Tiskárna: není zvolena");
   if (prnout::IsPdfPrinter(printer)) {
     const std::string doc = Dwg() ? std::string(Dwg()->name.view()) : std::string("plot");
-    return "tisk do souboru PDF " + doc + ".pdf";
+    return plat::Utf8ToAnsi("Tiskárna: ") + printer + " (soubor " + doc + ".pdf)";
   }
-  return plat::Utf8ToAnsi("tiskárna ") + printer;
+  return plat::Utf8ToAnsi("Tiskárna: ") + printer;
 }
 
 void ShowPlotterInfo() {
@@ -229,13 +246,43 @@ void ShowPlotterInfo() {
   // The configured descriptions are ANSI texts; the info line shows OEM.
   // The dialog style's one row stands for whatever the print settings
   // chose: the info line names that, not the row's generic description.
-  std::string desc = !s.oldStyle && s.current >= 1 && s.activePort == 6 ? plat::CharToOem(DialogOutputName())
-                     : s.current >= 1 ? plat::CharToOem(s.plotter[s.current - 1].message.view())
-                                      : std::string();
+  const bool dialogRow = !s.oldStyle && s.current >= 1 && (s.activePort == 6 || PrintSetup().Scale == 3);
+  std::string desc = dialogRow ? plat::CharToOem(DialogOutputName())
+                     : s.current >= 1 ? Msg(1854) + plat::CharToOem(s.plotter[s.current - 1].message.view())
+                                      : Msg(1854);
   desc.resize(plat::TrimTextRightOf(desc, " ").size());
   // A sheet the print settings' paper cannot hold is said on the same line.
   const std::string larger = SheetLargerThanPaperText();
-  InfoText(Msg(1854) + desc + "." + (larger.empty() ? std::string() : plat::Utf8ToOem(" Pozor: " + larger + ".")));
+  InfoText(desc + "." + (larger.empty() ? std::string() : plat::Utf8ToOem(" Pozor: " + larger + ".")));
+}
+
+// Slot 1 becomes the row of the dialog style's file type `drvIndex` (0..4):
+// its driver and port kind; `DriverFile` tells the job whether the plotter
+// driver writes the file.
+void UseFileTypeRow(int32_t drvIndex) {
+  const TFileType& t = FileTypeOf(drvIndex);
+  TPlotSettings& p = PlotSettings();
+  TPlotterConfig& c = p.plotter[0];
+  c = TPlotterConfig{};
+  c.name = t.driver;
+  c.port = t.port;
+  c.message = plat::Utf8ToAnsi(t.text);
+  c.usable = true;
+  p.current = 1;
+  p.activePort = t.port;
+  if (KernelGlobals) KernelGlobals->PlotCurrent = 1;
+  PrintSetup().DriverFile = t.port == 0 ? 1 : 0;
+}
+
+// The file a to-file job of the dialog style writes: the chosen name with
+// the file type's extension (the print layer writes the print file as
+// "<name>.pdf" beside it).
+std::string ToFileTarget(const std::string& chosen) {
+  if (PlotSettings().oldStyle || PrintSetup().Scale != 3 || chosen.empty()) return chosen;
+  const size_t slash = chosen.find_last_of("/\\");
+  const size_t dot = chosen.find_last_of('.');
+  const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasExt ? chosen.substr(0, dot) : chosen) + FileTypeOf(PrintSetup().DrvIndex).extension;
 }
 
 bool LayerHasBothAttrs() {
@@ -343,11 +390,38 @@ void OpenJob(PlotState& s) {
 // The job's time on the info line: message 1758 and hh:mm:ss.
 void ShowPlotTime(int32_t secs) { InfoText(Msg(1758) + FormatHms(secs)); }
 
+void UseWindowsDriverRow();
+
+// After a file of the dialog style, written or not: the Windows driver row
+// again, through which the next print goes.
+void DialogRowBack() {
+  if (PlotSettings().oldStyle || PlotSettings().current != 1 || PlotSettings().activePort != 0) return;
+  PlotSettings().current = 0;
+  UseWindowsDriverRow();
+  PrintSetup().DriverFile = 0;
+}
+
+// The file a job wrote and its folder (the dialog's ANSI name), for the
+// info line (OEM).
+std::string WrittenFileText(const PlotState& s) {
+  const std::string name = TileCount() > 1 ? TileFileName(std::string(s.OutputFileName.view()), s.Tile)
+                                           : std::string(s.OutputFileName.view());
+  const size_t slash = name.find_last_of("/\\");
+  const std::string leaf = slash == std::string::npos ? name : name.substr(slash + 1);
+  const std::string folder = slash == std::string::npos ? std::string(".") : name.substr(0, std::max<size_t>(slash, 1));
+  return plat::Utf8ToOem("soubor ") + plat::CharToOem(leaf) + plat::Utf8ToOem(" ve složce ") + plat::CharToOem(folder);
+}
+
 void CloseReport(PlotState& s) {
   const int32_t secs = ElapsedSeconds(s.StartTime, ClockSeconds());
-  if (g_job.Status == 0) ShowPlotTime(secs);
+  if (g_job.Status == 0) {
+    ShowPlotTime(secs);
+    // A file written says which and where, beside the time.
+    if (s.ToFile) InfoText(Msg(1758) + FormatHms(secs) + plat::Utf8ToOem(", ") + WrittenFileText(s));
+  }
   if (s.CountTime) PlotValues().plotSeconds += secs;
   s.ToFile = 0;
+  DialogRowBack();
 }
 
 // The answer of the last sub-command, by state.
@@ -360,6 +434,13 @@ void Step(PlotState& s) {
       switch (key) {
         case kF1:
           if (!PlotterReady()) return;
+          // "Do souboru" of the print settings: the file's name first, its
+          // kind the driver chosen there.
+          if (!PlotSettings().oldStyle && PrintSetup().Scale == 3) {
+            UseFileTypeRow(PrintSetup().DrvIndex);
+            s.CountTime = 1, s.ToFile = 1, s.State = kStFile;
+            return;
+          }
           s.ReturnState = kStMenu, s.ResumeState = kStEntities, s.ToFile = 0, s.CountTime = 1;
           // The dialog style first shows what is going to be printed.
           s.State = !PlotSettings().oldStyle && DialogHooks().showPrintInfo ? kStPrintInfo : StartJobs(s);
@@ -422,6 +503,7 @@ void Step(PlotState& s) {
     case kStEntities: s.State = kStClose; return;
     case kStPrintInfo:
       s.State = s.DialogResult == 1 ? StartJobs(s) : s.DialogResult == 10 ? kStPrintSetup : kStMenu;
+      if (s.State == kStMenu) DialogRowBack();
       return;
     case kStPrintSetup: s.State = kStPrintInfo; return;
     case kStScale:
@@ -460,17 +542,23 @@ void Step(PlotState& s) {
     case kStFile: {
       if (s.sel.status != 0) {
         s.State = s.sel.endKey == kExit ? kStMenu : kStFile;
+        if (s.State == kStMenu) DialogRowBack();
         return;
       }
-      const std::string name(s.OutputFileName.view());
+      const std::string name = ToFileTarget(std::string(s.OutputFileName.view()));
+      s.OutputFileName = name;
       std::error_code ec;
       if (std::filesystem::exists(plat::OsPath(name), ec) && CmdLoop().host) {
-        std::string q = "Tiskový soubor <" + plat::OemToChar(name) + ">\r\njiž existuje!\r\nPřejete si jej přepsat?";
+        // The question is an OEM text, as the info line below; the dialog's
+        // name is ANSI.
+        std::string q = plat::Utf8ToOem("Tiskový soubor <") + plat::CharToOem(name) +
+                        plat::Utf8ToOem(">\r\njiž existuje!\r\nPřejete si jej přepsat?");
         if (!CmdLoop().host->AskYesNo(q)) return;  // the file dialog again
       }
       s.ReturnState = kStMenu, s.ResumeState = kStEntities, s.ToFile = 1;
-      InfoText(Msg(635) + name + Msg(181));
-      s.State = StartJobs(s);
+      InfoText(Msg(635) + plat::CharToOem(name) + Msg(181));
+      // The dialog style shows what is going to be printed, then prints.
+      s.State = !PlotSettings().oldStyle && DialogHooks().showPrintInfo ? int16_t(kStPrintInfo) : StartJobs(s);
       return;
     }
     case kStEscape: s.State = s.ReturnState; return;
@@ -622,10 +710,17 @@ int16_t Display(PlotState& s) {
       const TPlotSettings& p = PlotSettings();
       std::string def = p.current >= 1 ? std::string(p.plotter[p.current - 1].output.view()) : std::string();
       def.resize(plat::TrimTextRightOf(def, " ").size());
-      if (p.activePort != 0 && Dwg()) def = std::string(Dwg()->name.view());
+      // The dialog style's file is named after the drawing, whatever its
+      // kind; the print file's dialog offers PDF files.
+      const bool dialogFile = !p.oldStyle && PrintSetup().Scale == 3;
+      if ((p.activePort != 0 || dialogFile) && Dwg()) def = std::string(Dwg()->name.view());
       s.DefaultFileName = def;
       s.OutputFileName = def;
-      CallSelectFile(s.DefaultFileName.b, 158, 9, 179, s.OutputFileName.b, 1, 2, 0, s.sel, result);
+      const int16_t filter = dialogFile && FileTypeOf(PrintSetup().DrvIndex).port == 6 ? kMsgPdfFiles : 158;
+      // A save dialog (dialog kind word 2): the file is a new one. Without
+      // it the dialog was an open dialog, which takes no new name.
+      if (KernelGlobals) KernelGlobals->FileDialogKind = 2;
+      CallSelectFile(s.DefaultFileName.b, filter, 9, 179, s.OutputFileName.b, 1, 2, 0, s.sel, result);
       return result;
     }
     case kStEscape:
@@ -796,6 +891,7 @@ int16_t CmdPlot(uint8_t mode, void* state, void* arg) {
         PreviewEnd(s);
         ErasePlotSheetOutline();
         if (g_job.open) PlotJobEnd(g_job);
+        DialogRowBack();
         RestoreDevicePage(s);
         SetRunPenFile("");
       }};

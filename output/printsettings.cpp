@@ -144,6 +144,18 @@ void PrintSettingsSetPort(IPrintSettingsPort* port) { g_port = port; }
 IPrintSettingsPort* PrintSettingsPort() { return g_port; }
 void PrintSettingsSetPrinterLookup(TPrinterLookup lookup) { g_lookup = lookup; }
 
+int32_t ToFileSizeIndex(int16_t drawingPaper, int32_t paperCode) {
+  if (drawingPaper == 0) return 23;
+  if (drawingPaper >= 1 && drawingPaper <= 23) return drawingPaper - 1;
+  // The sheets of the paper codes the print layer knows (Letter is the first
+  // inch sheet, Tabloid the second, A5..A2 the DIN ones); any other paper,
+  // and a station without a printer, A4.
+  static const std::pair<int32_t, int32_t> kSheets[] = {{1, 1}, {3, 2}, {11, 6}, {9, 7}, {8, 8}, {66, 9}};
+  for (const auto& [code, sheet] : kSheets)
+    if (code == paperCode) return sheet - 1;
+  return 7 - 1;
+}
+
 int16_t PrintPaperIndex(int32_t scale, int32_t fSzIndex) {
   if (scale < 3) return -1;
   if (fSzIndex == 23) return 0;
@@ -282,6 +294,7 @@ void LoadPrintSettings(bool takeDefault) {
     s.PaperW = w / 32 * 25.4f;  // millimetres
     s.PaperL = h / 32 * 25.4f;
   }
+  s.FSzIndex = ToFileSizeIndex(PlotValues().paperIndex, s.PaperCode);
   // The print device takes user paper sizes: the free definition.
   s.SzIndex = -1;
   s.UserPaper = 1;

@@ -57,6 +57,14 @@ bool SetPenTableAttr(const std::string& path);
 // The drawing's paper-size index of a mode and to-file size.
 int16_t PrintPaperIndex(int32_t scale, int32_t fSzIndex);
 
+// The to-file size (0..23) a drawing without print settings starts with:
+// the drawing's own sheet (paper-size index 1..23, or 0 for its custom
+// sheet), else the sheet of the station printer's paper code, A4 for any
+// other. The written record starts at entry 0, "INCH A", which on a metric
+// station made "Do souboru" write US Letter where every other output of
+// the station is A4.
+int32_t ToFileSizeIndex(int16_t drawingPaper, int32_t paperCode);
+
 // Attribute routines on the drawing's system list (names cut to 12,
 // texts to 80 characters).
 bool PrintAtrAddStr(const char* name, const std::string& v);

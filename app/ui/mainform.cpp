@@ -52,6 +52,7 @@
 #include "app/ui/iconbars.h"
 #include "app/ui/infodlg.h"
 #include "app/ui/mainmenu.h"
+#include "app/ui/itemshortcuts.h"
 #include "app/ui/objectsdlg.h"
 #include "app/ui/optionsdlg.h"
 #include "app/ui/propertiesdlg.h"
@@ -481,11 +482,14 @@ QKeySequence MenuShortcutKeys(int value) {
 
 void TDlgVelmar32Main::SetMenuShortcuts() {
   RegisterMenuShortcutTexts();
+  // Each key bound once, the first item of the table that shows it taking
+  // it, and an item's key with Alt before a menu-bar caption's letter.
+  auto* keys = new TItemShortcuts(this);
   for (int i = 0; i < MenuShortcutCount(); ++i) {
     QAction* a = MenuItem(MenuShortcutItem(i));
     // The two submenu items have no command of their own to start.
     if (!a || a->menu()) continue;
-    a->setShortcut(MenuShortcutKeys(MenuShortcutValue(i)));
+    keys->Bind(a, MenuShortcutKeys(MenuShortcutValue(i)));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <regex>
 #include <vector>
 #include <fstream>
 #include <sstream>
@@ -44,6 +45,7 @@
 #include "output/printsettings.h"
 #include "testing/waituntil.h"
 #include "testing/breakgate.h"
+#include "testing/fakeselectfile.h"
 
 namespace {
 
@@ -333,6 +335,18 @@ TEST_F(PlotParamRunTest, AFileWithoutAllWindowsIsRefusedAndTheDrawingPlottedOnce
 namespace {
 
 namespace {
+// The dialog style's one row, the Windows driver, as the start-up leaves it.
+void UseDialogPrinterRow() {
+  PlotSettingsReset();
+  TPlotSettings& p = PlotSettings();
+  p.oldStyle = false;
+  p.current = 1;
+  p.plotter[0].name = "WDRIVER ";
+  p.plotter[0].port = 6;
+  p.plotter[0].message = "Tisk";
+  p.plotter[0].usable = true;
+  p.activePort = 6;
+}
 std::vector<int> g_infoAnswers;
 int g_setupShown = 0;
 int AnswerPrintInfo() {
@@ -350,14 +364,7 @@ TEST_F(PlotSessionTest, ThePrintInformationFormComesFirstInTheDialogStyle) {
   PrintSetup().Factor = 100;
   ASSERT_TRUE(SavePrintSettings());
   SetConfigPath(9, dir_.string());
-  PlotSettingsReset();
-  TPlotSettings& p = PlotSettings();
-  p.oldStyle = false;
-  p.current = 1;
-  p.plotter[0].name = "WDRIVER ";
-  p.plotter[0].port = 6;
-  p.plotter[0].usable = true;
-  p.activePort = 6;
+  UseDialogPrinterRow();
   DialogHooks().showPrintInfo = &AnswerPrintInfo;
   DialogHooks().showPrintSetup = [] { ++g_setupShown; };
   g_setupShown = 0;
@@ -379,6 +386,74 @@ TEST_F(PlotSessionTest, ThePrintInformationFormComesFirstInTheDialogStyle) {
   DialogHooks().showPrintSetup = nullptr;
 }
 
+// "Do souboru" of the print settings: F1 asks for the file's name (the
+// drawing's offered), writes the kind of file the driver list names on the
+// to-file sheet, and the info line says which file went into which folder.
+// The plotter's "Plotr:" is said of neither kind, and the next print goes
+// to the printer again.
+TEST_F(PlotSessionTest, ToAFileWritesTheKindItNamesOnItsSheetAndSaysWhere) {
+  Line(32, 32, 224, 32, 1);
+  Line(224, 32, 224, 224, 1);
+  SetConfigPath(9, dir_.string());
+  RegisterCommand(504, FakeSelectFile);
+  const std::string leaf = "Příliš žluťoučký kůň";
+  struct Case {
+    int32_t drvIndex;
+    const char* kind;       // on the info line before the print
+    const char* extension;  // of the file written
+  } cases[] = {{0, "Do souboru: HP-GL/2 (nekomprimovaný)", ".plt"}, {4, "Do souboru: Tiskový soubor PDF", ".pdf"}};
+  for (const Case& c : cases) {
+    PrintSetup() = PrintSetupType{};
+    PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
+    PrintSetup().Factor = 100;
+    PrintSetup().Scale = 3;
+    PrintSetup().FSzIndex = ToFileSizeIndex(-1, 9);  // the station's A4
+    PrintSetup().DrvIndex = c.drvIndex;
+    ASSERT_TRUE(SavePrintSettings());
+    UseDialogPrinterRow();
+    FileAnswers() = {{plat::Utf8ToAnsi(leaf), plat::Utf8ToAnsi((dir_ / leaf).string())}};
+    FileDialogsAnswered() = 0;
+    ScriptedSession s;
+    s.Start(330);
+    s.Run();
+    const std::string before = plat::OemToUtf8(s.Info());
+    EXPECT_EQ(before.rfind(c.kind, 0), 0u) << before;
+    EXPECT_EQ(before.find(plat::OemToUtf8(ScriptedSession::Msg(1854))), std::string::npos) << before;
+    s.Key(315).Run();
+    EXPECT_EQ(FileDialogsAnswered(), 1) << c.kind;
+    const std::filesystem::path file = dir_ / (leaf + c.extension);
+    ASSERT_TRUE(std::filesystem::exists(file)) << c.kind << ": " << plat::OemToUtf8(s.Info());
+    const std::string after = plat::OemToUtf8(s.Info());
+    EXPECT_NE(after.find("soubor " + leaf + c.extension + " ve složce " + dir_.string()), std::string::npos) << after;
+    const std::string bytes = ReadAll(file);
+    if (c.drvIndex == 0) {
+      // HP-GL/2: the language's start, its initialisation and the A4
+      // sheet (297 x 210 mm in plotter units), pens down; no PDF.
+      EXPECT_EQ(bytes.rfind("\x1b%-1BBPIN", 0), 0u) << bytes.substr(0, 80);
+      EXPECT_NE(bytes.find("PS11880,8400"), std::string::npos) << bytes.substr(0, 80);
+      EXPECT_NE(bytes.find("PD"), std::string::npos);
+      EXPECT_EQ(bytes.find("%PDF"), std::string::npos);
+    } else {
+      // A PDF of one A4 page, as pdfinfo reads it (the sheet lies, as the
+      // standard sheets do).
+      EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+      std::string out;
+      if (FILE* f = popen(("pdfinfo '" + file.string() + "' 2>&1").c_str(), "r")) {
+        char buf[512];
+        while (size_t n = fread(buf, 1, sizeof buf, f)) out.append(buf, n);
+        pclose(f);
+      }
+      EXPECT_TRUE(std::regex_search(out, std::regex("Page size: +84[12](\\.[0-9]+)? x 595(\\.[0-9]+)? pts \\(A4\\)")))
+          << out;
+      EXPECT_NE(out.find("Pages:           1\n"), std::string::npos) << out;
+    }
+    // The printer row is back: F1 of the presentation print is ready.
+    EXPECT_EQ(PlotSettings().activePort, 6) << c.kind;
+    s.Key(349);
+    EXPECT_FALSE(s.Run());
+  }
+}
+
 // The drawing printed the dialog's way onto the PDF printer (the printer
 // the drawing carries, the print layer's files in the test folder), its
 // page rendered by Ghostscript; a null picture when any step fails.
@@ -388,15 +463,7 @@ QImage PrintPdfPage(const std::filesystem::path& dir, bool byPdftoppm = false) {
   PrintSetup().Factor = 100;
   if (!SavePrintSettings()) return QImage();
   SetConfigPath(9, dir.string());
-  PlotSettingsReset();
-  TPlotSettings& p = PlotSettings();
-  p.oldStyle = false;
-  p.current = 1;
-  p.plotter[0].name = "WDRIVER ";
-  p.plotter[0].port = 6;
-  p.plotter[0].message = "Tisk";
-  p.plotter[0].usable = true;
-  p.activePort = 6;
+  UseDialogPrinterRow();
   ScriptedSession s;
   s.Start(330);
   s.Run();
@@ -482,14 +549,7 @@ QImage PrintPdfPagePlaced(const std::filesystem::path& dir, int16_t scale, const
   PrintSetup().Factor = 100;
   if (!SavePrintSettings()) return QImage();
   SetConfigPath(9, dir.string());
-  PlotSettingsReset();
-  TPlotSettings& p = PlotSettings();
-  p.oldStyle = false;
-  p.current = 1;
-  p.plotter[0].name = "WDRIVER ";
-  p.plotter[0].port = 6;
-  p.plotter[0].usable = true;
-  p.activePort = 6;
+  UseDialogPrinterRow();
   PlotValues().scaleIndex = scale;
   ScriptedSession s;
   s.Start(330);

@@ -205,6 +205,28 @@ TEST_F(PrintSettingsTest, PaperIndexOfModeAndFileSize) {
   for (const Case& c : cases) EXPECT_EQ(PrintPaperIndex(c.scale, c.fsz), c.index) << c.scale << " " << c.fsz;
 }
 
+// "Do souboru" on a drawing without print settings starts with the
+// drawing's sheet, else with the sheet of the station printer's paper:
+// A4 on the shipped metric station, never "INCH A" there.
+TEST_F(PrintSettingsTest, TheToFileSizeStartsAtTheDrawingsSheetOrTheStationsPaper) {
+  struct Case {
+    int16_t drawingPaper;
+    int32_t paperCode;
+    int32_t fSzIndex;
+  } cases[] = {{-1, 9, 6}, {-1, 8, 7}, {-1, 66, 8}, {-1, 11, 5}, {-1, 1, 0}, {-1, 3, 1}, {-1, 5, 6},
+               {-1, 0, 6},  {8, 9, 7},  {1, 9, 0},   {0, 9, 23},  {23, 1, 22}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ToFileSizeIndex(c.drawingPaper, c.paperCode), c.fSzIndex) << c.drawingPaper << " " << c.paperCode;
+  // Through the load: the PDF printer's own A4, a drawing with no sheet.
+  ASSERT_EQ(SetPrintDevice("PDF"), 1);
+  SetPaperSize(9);
+  PrintSetup() = PrintSetupType{};
+  PlotValues().paperIndex = -1;
+  LoadPrintSettings(true);
+  EXPECT_EQ(PrintSetup().FSzIndex, 6);
+  EXPECT_EQ(PrintPaperIndex(3, PrintSetup().FSzIndex), 7);  // the A4 sheet
+}
+
 TEST_F(PrintSettingsTest, PenTableNameFromTheStandardName) {
   const std::string name = GetPenTableName();
   EXPECT_EQ(name, (dir_ / "pens" / "STANDARD.PEN").string());

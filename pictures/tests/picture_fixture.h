@@ -3,6 +3,7 @@
 // files made in its folder (names as the kernel keeps them: ANSI), and
 // recorded picture dialogs.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "pictures/picslots.h"
 #include "pictures/pof/pof.h"
 #include "platform/text/codepage.h"
+#include "testing/tempdir.h"
 
 class PictureTest : public SaveTest {
  protected:
@@ -44,6 +46,7 @@ class PictureTest : public SaveTest {
     PictureState() = TPictureState{};
   }
   void TearDown() override {
+    short_.reset();
     PictureDialogs() = TPictureDialogs{};
     PictureSlotsFree(slots_);
     SaveTest::TearDown();
@@ -55,7 +58,14 @@ class PictureTest : public SaveTest {
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return Ansi(utf8Leaf);
   }
-  std::string Ansi(const std::string& utf8Leaf) { return plat::Utf8ToAnsi(dir_.string() + "/" + utf8Leaf); }
+  // A picture's name is stored in 80 characters (a picture set, a
+  // drawing's picture record): under a long temporary folder the test's
+  // folder is named short (ShortNames).
+  std::string Ansi(const std::string& utf8Leaf) {
+    if (!short_) short_ = std::make_unique<ShortNames>(dir_.string(), 64);
+    return plat::Utf8ToAnsi((*short_)(utf8Leaf));
+  }
+  std::unique_ptr<ShortNames> short_;
 
   static std::vector<uint8_t> PaletteRaster(int w, int h, image::TRaster* out = nullptr) {
     image::TRaster r;

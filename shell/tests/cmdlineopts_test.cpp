@@ -25,12 +25,20 @@ namespace {
 
 struct TFolder {
   fs::path dir;
+  // A runtime folder of its own for sockets, whose names hold at most 107
+  // bytes: in /tmp, short under any temporary folder, as a system's own.
+  fs::path run;
   TFolder() {
     dir = fs::temp_directory_path() / ("cmdline-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     for (const char* n : {"dům.vx6", "Příliš žluťoučký kůň.VX6", "poznámky.txt"}) std::ofstream(dir / fs::u8path(n)) << "x";
+    std::string t = "/tmp/adrun.XXXXXX";
+    if (::mkdtemp(t.data())) run = t;
   }
-  ~TFolder() { fs::remove_all(dir); }
+  ~TFolder() {
+    fs::remove_all(dir);
+    if (!run.empty()) fs::remove_all(run);
+  }
   std::string Native(const std::string& n) const { return (dir / fs::u8path(n)).string(); }
 };
 

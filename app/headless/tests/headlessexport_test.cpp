@@ -51,6 +51,7 @@
 #include "platform/text/codepage.h"
 #include "testing/ezdxf.h"
 #include "testing/imagecompare.h"
+#include "testing/programfolder.h"
 
 namespace fs = std::filesystem;
 
@@ -94,8 +95,28 @@ RunResult RunProgram(const std::string& exe, const std::vector<std::string>& arg
   return r;
 }
 
-std::string Program() { return plat::ProgramFolder() + "archdesk"; }
-std::string Thumbnailer() { return plat::ProgramFolder() + "archdesk-thumbnailer"; }
+// The program runs from a folder of its own beside the built one (the
+// programs and libraries hard-linked, the station's files copied): what it
+// writes into its station (the main ini file's pen table key) stays out of
+// the built folder, which other tests and the journeys read at the same
+// time. Made at the first use, gone when the test program ends.
+std::string* gOwnFolder = nullptr;  // kept to the end, past the statics
+const std::string& OwnProgramFolder() {
+  if (gOwnFolder) return *gOwnFolder;
+  std::string made = plat::ProgramFolder() + "../headless-home.XXXXXX";
+  if (::mkdtemp(made.data()) && FillProgramFolder(plat::ProgramFolder(), made + "/").empty()) {
+    gOwnFolder = new std::string(made + "/");
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(*gOwnFolder, ec);
+    });
+  } else {
+    gOwnFolder = new std::string(plat::ProgramFolder());
+  }
+  return *gOwnFolder;
+}
+std::string Program() { return OwnProgramFolder() + "archdesk"; }
+std::string Thumbnailer() { return OwnProgramFolder() + "archdesk-thumbnailer"; }
 
 bool Have(const char* tool) {
   return std::system(("command -v " + std::string(tool) + " > /dev/null 2>&1").c_str()) == 0;
@@ -702,6 +723,7 @@ TEST_F(HeadlessExportTest, AnEndedExportLeavesTheOldOutputAndNoScratchFile) {
   int ended = 0;
   for (const auto& c : cases) {
     std::ofstream(out) << "starý výstup";
+    Program();  // the program's own folder made here, where it is removed at the end, not in the child
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -764,6 +786,7 @@ TEST_F(HeadlessExportTest, ASignalAfterTheOutputIsInPlaceSaysItWasWritten) {
     const fs::path out = folder / (kCzech + "." + f);
     std::ofstream(out) << "starý výstup";
     const fs::path err = dir_ / ("stderr-" + f + ".txt");
+    Program();  // the program's own folder made here, where it is removed at the end, not in the child
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {

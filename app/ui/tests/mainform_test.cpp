@@ -425,7 +425,6 @@ TEST_F(MainFormTest, MenuItemsTakeTheirShortcutsFromTheResourceTexts) {
   } cases[] = {
       {"MnuDateiSpeichern", QKeySequence(Qt::CTRL | Qt::Key_S)},
       {"MnuEditLoeschen", QKeySequence(Qt::Key_L)},
-      {"MnuEdit3DLoeschen", QKeySequence(Qt::Key_L)},
       {"MnuZeichnenHilslinie", QKeySequence(Qt::CTRL | Qt::Key_X)},
       {"MnuAnsichtLupe", QKeySequence(Qt::Key_Minus)},
       {"MnuAnsichtVorn", QKeySequence(Qt::ALT | Qt::Key_Slash)},
@@ -440,6 +439,15 @@ TEST_F(MainFormTest, MenuItemsTakeTheirShortcutsFromTheResourceTexts) {
     EXPECT_EQ(form_->MenuItem(c.item)->shortcut(), c.keys) << c.item;
   }
   EXPECT_TRUE(form_->MenuItem("MnuEditSpiegeln")->shortcut().isEmpty());
+  // A key two items show is bound once, to the first of the table; the
+  // second shows it after its caption.
+  for (const auto& [item, keys] : {std::pair{"MnuEdit3DLoeschen", "L"}, std::pair{"MnuArchitektKorrekt", "Alt+K"}}) {
+    QAction* a = form_->MenuItem(item);
+    ASSERT_NE(a, nullptr) << item;
+    EXPECT_TRUE(a->shortcut().isEmpty()) << item;
+    EXPECT_TRUE(a->text().endsWith(QString("\t") + keys)) << item << " " << a->text().toStdString();
+  }
+  EXPECT_EQ(form_->MenuItem("MnuEditKorrekt")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_K));
   EXPECT_EQ(MenuShortcutKeys(8418), QKeySequence(Qt::SHIFT | Qt::Key_Less));
   EXPECT_TRUE(MenuShortcutKeys(0).isEmpty());
   EXPECT_TRUE(MenuShortcutKeys(8192 + 250).isEmpty());  // no key of the toolkit

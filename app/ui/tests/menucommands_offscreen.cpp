@@ -198,6 +198,31 @@ struct TCase {
   // A panel's button that may start a command or none (a switch): only
   // what it says is checked.
   bool anyCommand = false;
+  // A shortcut case: whether the key ran the item it is shown at.
+  std::function<bool()> ran = {};
+};
+
+// A menu item's shortcut pressed in the work window, as a user presses it:
+// through the toolkit's shortcut handling, the menu bar's letters beside
+// it. Counts the times the item it belongs to ran.
+class TShortcutPress : public QObject {
+ public:
+  TShortcutPress(QWidget* target, QAction* item, const QKeySequence& keys)
+      : QObject(target), target_(target), item_(item), keys_(keys) {
+    connect(item, &QAction::triggered, this, [this] { ++ran_; });
+  }
+  void Press() {
+    const QKeyCombination k = keys_[0];
+    QTest::keyClick(target_, k.key(), k.keyboardModifiers());
+  }
+  int Ran() const { return ran_; }
+  QAction* Item() const { return item_; }
+
+ private:
+  QWidget* target_;
+  QAction* item_;
+  QKeySequence keys_;
+  int ran_ = 0;
 };
 
 // The command row's name of the commands whose name once named another
@@ -215,17 +240,20 @@ const std::pair<int, const char*> kMenuNames[] = {
 const std::pair<int, int16_t> kOwnPrompts[] = {{512, 2095}};
 
 bool Enabled(QObject* c) {
+  if (auto* k = dynamic_cast<TShortcutPress*>(c)) c = k->Item();
   if (auto* a = qobject_cast<QAction*>(c)) return a->isEnabled();
   if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->isEnabled();
   return false;
 }
 QString WhyDisabled(QObject* c) {
+  if (auto* k = dynamic_cast<TShortcutPress*>(c)) c = k->Item();
   if (auto* a = qobject_cast<QAction*>(c)) return a->toolTip() + a->statusTip();
   if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->toolTip();
   return {};
 }
 void Work(QObject* c) {
-  if (auto* a = qobject_cast<QAction*>(c)) a->trigger();
+  if (auto* k = dynamic_cast<TShortcutPress*>(c)) k->Press();
+  else if (auto* a = qobject_cast<QAction*>(c)) a->trigger();
   else if (auto* b = qobject_cast<QAbstractButton*>(c)) ClickAt(b, b->rect().center());
 }
 
@@ -268,6 +296,7 @@ class TDriver : public QObject {
     for (const std::string& w : windows_) seen += " | window " + w;
     const std::string further = FurtherPointLine(Prompt());
     if (!further.empty()) seen += " | then " + further;
+    if (c.ran && !c.ran() && !g.dumpOnly) g.failures.push_back(c.what + " does not run its item: " + seen);
     if (g.dumpOnly) {
       std::fprintf(stderr, "%lld ms %s\n", static_cast<long long>(clock_.elapsed()), seen.c_str());
       g.dump.push_back(seen);
@@ -596,8 +625,45 @@ std::vector<TCase> Cases(TDlgVelmar32Main* form) {
   return cases;
 }
 
+// Every shortcut the menus show, pressed: it runs the first item that
+// shows it (a key two items show is bound once), a key-typing item's
+// command starts, and a key with Alt runs its item though a menu-bar
+// caption underlines the same letter. Konec's Alt+Q comes last, its
+// closing of the window taken off: the run ends with it. A run of its own
+// (AD_MENU_TABLE_SHORTCUTS=1), beside the table's parts.
+std::vector<TCase> ShortcutCases(TDlgVelmar32Main* form) {
+  std::vector<TCase> cases;
+  int count = 0;
+  const TMenuKeyItem* items = MenuKeyItems(count);
+  std::set<int> pressed;
+  std::vector<TCase> quit;
+  for (int i = 0; i < MenuShortcutCount(); ++i) {
+    const std::string name = MenuShortcutItem(i);
+    QAction* a = form->MenuItem(name);
+    const QKeySequence keys = MenuShortcutKeys(MenuShortcutValue(i));
+    if (!a || a->menu() || keys.isEmpty() || !pressed.insert(keys[0].toCombined()).second) continue;
+    if (name == "MnuDateiBeenden") QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+    QPointer<TShortcutPress> p(new TShortcutPress(form->WorkWidget(), a, keys));
+    TCase c{"shortcut " + keys.toString().toStdString() + " of " + name, [p]() -> QObject* { return p.data(); }, {}};
+    c.ran = [p] { return p && p->Ran() > 0; };
+    const TMenuKeyItem* row = nullptr;
+    for (int k = 0; k < count; ++k)
+      if (name == items[k].name) row = &items[k];
+    if (row && !(row->flags & kMkNoReset)) {
+      c.command = row->command;
+      c.built = MenuKeyItemBuilt(*row) ? 1 : 0;
+    } else {
+      c.anyCommand = true;  // a view change in the running command, or an item that acts itself
+    }
+    (name == "MnuDateiBeenden" ? quit : cases).push_back(std::move(c));
+  }
+  for (TCase& c : quit) cases.push_back(std::move(c));
+  return cases;
+}
+
 void InstallDriver(TDlgVelmar32Main* form) {
-  std::vector<TCase> cases = Cases(form);
+  const char* shortcuts = std::getenv("AD_MENU_TABLE_SHORTCUTS");
+  std::vector<TCase> cases = shortcuts && std::string(shortcuts) == "1" ? ShortcutCases(form) : Cases(form);
   // AD_MENU_TABLE_ONLY=text: only the cases whose name holds the text.
   if (const char* only = std::getenv("AD_MENU_TABLE_ONLY")) {
     std::vector<TCase> some;

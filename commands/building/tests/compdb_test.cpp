@@ -1,5 +1,6 @@
 // Tests of the component database: the data module's folder and table,
 // the table helpers, the table value service and the table-file writer.
+#include "testing/tempdir.h"
 #include "commands/building/catalogue/compdb.h"
 
 #include <gtest/gtest.h>
@@ -333,7 +334,10 @@ TEST_F(CompDbTest, FieldInformation) {
 }
 
 TEST_F(CompDbTest, TheTableFileWriterKeepsItsHeaderLayout) {
-  const std::string f = Db("NEW.DBF");
+  // The writer takes a name of 80 characters (two blanks after it here):
+  // under a long temporary folder the table is named short.
+  ShortNames names((dir_ / "dbf").string(), 78);
+  const std::string f = names("NEW.DBF");
   ASSERT_EQ(DbfCreateFile(ShortStr<80>(f + "  "), 4), 0);
   std::string b = Bytes(f);
   ASSERT_EQ(b.size(), 162u);
@@ -349,7 +353,7 @@ TEST_F(CompDbTest, TheTableFileWriterKeepsItsHeaderLayout) {
   EXPECT_EQ(b[43], 'C');
   EXPECT_EQ(uint8_t(b[48]), 255);
   EXPECT_EQ(uint8_t(b[10]) | (uint8_t(b[11]) << 8), 301);
-  EXPECT_EQ(DbfAddField(ShortStr<80>(Db("none.dbf")), 1, 0, 1, ShortStr<1>("C"), ShortStr<10>("A")), 1);
+  EXPECT_EQ(DbfAddField(ShortStr<80>(names("none.dbf")), 1, 0, 1, ShortStr<1>("C"), ShortStr<10>("A")), 1);
 }
 
 TEST_F(CompDbTest, TypesAndFieldsAdded) {

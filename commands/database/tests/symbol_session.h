@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/tests/linebody.h"
 #include "kernel/database/undo.h"
+#include "testing/tempdir.h"
 
 class SymbolSessionFixture : public SessionFixture {
  protected:
@@ -30,6 +32,7 @@ class SymbolSessionFixture : public SessionFixture {
   void TearDown() override {
     UndoJournalsClose();
     SymSetBodyPort(nullptr);
+    short_.reset();
     SessionFixture::TearDown();
   }
   // The entities of one kind that a scan of the drawing meets, in order.
@@ -46,8 +49,15 @@ class SymbolSessionFixture : public SessionFixture {
   // A shown library page of 2 x 3 cells, its file page1.pag in `folder`
   // with these entries, in a page area of 100 x 600 pixels right of a
   // 300-pixel drawing area.
+  // The page path and the symbol folder are kept in 80 characters: under a
+  // long temporary folder the test's folder is named short (ShortNames).
+  std::string Short(const std::filesystem::path& folder, const std::string& leaf) {
+    if (folder != dir_) return (folder / leaf).string();
+    if (!short_) short_ = std::make_unique<ShortNames>(dir_.string(), 60);
+    return (*short_)(leaf);
+  }
   void ShowPageWith(const std::filesystem::path& folder, const std::vector<std::string>& entries) {
-    const std::string path = (folder / "page1.pag").string();
+    const std::string path = Short(folder, "page1.pag");
     std::ofstream f(path, std::ios::binary);
     f << ScriptedSession::Msg(18) << "\r\n\r\n2\r\n3\r\n*\r\n";
     for (const std::string& e : entries) f << e << "\r\n";
@@ -62,8 +72,8 @@ class SymbolSessionFixture : public SessionFixture {
   // The symbol folder dir_/SYMBOLY, and clicks taken exactly where they are
   // given (no snap grid on the current layer).
   std::filesystem::path UseSymbolFolder() {
-    const std::filesystem::path folder = dir_ / "SYMBOLY";
-    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(dir_ / "SYMBOLY");
+    const std::filesystem::path folder = Short(dir_, "SYMBOLY");
     SetConfigPath(2, folder.string());
     TLyrRec l;
     EXPECT_TRUE(GetLyr(DwgCurLayer(), l));
@@ -74,4 +84,5 @@ class SymbolSessionFixture : public SessionFixture {
 
   LineBody body_;
   ScriptedSession s;
+  std::unique_ptr<ShortNames> short_;
 };

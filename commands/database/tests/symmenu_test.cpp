@@ -188,7 +188,7 @@ TEST_F(SymbolMenuTest, NewPageGetsHeaderGridAndFieldsAndIsShown) {
 }
 
 TEST_F(SymbolMenuTest, AFileThatIsNoPageIsRefused) {
-  const std::filesystem::path other = dir_ / "other.pag";
+  const std::filesystem::path other = Short(dir_, "other.pag");
   std::ofstream(other, std::ios::binary) << "something else\r\n";
   g_chosen = other.string();
   s.Start(kCmdSymbolMenu);
@@ -201,7 +201,7 @@ TEST_F(SymbolMenuTest, AFileThatIsNoPageIsRefused) {
 // file alone; new counts rewrite lines 3 and 4 and nothing else.
 TEST_F(SymbolMenuTest, PageGridRewritesOnlyTheCounts) {
   ShowAPage();
-  const std::filesystem::path page = dir_ / "page1.pag";
+  const std::filesystem::path page = Short(dir_, "page1.pag");
   const std::string before = FileText(page);
   struct Case {
     const char *cols, *rows;
@@ -245,7 +245,7 @@ class PageRemoveTest : public SymbolMenuTest {
     // Entries E0..E7 of a page of 2 columns and 4 rows (cells 50 by 150).
     std::string text = ScriptedSession::Msg(18) + "\r\n\r\n2\r\n4\r\n*\r\n";
     for (int i = 0; i < 8; ++i) text += (i == 6 ? std::string("E6|F6") : "E" + std::to_string(i)) + "\r\n";
-    page_ = dir_ / "page1.pag";
+    page_ = Short(dir_, "page1.pag");
     std::ofstream(page_, std::ios::binary) << text;
     for (const char* f : {"E5", "E6", "F6"}) std::ofstream(symbols_ / (std::string(f) + ".SM6")) << "x";
     KernelGlobals->SymPagePath = page_.string();

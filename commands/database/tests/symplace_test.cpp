@@ -106,9 +106,10 @@ class SymPageInsertTest : public SymPlaceTest {
  protected:
   void SetUp() override {
     SymPlaceTest::SetUp();
-    pageDir_ = std::filesystem::temp_directory_path() / ("spi" + std::to_string(getpid()));
+    // The page path is kept in 80 characters (Short).
+    pageDir_ = dir_ / "pages";
     std::filesystem::create_directories(pageDir_);
-    const std::string path = (pageDir_ / "page1.pag").string();
+    const std::string path = Short(dir_, "pages/page1.pag");
     std::ofstream(path, std::ios::binary) << ScriptedSession::Msg(18) << "\r\n\r\n2\r\n3\r\nSMAKER\r\n*\r\nTABLE\r\n";
     KernelGlobals->SymPagePath = path;
     KernelGlobals->SymPageName = "page1.pag";

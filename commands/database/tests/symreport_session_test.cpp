@@ -64,8 +64,10 @@ class SymReportSessionTest : public SymbolSessionFixture {
     RegisterDbCommands();
     RegisterCommand(504, FakeSelectFile);
     RegisterCommand(253, FakeTextPosition);
-    work_ = std::filesystem::temp_directory_path() / ("srp" + std::to_string(getpid()));
-    std::filesystem::create_directories(work_);
+    // The page's path and the report's names are kept in 80 characters:
+    // the folder is named short under a long temporary folder (Short).
+    std::filesystem::create_directories(dir_ / "srp");
+    work_ = Short(dir_, "srp");
     g_answers.clear();
   }
   void TearDown() override {

@@ -37,16 +37,18 @@ TEST_P(HpglRender, Hp2xxDrawsThePlanAsReviewed) {
   const int32_t res = plottest::Resolution(s);
   ASSERT_GT(res, 0);
   const std::string text = PlotPlan(s, res);
-  const std::string in = dir.write("plan.plt", text), png = dir.file("plan.png");
+  dir.write("plan.plt", text);
+  const std::string png = dir.file("plan.png");
   // The plan's 4 x 4 inches at 36 dots an inch, whatever the file asks for.
   const std::string low = std::to_string(c.centred ? -2 * res : 0), high = std::to_string(c.centred ? 2 * res : 4 * res);
-  std::vector<std::string> args = {hp2xx, "-q", "-N", "-m", "png", "-d", "36", "-f", png};
+  // hp2xx overflows on a long path: it is given the names in its folder.
+  std::vector<std::string> args = {hp2xx, "-q", "-N", "-m", "png", "-d", "36", "-f", "plan.png"};
   if (c.trueSize)
     args.push_back("-t");
   else
     args.insert(args.end(), {"-w", "101.6", "-h", "101.6", "-x", low, "-X", high, "-y", low, "-Y", high});
-  args.push_back(in);
-  ASSERT_TRUE(RunProgram(args))
+  args.push_back("plan.plt");
+  ASSERT_TRUE(RunProgram(args, dir.path()))
       << "hp2xx refused:\n" << plottest::Show(text);
   QImage img(QString::fromStdString(png));
   ASSERT_FALSE(img.isNull()) << plottest::Show(text);

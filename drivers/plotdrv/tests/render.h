@@ -28,10 +28,13 @@ inline std::string OnPath(const std::string& prog) {
 }
 
 // Runs a program with its arguments (no shell); true when it exits with 0.
-inline bool RunProgram(const std::vector<std::string>& args) {
+// `workDir` (when given) is the program's current folder: a program that
+// keeps file names in a short buffer (hp2xx) is given names relative to it.
+inline bool RunProgram(const std::vector<std::string>& args, const std::string& workDir = "") {
   pid_t pid = ::fork();
   if (pid < 0) return false;
   if (pid == 0) {
+    if (!workDir.empty() && ::chdir(workDir.c_str()) != 0) ::_exit(126);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

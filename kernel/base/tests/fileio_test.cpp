@@ -482,7 +482,10 @@ TEST(FileSearch, FindsEveryMatchOnceAndThenEnds) {
   dir.write("B.TXT", "");
   dir.write("c.dat", "");
   TFindBuf buf;
-  FindPrepare(Str255(dir.path() + "*.txt"), 0, buf);
+  // The search mask holds 76 characters: under a long temporary folder the
+  // folder is named short.
+  ShortNames shortName(dir.path(), 76);
+  FindPrepare(Str255(shortName("*.txt")), 0, buf);
   std::vector<std::string> names;
   Str255 name;
   uint16_t attr = 0;
@@ -492,7 +495,7 @@ TEST(FileSearch, FindsEveryMatchOnceAndThenEnds) {
   EXPECT_FALSE(FindNextEntry(name, 255, attr, buf));
   FindEnd();
 
-  FindPrepare(Str255(dir.path() + "*.none"), 0, buf);
+  FindPrepare(Str255(shortName("*.none")), 0, buf);
   EXPECT_FALSE(FindNextEntry(name, 255, attr, buf));
 }
 

@@ -4,6 +4,7 @@
 // messages, and helpers that write page files and make definitions.
 
 #include <fstream>
+#include <memory>
 
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -15,6 +16,7 @@
 #include "kernel/database/tests/linebody.h"
 #include "kernel/database/undo.h"
 #include "testing/infopanels.h"
+#include "testing/tempdir.h"
 
 class SymPageTest : public DrawingDbTest {
  protected:
@@ -41,6 +43,7 @@ class SymPageTest : public DrawingDbTest {
   void TearDown() override {
     UndoJournalsClose();
     SetInfoPromptPort(nullptr);
+    pageNames_.reset();
     if (!pageDir_.empty()) std::filesystem::remove_all(pageDir_);
     DrawingDbTest::TearDown();
   }
@@ -48,10 +51,12 @@ class SymPageTest : public DrawingDbTest {
   // Writes the current page file: header, grid, one field line, "*", entries.
   std::string WritePage(const std::vector<std::string>& entries, int cols = 2, int rows = 3,
                         const std::string& header = "PAGE HEADER") {
-    // The page path is kept in 80 characters: a short folder of its own.
-    pageDir_ = std::filesystem::temp_directory_path() / ("sp" + std::to_string(getpid()));
+    // The page path is kept in 80 characters: under a long temporary
+    // folder it is named short (ShortNames).
+    pageDir_ = dir_ / "pages";
     std::filesystem::create_directories(pageDir_);
-    const std::string path = (pageDir_ / "page1.pag").string();
+    if (!pageNames_) pageNames_ = std::make_unique<ShortNames>(pageDir_.string(), 80);
+    const std::string path = (*pageNames_)("page1.pag");
     std::ofstream f(path, std::ios::binary);
     f << header << "\r\n\r\n" << cols << "\r\n" << rows << "\r\nSMAKER\r\n*\r\n";
     for (const std::string& e : entries) f << e << "\r\n";
@@ -98,6 +103,7 @@ class SymPageTest : public DrawingDbTest {
 
   InfoPanelsDouble info_;
   std::filesystem::path pageDir_;
+  std::unique_ptr<ShortNames> pageNames_;
 };
 
 // The symbol page fixture with the test body port installed, so symbol

@@ -81,16 +81,19 @@ TEST_F(DrawdirMessagesFonts, MessagesByNumberAndFile) {
   VXErrorMessage(7, buf, sizeof buf);
   EXPECT_STREQ(buf, "");
 
-  WriteBytes(Path("other.msg"), MessageFile({"elsewhere"}));
-  VXSetMessageFileName(Path("other.msg").c_str());
+  // The library keeps a message file's name in 80 characters: under a
+  // long temporary folder the file is named short.
+  ShortNames shortName(dir.path(), 80);
+  WriteBytes(shortName("other.msg"), MessageFile({"elsewhere"}));
+  VXSetMessageFileName(shortName("other.msg").c_str());
   VXMsgStr1(buf, sizeof buf, 0);
   EXPECT_STREQ(buf, "elsewhere");
   VXSetMessageFileName("");
   VXMsgStr1(buf, sizeof buf, 0);
   EXPECT_STREQ(buf, "zero");
-  VXSetErrorFileName(Path("missing.msg").c_str());
+  VXSetErrorFileName(shortName("missing.msg").c_str());
   VXGetErrorFileName(name, sizeof name);
-  EXPECT_EQ(std::string(name), Path("missing.msg"));
+  EXPECT_EQ(std::string(name), shortName("missing.msg"));
   VXErrorMessage(0, buf, sizeof buf);
   EXPECT_STREQ(buf, "");
 }

@@ -141,10 +141,10 @@ TEST_F(CfgAccess, LookupCodesOfRegpathAndRegistry) {
   EXPECT_EQ(Cfg().registryKey, kStationKey);
   EXPECT_EQ(Cfg().stationName, "ST01");
   // A station longer than 8 is cut; a path gets its "\"; empty values give 5 and 6.
-  Register(tmp.dir() + "inst", "STATION123");
+  Register((*names)("inst"), "STATION123");
   LoadInstallationInfo(program);
   EXPECT_EQ(Cfg().stationName, "STATION1");
-  EXPECT_EQ(Cfg().installFolder, tmp.dir() + "inst\\");
+  EXPECT_EQ(Cfg().installFolder, (*names)("inst") + "\\");
   Register("", "");
   { TQXRegistry reg(plat::HKEY_LOCAL_MACHINE); reg.OpenKey(kStationKey, false); reg.WriteString("STATION", ""); }
   LoadInstallationInfo(program);

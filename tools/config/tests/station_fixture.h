@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -29,16 +30,19 @@ constexpr const char* kStationKey = "SOFTWARE\\Tessaron\\VELMAR\\9.00\\archdesk"
 class StationFixture : public ::testing::Test {
  protected:
   // A short name: the installation folder is a text of at most 80
-  // characters, under a long temporary folder too.
+  // characters, under a long temporary folder too (ShortNames names the
+  // test's folders through the current folder then).
   TestTempDir tmp{"adc"};
+  std::unique_ptr<ShortNames> names;
   std::string install, program, config;
   std::string savedXdg;
   bool hadXdg = false;
 
   void SetUp() override {
-    install = tmp.dir() + "install/";
-    program = tmp.dir() + "bin/";
-    config = tmp.dir() + "xdg";
+    names = std::make_unique<ShortNames>(tmp.path(), 56);
+    install = (*names)("install") + "/";
+    program = (*names)("bin") + "/";
+    config = (*names)("xdg");
     std::filesystem::create_directories(install);
     std::filesystem::create_directories(program);
     std::filesystem::create_directories(config);
@@ -52,6 +56,7 @@ class StationFixture : public ::testing::Test {
     cfgaccess::CfgReset();
     if (hadXdg) setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
     else unsetenv("XDG_CONFIG_HOME");
+    names.reset();
   }
   void Register(const std::string& path, const std::string& station) {
     TQXRegistry reg(plat::HKEY_LOCAL_MACHINE);

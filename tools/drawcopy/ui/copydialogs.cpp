@@ -329,8 +329,12 @@ void CWdrwcopyDlg::BrowseTarget() {
     source_->setFocus();
     return;
   }
-  // The extension is what follows the first '.' of the source field.
-  size_t dot = src.find('.');
+  // The extension is what follows the first '.' of the source's file name.
+  // The written rule takes the first '.' of the whole field, which makes a
+  // folder's dot ("/home/jan.novak/plan.vx6") the extension's start and
+  // refuses a sound drawing: the name's own first '.' is taken.
+  const size_t slash = src.find_last_of("/\\");
+  size_t dot = src.find('.', slash == std::string::npos ? 0 : slash + 1);
   QString ext = dot == std::string::npos ? QString() : Q(src.substr(dot + 1)).toLower();
   QString filter;
   if (ext.isEmpty() || ext == "vx6" || ext == "vx5" || ext == "vx3")
