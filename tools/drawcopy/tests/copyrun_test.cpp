@@ -186,13 +186,13 @@ TEST_F(CopyRun, RepairedDrawingOpensInTheProgramWithTheRepairedValues) {
 
   const std::string log = ReadText(dir_ / "plan.err");
   for (const char* line : {
-           "Chyba elementu      : v hladině 'LAYER1' / (Bod čáry (2D, 3D, pomocné)/Hodnota Y) nan Reálné číslo neplatné (opraveno)\n",
-           "Chyba elementu      : v hladině 'LAYER1' / (kružnice: poloměr/-) 1e+13 Reálné číslo neplatné (opraveno)\n",
-           "Chyba elementu      : v hladině 'LAYER1' / (značka: typ) 7 Celé číslo neplatné (opraveno)\n",
-           "Chyba elementu      : v hladině 'LAYER1' / Poměr stran textu příliš malý (opraveno na 1.0)\n",
-           "Chyba elementu      : v hladině 'LAYER1' / Prvek 'VXEntLin' nalezen v řetězci otvorů (odstraněn)\n",
-           "Chyba elementu      : v hladině 'LAYER1' / Otvor ve zdi v hlavním řetězci prvků\n",
-           "Chyba elementu      : v hladině 'LAYER1' / Vícenásobný index (5) v 'VXEntCrc'\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / (Bod čáry (2D, 3D, pomocné)/Hodnota Y) nan Reálné číslo neplatné (opraveno)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / (kružnice: poloměr/-) 1e+13 Reálné číslo neplatné (opraveno)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / (značka: typ) 7 Celé číslo neplatné (opraveno)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / Poměr stran textu příliš malý (opraveno na 1.0)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / Prvek 'VXEntLin' nalezen v řetězci otvorů (odstraněn)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / Otvor ve zdi v hlavním řetězci prvků\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / Vícenásobný index (5) v 'VXEntCrc'\n",
        })
     EXPECT_NE(log.find(line), std::string::npos) << line << "\nin\n" << log;
   EXPECT_NE(out.find("V cíli chybí záznamů zdroje: 2"), std::string::npos) << out;
@@ -436,9 +436,9 @@ TEST_F(CopyRunParts, SymbolsSubChainsAttributesAndViews) {
   VXCloseVx3(f);
 
   const std::string log = ReadText(dir_ / "plan.err");
-  EXPECT_NE(log.find("Chyba elementu      : v hladině 'LAYER1' / Symbol 'CHYBI' nenalezen\n"), std::string::npos)
+  EXPECT_NE(log.find("Chyba elementu      : ve fólii 'LAYER1' / Symbol 'CHYBI' nenalezen\n"), std::string::npos)
       << log;
-  EXPECT_NE(log.find("Chyba elementu      : v hladině 'LAYER1' / lomená čára: vrchol : neplatná hodnota oblouku (narovnáno)\n"),
+  EXPECT_NE(log.find("Chyba elementu      : ve fólii 'LAYER1' / lomená čára: vrchol : neplatná hodnota oblouku (narovnáno)\n"),
             std::string::npos)
       << log;
   EXPECT_NE(log.find("Chyba pohledu       : (P\x01HLED) / Jméno pohledu obsahuje neplatné znaky (změněno na 'P_HLED')\n"),
@@ -548,7 +548,7 @@ TEST_F(CopyRun, CzechFileNamesEndToEnd) {
   std::string out;
   ASSERT_EQ(RunProgram({source, PathOf("úpěl ďábelské ódy.vx6"), "--prototype", PathOf("proto.vx6")}, &out), 0)
       << out;
-  EXPECT_NE(out.find("otevírám soubor: " + source), std::string::npos) << out;
+  EXPECT_NE(out.find("otevírám soubor : " + source), std::string::npos) << out;
   EXPECT_TRUE(fs::exists(dir_ / "úpěl ďábelské ódy.vx6"));
   EXPECT_TRUE(fs::exists(dir_ / "Příliš žluťoučký kůň.err"));
 }
@@ -564,8 +564,8 @@ TEST_F(CopyRun, CzechFileNamesWithTheShortOptions) {
   const std::string target = (dir_ / "kůň" / (name + ".vx6")).string();
   std::string out;
   ASSERT_EQ(RunProgram({"-w", "9", "-si", source, "-d", PathOf("proto.vx6"), target}, &out), 0) << out;
-  EXPECT_NE(out.find("otevírám soubor: " + source), std::string::npos) << out;
-  EXPECT_NE(out.find("vytvářím soubor: " + target), std::string::npos) << out;
+  EXPECT_NE(out.find("otevírám soubor : " + source), std::string::npos) << out;
+  EXPECT_NE(out.find("vytvářím soubor : " + target), std::string::npos) << out;
   EXPECT_EQ(out.find("kopíruji systémové atributy"), std::string::npos) << out;  // -s
   EXPECT_TRUE(fs::exists(target));
   EXPECT_TRUE(fs::exists(dir_ / (name + ".err")));
@@ -584,7 +584,7 @@ TEST_F(CopyRun, ConfirmingLayersOnTheConsole) {
               0)
         << out;
     EXPECT_NE(out.find("(A/N)? "), std::string::npos) << out;
-    const bool copied = out.find("Hladina: LAYER1...") != std::string::npos;
+    const bool copied = out.find("Hladina : LAYER1...") != std::string::npos;
     EXPECT_EQ(copied, answer[0] == 'a' || answer[0] == 'j') << answer << out;
   }
 }

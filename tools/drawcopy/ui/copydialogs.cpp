@@ -59,7 +59,7 @@ QString ReadProblem(const std::string& path) {
 }
 
 const char* const kFlagTexts[7] = {
-    "&Potvrdit každou hladinu",         "Vypisovat systémové &atributy", "&Vypisovat atributy symbolu",
+    "&Potvrdit každou fólii",         "Vypisovat systémové &atributy", "&Vypisovat atributy symbolu",
     "&Výstup entit atributu",         "&Ignorovat nastavení a situace", "&Odstranit symboly bez reference",
     "&Storno při varování nebo chybě",
 };
@@ -123,7 +123,7 @@ COptionDlg::COptionDlg(CopySettings& settings, DialogHost& host, QWidget* parent
   auto* grid = new QGridLayout(this);
   // Each label's mnemonic takes the user to its field (a label without its
   // field would show the "&" as it stands).
-  auto* layersLabel = new QLabel(QString::fromUtf8("Kopírovat pouze tyto &hladiny:"));
+  auto* layersLabel = new QLabel(QString::fromUtf8("Kopírovat pouze tyto &fólie:"));
   grid->addWidget(layersLabel, 0, 0);
   layers_ = new QComboBox;
   layersLabel->setBuddy(layers_);
@@ -205,7 +205,7 @@ void COptionDlg::accept() {
   if (!proto.empty()) {
     QString why = ReadProblem(proto);
     if (!why.isEmpty()) {
-      host_.Notify(this, Q(proto) + ": " + why, false);
+      host_.Notify(this, Q(proto) + " : " + why, false);
       prototype_->selectAll();
       prototype_->setFocus();
       return;
@@ -338,7 +338,7 @@ void CWdrwcopyDlg::BrowseTarget() {
   else if (ext == "sm6" || ext == "sm5" || ext == "sm3")
     filter = QStringLiteral("*.sm6 soubory (*.sm6)");
   else {
-    host_.Notify(this, Q(src.substr(dot + 1)) + ": " + QString::fromUtf8("Chybná přípona souboru!"), false);
+    host_.Notify(this, Q(src.substr(dot + 1)) + " : " + QString::fromUtf8("Chybná přípona souboru!"), false);
     source_->selectAll();
     source_->setFocus();
     return;
@@ -363,7 +363,7 @@ void CWdrwcopyDlg::Start() {
     return;
   }
   if (QString why = ReadProblem(src); !why.isEmpty()) {
-    host_.Notify(this, Q(src) + ": " + why, false);
+    host_.Notify(this, Q(src) + " : " + why, false);
     source_->selectAll();
     source_->setFocus();
     return;
@@ -385,7 +385,7 @@ void CWdrwcopyDlg::Start() {
   else if (!folder.empty() && !IsFolder(folder))
     problem = QString::fromUtf8("Cesta nebyla nalezena!");
   if (!problem.isEmpty()) {
-    host_.Notify(this, Q(checked) + ": " + problem, false);
+    host_.Notify(this, Q(checked) + " : " + problem, false);
     target_->selectAll();
     target_->setFocus();
     return;
@@ -401,7 +401,7 @@ void CWdrwcopyDlg::Start() {
   o.flags = s_.flags;
   CopyEngine engine(table_, [this](const std::string& line) { progress_->appendPlainText(Q(line)); },
                     [this](const std::string& layer) {
-                      return host_.Ask(this, Q(layer) + ": " + QString::fromUtf8("Kopírovat hladinu? "));
+                      return host_.Ask(this, Q(layer) + " : " + QString::fromUtf8("Kopírovat hladinu? "));
                     });
   try {
     RunSummary sum = engine.Run(o);
@@ -436,7 +436,7 @@ void CWdrwcopyDlg::ErrorList() {
   if (p.isEmpty()) return;
   // The viewer gets the path as its one argument: no shell is involved.
   if (!plat::StartProcess(viewer_, {A(S(p))}, {}))
-    host_.Notify(this, p + ": " + QString::fromUtf8("Soubor nelze otevřít!"), false);
+    host_.Notify(this, p + " : " + QString::fromUtf8("Soubor nelze otevřít!"), false);
 }
 
 void CWdrwcopyDlg::About() {
