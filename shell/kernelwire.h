@@ -11,3 +11,6 @@ void KernelServicesInstall();
 // The moves and copies of entity scans (ScanTransferEnts) through the entity
 // transforms, drawn through the expansion; part of KernelServicesInstall.
 void TransferPortInstall();
+// What saving shows the user, and the view the drawing is seen in stored
+// into it before every save; part of KernelServicesInstall.
+void SavePortInstall();

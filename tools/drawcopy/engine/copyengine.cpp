@@ -48,8 +48,9 @@ std::string WriteCause(int32_t fault, uint32_t cause) {
 
 // Why a file could not be opened: the drawing-file library's error of the
 // open, and for a file that would not open at all the platform's error.
-std::string OpenCause(uint32_t platformError) {
+std::string OpenCause(const std::string& ansiPath, uint32_t platformError) {
   const int32_t error = VXGetLastError(nullptr, 0);
+  if (error == 4 && plat::DirectoryExists(ansiPath)) return "je to složka, ne soubor";
   switch (error) {
     case 4:
       switch (plat::ErrnoFromError(platformError)) {
@@ -888,7 +889,10 @@ struct CopyEngine::State {
   void CopyDrawing(const std::string& aside) {
     log.LogLine(T(52) + " : " + opt.source);
     src = VXOpenVx3(A(opt.source).c_str(), 3);
-    if (src < 0) throw FatalError(kFatalOpen, opt.source + ": " + OpenCause(plat::GetLastError()));
+    if (src < 0) {
+      const uint32_t err = plat::GetLastError();
+      throw FatalError(kFatalOpen, opt.source + ": " + OpenCause(A(opt.source), err));
+    }
     srcVersion = VXGetVersion(src);
     int want = TargetVersion(opt.target, false);
     if (want == -1) log.LogLine(T(51) + " : " + opt.target);
@@ -905,7 +909,10 @@ struct CopyEngine::State {
       protoA = A(proto);
     }
     int32_t p = VXOpenVx3(protoA.c_str(), 3);
-    if (p < 0) throw FatalError(kFatalPrototype, proto + ": " + OpenCause(plat::GetLastError()));
+    if (p < 0) {
+      const uint32_t err = plat::GetLastError();
+      throw FatalError(kFatalPrototype, proto + ": " + OpenCause(protoA, err));
+    }
     int protoVersion = VXGetVersion(p);
     VXCloseVx3(p);
     if (want == 600 && protoVersion == 1000) want = 1000;
@@ -916,7 +923,10 @@ struct CopyEngine::State {
     if (const int32_t err = VXFileCopy(protoA.c_str(), A(aside).c_str()); err != 0)
       throw FatalError(kFatalTarget, opt.target + ": " + FileErrorText(err));
     dst = VXOpenVx3(A(aside).c_str(), 4);
-    if (dst < 0) throw FatalError(kFatalPrototypeCopy, proto + ": " + OpenCause(plat::GetLastError()));
+    if (dst < 0) {
+      const uint32_t err = plat::GetLastError();
+      throw FatalError(kFatalPrototypeCopy, proto + ": " + OpenCause(A(aside), err));
+    }
     written = dst;
     if (VXGetVersion(dst) < srcVersion) VXSetVersion(dst, srcVersion);
 
@@ -955,7 +965,10 @@ struct CopyEngine::State {
   void CopySymbolFile(const std::string& aside) {
     log.LogLine(T(52) + " : " + opt.source);
     src = VXOpenSm3(A(opt.source).c_str(), 6);
-    if (src < 0) throw FatalError(kFatalOpen, opt.source + ": " + OpenCause(plat::GetLastError()));
+    if (src < 0) {
+      const uint32_t err = plat::GetLastError();
+      throw FatalError(kFatalOpen, opt.source + ": " + OpenCause(A(opt.source), err));
+    }
     srcVersion = VXGetVersion(src);
     int want = TargetVersion(opt.target, true);
     if (want == -1) log.LogLine(opt.target + " : " + T(51));

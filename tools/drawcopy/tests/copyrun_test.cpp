@@ -268,6 +268,42 @@ TEST_F(CopyRun, FatalConditionsEndWithOneAndLeaveNoTarget) {
   EXPECT_FALSE(fs::exists(dir_ / "copy2.vx6"));
 }
 
+// Every fatal end names its reason, and the reason follows the progress
+// line it ended after, also with both outputs in one file: the last three
+// lines are the box's text, the reason and "Program bude ukončen!".
+TEST_F(CopyRun, EveryFatalEndSaysWhy) {
+  MakeSource();
+  { std::ofstream(dir_ / "text.vx6") << "no drawing at all"; }
+  fs::create_directories(dir_ / "folder.vx6");
+  const struct {
+    std::vector<std::string> args;
+    const char* box;
+    const char* why;
+  } cases[] = {
+      {{PathOf("none.vx6"), PathOf("c.vx6")}, "Soubor nelze načíst!", "none.vx6: soubor neexistuje"},
+      {{PathOf("text.vx6"), PathOf("c.vx6")}, "Soubor nelze načíst!", "text.vx6: soubor není výkres tohoto programu"},
+      {{PathOf("folder.vx6"), PathOf("c.vx6")}, "Soubor nelze načíst!", "folder.vx6: je to složka, ne soubor"},
+      {{PathOf("plan.vx6"), PathOf("c.vx6"), "--prototype", PathOf("none.vx6")}, "Nenalezeny žádné vhodné prototypy!",
+       "none.vx6: soubor neexistuje"},
+      {{PathOf("plan.vx6"), PathOf("c.vx5"), "--prototype", PathOf("plan.vx6")}, "Konflikt verzí!",
+       "c.vx5: verze cíle 500 je nižší než verze zdroje 1000"},
+      {{PathOf("plan.vx6"), PathOf("c.vx7"), "--prototype", PathOf("plan.vx6")}, "Konflikt verzí!",
+       "c.vx7: přípona cíle neurčuje verzi (musí končit 3, 5 nebo 6)"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    EXPECT_EQ(RunProgram(c.args, &out), 1) << out;
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_GE(lines.size(), 3u) << out;
+    EXPECT_EQ(lines[lines.size() - 3], c.box) << out;
+    EXPECT_NE(lines[lines.size() - 2].find(c.why), std::string::npos) << out;
+    EXPECT_EQ(lines.back(), "Program bude ukončen!") << out;
+    EXPECT_FALSE(fs::exists(dir_ / "c.vx6"));
+  }
+}
+
 TEST_F(CopyRun, CommandLine) {
   std::string out;
   EXPECT_EQ(RunProgram({"--help"}, &out), 0);
