@@ -54,9 +54,8 @@ TEST(MessageTable, LevelsAndTextsAsListed) {
 }
 
 // The log's heads and place words stand as the documented message table
-// gives them, word for word, and an entity's line in a layer reads as the
-// documented example: the head padded to 20 characters, ": ", "ve fólii",
-// the layer's name in single quotes, " / " and the text.
+// gives them, word for word (the lines they make, as the documented
+// example line reads, in HeadsPerClassPaddedByCharacters).
 TEST(MessageTable, TheLogsOwnWordsAsDocumented) {
   const struct {
     int n;
@@ -66,22 +65,6 @@ TEST(MessageTable, TheLogsOwnWordsAsDocumented) {
       {5, "Chyba fólie"},        {6, "Chyba atributu"}, {7, "Chyba symbolu"}, {8, "Obecná chyba"},
   };
   for (const auto& w : words) EXPECT_EQ(Table().Text(w.n), w.text) << w.n;
-
-  TempDir t;
-  const std::string path = (t.dir / "plan.err").string();
-  CopyLog log(Table(), nullptr);
-  log.Start(path, 9);
-  log.layerName = "WALLS";
-  log.context = kContextEntities;
-  log.LogMessage("Příliš žluťoučký kůň úpěl ďábelské ódy", kClassEntity);
-  log.context = kContextIndices;
-  log.LogMessage("t", kClassEntity);
-  log.LogMessage("t", kClassLayer);
-  log.Close();
-  EXPECT_EQ(ReadAll(path),
-            "Chyba elementu      : ve fólii 'WALLS' / Příliš žluťoučký kůň úpěl ďábelské ódy\n"
-            "Chyba elementu      : ve fólii 'WALLS' / t\n"
-            "Chyba fólie         : (WALLS) / t\n");
 }
 
 // Every text the copy tool prints or logs is Czech (record field names such
@@ -142,6 +125,9 @@ TEST(CopyLog, HeadsPerClassPaddedByCharacters) {
   log.LogMessage("t9", kClassNote);
   log.LogMessage("t1", kClassGeneral);
   log.Close();
+  // The first line is the documented example: the head padded to 20
+  // characters, ": ", "ve fólii", the layer's name in single quotes, " / "
+  // and the text.
   EXPECT_EQ(ReadAll(path),
             "Chyba elementu      : ve fólii 'WALLS' / t3\n"
             "Chyba elementu      : v symbolu 'DVEŘE' / t3s\n"

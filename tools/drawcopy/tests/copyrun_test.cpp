@@ -31,44 +31,11 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-std::string ProgramPath() {
-  char self[4096] = {0};
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return "drawcopy";
-  return (fs::path(std::string(self, size_t(n))).parent_path() / "drawcopy").string();
-}
-
 // Runs the program with argv (no shell) and input as its standard input;
 // the exit code, and its output.
 int RunProgram(const std::vector<std::string>& args, std::string* out, const std::string& input = "") {
-  std::string outPath = (fs::temp_directory_path() / ("drawcopy_out_" + std::to_string(getpid()))).string();
-  std::string inPath = outPath + ".in";
-  std::ofstream(inPath, std::ios::binary) << input;
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (!std::freopen(inPath.c_str(), "r", stdin)) _exit(126);
-    FILE* f = std::freopen(outPath.c_str(), "w", stdout);
-    if (f) dup2(fileno(stdout), 2);
-    std::vector<char*> argv;
-    std::string prog = ProgramPath();
-    argv.push_back(prog.data());
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(prog.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  std::ifstream in(outPath);
-  std::stringstream s;
-  s << in.rdbuf();
-  if (out) *out = s.str();
-  fs::remove(outPath);
-  fs::remove(inPath);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return RunDrawcopy(args, out, input);
 }
-
 
 VXEntRec Ent(int kind) {
   VXEntRec e;

@@ -26,13 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ProgramPath() {
-  char self[4096] = {0};
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return "drawcopy";
-  return (fs::path(std::string(self, size_t(n))).parent_path() / "drawcopy").string();
-}
-
 // Runs the program with args; no file it writes may grow beyond maxFileSize
 // bytes (-1: no limit), a write past it fails as on a full disk. A run that
 // has not ended after 30 s is killed and gives -2. The exit code; the
@@ -55,7 +48,7 @@ int RunLimited(const std::vector<std::string>& args, std::string* out, long long
       if (setrlimit(RLIMIT_FSIZE, &r) != 0) _exit(125);
     }
     std::vector<char*> argv;
-    std::string prog = ProgramPath();
+    std::string prog = DrawcopyPath();
     argv.push_back(prog.data());
     std::vector<std::string> copy = args;
     for (std::string& a : copy) argv.push_back(a.data());

@@ -5,9 +5,6 @@
 // nothing to mend -- no log, no "Chyby opraveny".
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,37 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ProgramPath() {
-  char self[4096] = {0};
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return "drawcopy";
-  return (fs::path(std::string(self, size_t(n))).parent_path() / "drawcopy").string();
-}
-
-// The program run with argv (no shell); its exit code and its output, both
-// streams in one.
-int RunDrawcopy(const std::vector<std::string>& args, std::string* out) {
-  const std::string outPath = (fs::temp_directory_path() / ("drawcopy_prog_" + std::to_string(getpid()))).string();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (!std::freopen("/dev/null", "r", stdin)) _exit(126);
-    if (std::freopen(outPath.c_str(), "w", stdout)) dup2(fileno(stdout), 2);
-    std::string prog = ProgramPath();
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv{prog.data()};
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(prog.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  *out = ReadText(outPath);
-  fs::remove(outPath);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // A drawing's layers as the drawing-file library reads them: the name (in
 // the drawing's code page) and the entity count of each, in chain order;

@@ -418,14 +418,16 @@ void CWdrwcopyDlg::Start() {
   start_->setEnabled(true);
 }
 
-// The fatal boxes of a run that stopped: the code's text (with its cause
-// for a failed write, a damaged source or a target that cannot be made),
-// then the termination notice.
+// The fatal boxes of a run that stopped: the code's text with its cause,
+// then the termination notice. The written rule shows the code's text
+// alone, and no box for a log that cannot be written (code -1); then the
+// user met "Program bude ukončen!" without a reason. Every fatal end names
+// its cause here (the file and why it failed), under the code's text when
+// the code has one.
 void CWdrwcopyDlg::FatalStop(int code, const char* cause) {
   fatal_ = code;
   QString text = QString::fromUtf8(FatalText(code));
-  if ((code == kFatalWrite || code == kFatalDamage || code == kFatalTarget) && cause && *cause)
-    text += "\n" + QString::fromUtf8(cause);
+  if (cause && *cause) text += (text.isEmpty() ? "" : "\n") + QString::fromUtf8(cause);
   if (!text.isEmpty()) host_.Notify(this, text, true);
   host_.Notify(this, QString::fromUtf8(kTerminationNotice), false);
 }
