@@ -71,7 +71,7 @@ std::string OpenCause(const std::string& ansiPath, uint32_t platformError) {
     case 11:
     case 35: return "soubor není výkres tohoto programu";
     case 29: return "nedostatek paměti";
-    case 33: return "aktuální fólii souboru nelze přečíst";
+    case 33: return "aktuální hladinu souboru nelze přečíst";
     case 34: return "soubor má víc než 4096 stránek";
     case 0: return "soubor nelze otevřít";
     default: return "soubor nelze otevřít (chyba knihovny výkresů " + std::to_string(error) + ")";

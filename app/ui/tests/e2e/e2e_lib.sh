@@ -42,10 +42,16 @@ cleanup() {
   for f in "${saved[@]}"; do cp -p "$work/$(basename "$f").saved" "$f"; done
   extra_cleanup
   # The drawings the journey made, kept where AD_E2E_KEEP_DRAWINGS names
-  # (the station's prototype copies left out), named after the journey.
+  # (the station's prototype copies left out), named after the journey; a
+  # drawing the program still held is kept from its held name (.VXL) as the
+  # drawing it last saved.
   if [ -n "${AD_E2E_KEEP_DRAWINGS:-}" ] && mkdir -p "$AD_E2E_KEEP_DRAWINGS"; then
-    find "$home" "$work" -type f -iname '*.vx6' -not -path '*/default/*' 2>/dev/null |
-      while read -r f; do cp -p "$f" "$AD_E2E_KEEP_DRAWINGS/$journey-${f##*/}"; done
+    find "$home" "$work" -type f \( -iname '*.vx6' -o -iname '*.vxl' \) -not -path '*/default/*' 2>/dev/null |
+      while read -r f; do
+        local b=${f##*/}
+        case "$b" in *.[vV][xX][lL]) b="${b%.*}.vx6" ;; esac
+        cp -p "$f" "$AD_E2E_KEEP_DRAWINGS/$journey-$b"
+      done
   fi
   rm -rf "$work"
   case "$home" in */e2e-home.*) rm -rf "$home" ;; esac
