@@ -40,7 +40,6 @@ cleanup() {
   for p in "${extra_pids[@]}"; do kill "$p" 2>/dev/null; done
   wait 2>/dev/null
   for f in "${saved[@]}"; do cp -p "$work/$(basename "$f").saved" "$f"; done
-  extra_cleanup
   # The drawings the journey made, kept where AD_E2E_KEEP_DRAWINGS names
   # (the station's prototype copies left out), named after the journey; a
   # drawing the program still held is kept from its held name (.VXL) as the
@@ -53,6 +52,7 @@ cleanup() {
         cp -p "$f" "$AD_E2E_KEEP_DRAWINGS/$journey-$b"
       done
   fi
+  extra_cleanup
   rm -rf "$work"
   case "$home" in */e2e-home.*) rm -rf "$home" ;; esac
 }
