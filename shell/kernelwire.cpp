@@ -24,6 +24,7 @@
 #include "kernel/expansion/entstore.h"
 #include "kernel/expansion/faces/faces.h"
 #include "kernel/expansion/redraw/redrawreq.h"
+#include "kernel/expansion/redraw/views.h"
 #include "kernel/expansion/pick/selecttests.h"
 #include "kernel/expansion/text/stroketext.h"
 #include "kernel/expansion/transform.h"
@@ -90,6 +91,13 @@ class TSaveUiPort : public ISavePort {
                      plat::MB_OK | (warning ? plat::MB_ICONWARNING : plat::MB_ICONERROR));
   }
   void DrawingSaved(PCStr) override {}
+  // The view the drawing is seen in goes into the record of its view kind,
+  // the view an open of the drawing shows: without it a save kept that
+  // record as the last change of view kind left it (a new drawing's 1:1 at
+  // the origin), and the drawing opened again at a view it was not seen in.
+  void BeforeImage() override {
+    if (Dwg() && Dwg()->open) ViewSaveWorking();
+  }
 };
 
 TSaveUiPort gSaveUi;
@@ -102,6 +110,7 @@ void SettleWall(TEntRec& wall) { WallFixJunctions(wall, 0, true, false); }
 }  // namespace
 
 void TransferPortInstall() { TransferSetPort(&gTransfer); }
+void SavePortInstall() { SaveSetPort(&gSaveUi); }
 
 void WallDeleteSettleInstall() { EntDeleteSetWallSettle(SettleWall); }
 
@@ -118,5 +127,5 @@ void KernelServicesInstall() {
   UndoSetWallDimUpdate(WallDimUpdate);
   DwgUiPortSet(&gDrawingUi);
   DbUiPortInstall();
-  SaveSetPort(&gSaveUi);
+  SavePortInstall();
 }

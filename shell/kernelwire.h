@@ -15,3 +15,6 @@ void TransferPortInstall();
 // go, noted for undo in the delete's step, so that Zpět gives them back);
 // part of KernelServicesInstall.
 void WallDeleteSettleInstall();
+// What saving shows the user, and the view the drawing is seen in stored
+// into it before every save; part of KernelServicesInstall.
+void SavePortInstall();

@@ -24,6 +24,7 @@
 #include "kernel/database/entops.h"
 #include "kernel/database/save.h"
 #include "kernel/database/undo.h"
+#include "kernel/database/viewhelp.h"
 #include "libs/pagecache/pagecache.h"
 #include "libs/vxformat/le.h"
 #include "platform/sys/files.h"
@@ -529,6 +530,15 @@ bool DwgHeaderPut() {
   p0.firstSymbol.set(d->firstSymbol);
   p0.lastSymbol.set(d->lastSymbol);
   p0.symbolCount.set(d->symbolCount);
+  // The zoom steps in use go down with the drawing (NUM_SCALES): the steps
+  // of the window's zoom list up to the first without a factor. The saved
+  // views' steps count up to them, and a reader that checks those steps
+  // against the count (the copy tool) would otherwise find every saved view
+  // out of range.
+  constexpr int kNumScalesAt = SettingByName("NUM_SCALES")->at;
+  int16_t steps = 0;
+  while (steps < ZoomStepCount() && std::fabs(d->window.zoomFactors[steps].get()) >= 1e-25f) ++steps;
+  PutLeI16(d->settings + kNumScalesAt, steps);
   std::memcpy(p0.settings1, d->settings, kSettingsBlock1Size);
   // The name at 1386 goes down blank-padded (zeros after it are padding too).
   uint8_t* name1386 = p0.settings1 + kS1Name1386;

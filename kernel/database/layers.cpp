@@ -150,6 +150,10 @@ bool LyrCreate(TLyrRec& l) {
   LyrSetName(l, "INVALID*", 8);
   l.Visible = 1;
   l.color = 1;
+  // The directions of the angle lock (1..72 on file): 4, the count the
+  // input takes for a layer that gives none. A new layer stored 0, which
+  // the copy tool then mended as out of range in every drawing.
+  l.lyrCount = 4;
   l.file = f;
   TLglAddr head;
   if (!BlockChainAlloc(f, head, kLyrChunks, true)) return false;

@@ -275,6 +275,9 @@ bool DwgSaveImage(std::vector<uint8_t>& image) {
   // drawing unchanged before is unchanged after (a copy or Uložit jako of
   // it would otherwise leave it asked about as changed).
   const bool unchanged = !DwgChangedSinceNoted();
+  // What the session keeps in the drawing (the working view in its view's
+  // record) is no change of the drawing either.
+  if (port) port->BeforeImage();
   if (!DwgHeaderPut() || !PageFileSync(d->file)) return false;
   if (unchanged) DwgNoteUnchanged();
   size_t size = size_t(d->file->pageCount) * kPageSize;

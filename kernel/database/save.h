@@ -50,6 +50,11 @@ struct ISavePort {
   virtual void SaveError(PCStr text, bool warning) = 0;
   // The drawing's file was replaced by a save (for the office link).
   virtual void DrawingSaved(PCStr file) = 0;
+  // Before the image of a save (or a copy) is taken: the session's state
+  // that the drawing keeps goes into it, so that every save -- Uložit,
+  // Uložit jako, a copy, the save at a close or an auto-save -- writes the
+  // view the drawing is seen in.
+  virtual void BeforeImage() {}
 };
 void SaveSetPort(ISavePort* port);
 ISavePort* SavePort();

@@ -24,6 +24,7 @@
 #include "shell/dwgstart.h"
 #include "shell/cmdloop.h"
 #include "shell/eventgate.h"
+#include "shell/kernelwire.h"
 #include "shell/newdwg.h"
 #include "shell/programhost.h"
 #include "shell/workstart.h"
@@ -43,6 +44,9 @@
 #include "kernel/database/save.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/tests/dwg_fixture.h"
+#include "kernel/database/viewhelp.h"
+#include "kernel/expansion/redraw/views.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
@@ -1270,4 +1274,47 @@ TEST_F(DrawFilesTest, ClientsHearWhichDrawingWasLeftForWhich) {
   ASSERT_TRUE(ChooseDrawingStart(name));
   EXPECT_EQ(g_closed.size(), 2u);
   SetAutomationClient(TAutomationClient{});
+}
+
+// Every way of saving writes the view the drawing is seen in: zoomed and
+// panned, saved with Uložit (the menu item of Ctrl+S), on closing, or by
+// the safe save of the other paths, and opened again, the drawing shows
+// that view, not the view its view kind's record held before (a new
+// drawing's 1:1 at the origin).
+TEST_F(DrawFilesTest, EverySaveWritesTheViewTheDrawingIsSeenIn) {
+  SavePortInstall();
+  const struct {
+    const char* how;
+    float x, y, zoom;
+  } cases[] = {{"Uložit", 1234.0f, -567.0f, 3.5f}, {"zavřít s uložením", -80.0f, 40.0f, 0.25f},
+               {"bezpečné uložení", 9000.0f, 12.5f, 7.0f}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(Open("Pohled"), kDwgOk) << c.how;
+    ASSERT_TRUE(ViewStateDefaults()) << c.how;
+    Dwg()->viewKind = 0;
+    ASSERT_EQ(DwgSafeSave(), kSaveOk) << c.how;  // the drawing's view record at 1:1
+    WorkViewSetPanZoom(c.x, c.y, c.zoom, 0);
+    if (std::string(c.how) == "Uložit") {
+      CmdLoop().drawingOpen = true;
+      TEventGate gate;
+      EXPECT_TRUE(MainFileMenuItem(gate, "MnuDateiSpeichern")) << c.how;
+      CmdLoop().drawingOpen = false;
+      ASSERT_EQ(SaveThreadWait(), kSaveOk) << c.how;
+      DiscardDrawing();
+    } else if (std::string(c.how) == "zavřít s uložením") {
+      ASSERT_EQ(SaveAndCloseDrawing(), kSaveOk) << c.how;
+    } else {
+      ASSERT_EQ(DwgSafeSave(), kSaveOk) << c.how;
+      DiscardDrawing();
+    }
+    ASSERT_EQ(Open("Pohled"), kDwgOk) << c.how;
+    WorkViewSetPanZoom(0, 0, 1.0f, 0);  // what the open's set-up starts from
+    DwgAfterLoad();
+    EXPECT_FLOAT_EQ(ViewOriginX(), c.x) << c.how;
+    EXPECT_FLOAT_EQ(ViewOriginY(), c.y) << c.how;
+    EXPECT_FLOAT_EQ(Dwg()->window.values[2].get(), c.zoom) << c.how;
+    DiscardDrawing();
+    for (const char* ext : {".VX6", ".BAK", ".bak"}) std::filesystem::remove(dir_ / (std::string("Pohled") + ext));
+  }
+  SaveSetPort(nullptr);
 }

@@ -11,6 +11,7 @@
 
 
 #include "platform/qtui/translations.h"
+#include "platform/sys/endsignals.h"
 #include "platform/sys/process.h"
 #include "tools/drawcopy/engine/cmdline.h"
 #include "tools/drawcopy/engine/copyengine.h"
@@ -32,6 +33,10 @@ int RunDialog(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+  // A write past the file size limit (ulimit -f) fails as on a full disk:
+  // the run ends with its own message and leaves no aside file, instead of
+  // being killed by SIGXFSZ with the half-written aside left behind.
+  plat::IgnoreFileSizeLimit();
   if (argc == 1) return RunDialog(argc, argv);
   const drawcopy::CommandLine cmd = drawcopy::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (cmd.action) {
@@ -64,8 +69,16 @@ int main(int argc, char** argv) {
     const char c = answer[0];
     return c == 'A' || c == 'a' || c == 'J' || c == 'j' || c == 'Y' || c == 'y';
   };
+  // Each progress line reaches the output at once: the reason of a fatal end
+  // (standard error) then follows the line it ended after, also when both
+  // go to one file.
   drawcopy::CopyEngine engine(
-      table, [](const std::string& line) { std::printf("%s\n", line.c_str()); }, confirm);
+      table,
+      [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+      },
+      confirm);
   try {
     drawcopy::RunSummary sum = engine.Run(opt);
     if (sum.recordsDropped > 0)
@@ -77,12 +90,14 @@ int main(int argc, char** argv) {
     if (sum.logWritten && sum.logElsewhere)
       std::printf("Složka zdroje je jen pro čtení: protokol chyb je zapsán do %s\n", sum.logPath.c_str());
   } catch (const drawcopy::FatalError& e) {
+    std::fflush(stdout);
     const char* text = drawcopy::FatalText(e.code());
     if (*text) std::fprintf(stderr, "%s\n", text);
     if (*e.what()) std::fprintf(stderr, "(%s)\n", e.what());
     std::fprintf(stderr, "%s\n", drawcopy::kTerminationNotice);
     return 1;
   } catch (const std::exception& e) {
+    std::fflush(stdout);
     std::fprintf(stderr, "drawcopy: %s\n%s\n", e.what(), drawcopy::kTerminationNotice);
     return 1;
   }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <vector>
 
 #include "kernel/database/attributes.h"
 #include "kernel/database/chunkchain.h"
@@ -196,6 +197,29 @@ TEST_F(DrawingDbTest, SaveAndCloseKeepTheDrawingUnderItsName) {
   // A second open while it is held: refused, or read-only when asked.
   TOpenDrawing saved = *Dwg();
   (void)saved;
+}
+
+// The zoom steps in use go down with the drawing as its NUM_SCALES, the
+// count its saved views' steps are checked against: the steps in use (1..18,
+// any other count as 18) up to the first without a zoom factor.
+TEST_F(DrawingDbTest, TheZoomStepCountIsStoredWithTheDrawing) {
+  const struct {
+    int16_t kept, factors, stored;
+  } cases[] = {{15, 15, 15}, {15, 18, 15}, {1, 18, 1}, {18, 18, 18}, {0, 18, 18}, {25, 12, 12}, {12, 0, 0}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(Open("Kroky"), kDwgOk);
+    Dwg()->zoomStepCount = c.kept;
+    for (int i = 0; i < 18; ++i) Dwg()->window.zoomFactors[i].set(i < c.factors ? 0.5f * float(i + 1) : 0.0f);
+    ASSERT_EQ(DwgSave(), kDwgOk);
+    CloseDrawingOnExit();
+    std::ifstream in(dir_ / "Kroky.vx6", std::ios::binary);
+    std::vector<char> page(4096);
+    ASSERT_TRUE(in.read(page.data(), page.size())) << c.kept;
+    const uint8_t* at =
+        reinterpret_cast<const uint8_t*>(page.data()) + kSettingsBlock1At + SettingByName("NUM_SCALES")->at;
+    EXPECT_EQ(int16_t(at[0] | (at[1] << 8)), c.stored) << c.kept << " " << c.factors;
+    std::filesystem::remove(dir_ / "Kroky.vx6");
+  }
 }
 
 // The end of a run with a drawing still open (a fatal exit) keeps its work

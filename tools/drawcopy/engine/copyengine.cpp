@@ -46,22 +46,44 @@ std::string WriteCause(int32_t fault, uint32_t cause) {
   }
 }
 
-// Why the target could not be made, from the C run-time error number of
-// the copy of the prototype.
-std::string TargetCause(int err) {
-  switch (err) {
-    case ENOENT:
-    case ENOTDIR: return "složka cíle neexistuje";
-    case ENAMETOOLONG: return "název cíle je příliš dlouhý";
-    case EACCES:
-    case EPERM:
-    case EROFS: return "do složky cíle nelze zapisovat";
-    case ENOSPC:
-    case EDQUOT: return "na disku není dost místa";
-    case EFBIG: return "cíl by přesáhl největší dovolenou velikost souboru";
-    case EISDIR: return "cíl je složka, ne soubor";
-    default: return "chyba zápisu (kód " + std::to_string(err) + ")";
+// Why a file could not be opened: the drawing-file library's error of the
+// open, and for a file that would not open at all the platform's error.
+std::string OpenCause(const std::string& ansiPath, uint32_t platformError) {
+  const int32_t error = VXGetLastError(nullptr, 0);
+  if (error == 4 && plat::DirectoryExists(ansiPath)) return "je to složka, ne soubor";
+  switch (error) {
+    case 4:
+      switch (plat::ErrnoFromError(platformError)) {
+        case ENOENT: return "soubor neexistuje";
+        case ENOTDIR: return "složka souboru neexistuje";
+        case EACCES:
+        case EPERM: return "soubor nelze číst (chybí oprávnění)";
+        case EISDIR: return "je to složka, ne soubor";
+        case ENAMETOOLONG: return "název souboru je příliš dlouhý";
+        case EMFILE:
+        case ENFILE: return "je otevřeno příliš mnoho souborů";
+        default: return "soubor nelze otevřít (kód " + std::to_string(platformError) + ")";
+      }
+    case 2: return "je otevřeno příliš mnoho souborů";
+    case 5:
+    case 7:
+    case 30: return "hlavičku souboru nelze přečíst (soubor je zkrácený nebo poškozený)";
+    case 11:
+    case 35: return "soubor není výkres tohoto programu";
+    case 29: return "nedostatek paměti";
+    case 33: return "aktuální hladinu souboru nelze přečíst";
+    case 34: return "soubor má víc než 4096 stránek";
+    case 0: return "soubor nelze otevřít";
+    default: return "soubor nelze otevřít (chyba knihovny výkresů " + std::to_string(error) + ")";
   }
+}
+
+// The version conflict a run ends on, in words: the target's version from
+// its extension (-1: an extension that names none) against the version it
+// must not be below.
+std::string VersionCause(int want, int below, const char* whose) {
+  if (want < 0) return "přípona cíle neurčuje verzi (musí končit 3, 5 nebo 6)";
+  return "verze cíle " + std::to_string(want) + " je nižší než verze " + whose + " " + std::to_string(below);
 }
 
 std::string AddrText(TLglAddr a) {
@@ -161,7 +183,7 @@ struct CopyEngine::State {
   static std::string A(const std::string& utf8) {
     bool lossy = false;
     std::string a = plat::Utf8ToAnsi(utf8, &lossy);
-    if (lossy) throw FatalError(kFatalOpen, utf8);
+    if (lossy) throw FatalError(kFatalOpen, utf8 + ": název souboru nelze zapsat v kódové stránce systému");
     return a;
   }
   bool Broken(const char* label, TLglAddr a, int message, int cls) {
@@ -658,7 +680,7 @@ struct CopyEngine::State {
     t.max = l.max;
     t.lastindex = l.lastindex;
     VXPutLyr(&t, dst);
-    log.LogLine(T(50) + ": " + log.layerName + "...");
+    log.LogLine(T(50) + " : " + log.layerName + "...");
     fix.Layer(t, srcVersion);
     LayerAttributes(l, t);
     VXLyrSet(&t, dst);
@@ -668,7 +690,7 @@ struct CopyEngine::State {
   void CopyLayers() {
     VXLyrRec l;
     if (!opt.onlyLayer.empty()) {
-      log.LogLine(T(59) + ": " + opt.onlyLayer);
+      log.LogLine(T(59) + " : " + opt.onlyLayer);
       if (VXLyrFind(opt.onlyLayer.c_str(), &l, src)) {
         log.LogLine(T(60));
         log.layerName = LogName(l.name, sizeof l.name);
@@ -819,6 +841,34 @@ struct CopyEngine::State {
     if (window) VXPutVx3WindowRec(&w, dst);
   }
 
+  // The drawing's current layer (its address in the first settings block)
+  // names a layer of the target: the layer of the source's current layer's
+  // name, else the target's first layer. The written rule copies every field
+  // of the source's block, this address too; but it names a record of the
+  // source, and in the target it would point at a page of another record
+  // or at nothing (the drawing program then refuses the copy as damaged).
+  void CurrentLayer() {
+    VXVoxtVar1 s1, t1;
+    VXVoxtVar2 s2, t2;
+    if (!VXGetVx3VoxtVar(&t1, &t2, dst)) return;
+    const int at = FileToRecordOffset(kSettingsBlock1, kS1CurLayer);
+    VXLyrRec l;
+    TLglAddr want = Nil();
+    if (VXGetVx3VoxtVar(&s1, &s2, src)) {
+      const TLglAddr cur{GetLeU16(s1.bytes + at), GetLeU16(s1.bytes + at + 2)};
+      char name[9] = {0};
+      if (!VXIsNil(cur) && AddressInside(cur, srcSize) && VXGetLyr(cur, &l, src)) {
+        VXGetLyrName(&l, name, sizeof name);
+        if (VXLyrFind(name, &l, dst)) want = l.own;
+      }
+    }
+    if (VXIsNil(want) && VXLyrFirst(&l, dst) && !VXLyrNil(&l)) want = l.own;
+    if (VXIsNil(want)) return;
+    PutLeU16(t1.bytes + at, want.page);
+    PutLeU16(t1.bytes + at + 2, want.offset);
+    VXPutVx3VoxtVar(&t1, &t2, dst);
+  }
+
   // NUM_SCALES counts the scales of the window record's zoom list: the first
   // scale of magnitude below 1e-25 ends the list. Only a count that reaches
   // past such a scale is cut; a smaller count stays (a cut never lengthens
@@ -837,15 +887,18 @@ struct CopyEngine::State {
 
   // ---- conversions ---------------------------------------------------------------
   void CopyDrawing(const std::string& aside) {
-    log.LogLine(T(52) + ": " + opt.source);
+    log.LogLine(T(52) + " : " + opt.source);
     src = VXOpenVx3(A(opt.source).c_str(), 3);
-    if (src < 0) throw FatalError(kFatalOpen, opt.source);
+    if (src < 0) {
+      const uint32_t err = plat::GetLastError();
+      throw FatalError(kFatalOpen, opt.source + ": " + OpenCause(A(opt.source), err));
+    }
     srcVersion = VXGetVersion(src);
     int want = TargetVersion(opt.target, false);
-    if (want == -1) log.LogLine(T(51) + ": " + opt.target);
+    if (want == -1) log.LogLine(T(51) + " : " + opt.target);
     if (want == 600 && srcVersion == 1000) want = 1000;
-    if (want < srcVersion) throw FatalError(kFatalVersion, opt.target);
-    log.LogLine(T(54) + ": " + opt.target);
+    if (want < srcVersion) throw FatalError(kFatalVersion, opt.target + ": " + VersionCause(want, srcVersion, "zdroje"));
+    log.LogLine(T(54) + " : " + opt.target);
     std::string proto = opt.prototype, protoA;
     if (proto.empty()) {
       char buf[512] = {0};
@@ -856,17 +909,24 @@ struct CopyEngine::State {
       protoA = A(proto);
     }
     int32_t p = VXOpenVx3(protoA.c_str(), 3);
-    if (p < 0) throw FatalError(kFatalPrototype, proto);
+    if (p < 0) {
+      const uint32_t err = plat::GetLastError();
+      throw FatalError(kFatalPrototype, proto + ": " + OpenCause(protoA, err));
+    }
     int protoVersion = VXGetVersion(p);
     VXCloseVx3(p);
     if (want == 600 && protoVersion == 1000) want = 1000;
-    if (protoVersion > want) throw FatalError(kFatalVersion, proto);
+    if (protoVersion > want)
+      throw FatalError(kFatalVersion, proto + ": " + VersionCause(want, protoVersion, "prototypu"));
     // The prototype could be read: a copy that fails is the target's fault,
     // and the message names it (not the prototype).
     if (const int32_t err = VXFileCopy(protoA.c_str(), A(aside).c_str()); err != 0)
-      throw FatalError(kFatalTarget, opt.target + ": " + TargetCause(err));
+      throw FatalError(kFatalTarget, opt.target + ": " + FileErrorText(err));
     dst = VXOpenVx3(A(aside).c_str(), 4);
-    if (dst < 0) throw FatalError(kFatalPrototypeCopy, proto);
+    if (dst < 0) {
+      const uint32_t err = plat::GetLastError();
+      throw FatalError(kFatalPrototypeCopy, proto + ": " + OpenCause(A(aside), err));
+    }
     written = dst;
     if (VXGetVersion(dst) < srcVersion) VXSetVersion(dst, srcVersion);
 
@@ -895,22 +955,28 @@ struct CopyEngine::State {
     CopySymbols();
     CopyLayers();
     if (opt.onlyLayer.empty() && !Flag(kNoSettings)) CopyViews();
+    // Without the settings the target keeps the prototype's, whose current
+    // layer is the prototype's own and so the target's too.
+    if (!Flag(kNoSettings)) CurrentLayer();
     VXCloseVx3(src);
     src = -1;
   }
 
   void CopySymbolFile(const std::string& aside) {
-    log.LogLine(T(52) + ": " + opt.source);
+    log.LogLine(T(52) + " : " + opt.source);
     src = VXOpenSm3(A(opt.source).c_str(), 6);
-    if (src < 0) throw FatalError(kFatalOpen, opt.source);
+    if (src < 0) {
+      const uint32_t err = plat::GetLastError();
+      throw FatalError(kFatalOpen, opt.source + ": " + OpenCause(A(opt.source), err));
+    }
     srcVersion = VXGetVersion(src);
     int want = TargetVersion(opt.target, true);
-    if (want == -1) log.LogLine(opt.target + ": " + T(51));
-    if (want < srcVersion) throw FatalError(kFatalVersion, opt.target);
-    log.LogLine(T(54) + ": " + opt.target);
+    if (want == -1) log.LogLine(opt.target + " : " + T(51));
+    if (want < srcVersion) throw FatalError(kFatalVersion, opt.target + ": " + VersionCause(want, srcVersion, "zdroje"));
+    log.LogLine(T(54) + " : " + opt.target);
     dst = VXOpenSm3(A(aside).c_str(), srcVersion == 300 ? 8 : 10);
     // The target is made here: a failure is its own, not the source's.
-    if (dst < 0) throw FatalError(kFatalTarget, opt.target + ": " + TargetCause(plat::ErrnoFromError(plat::GetLastError())));
+    if (dst < 0) throw FatalError(kFatalTarget, opt.target + ": " + FileErrorText(plat::ErrnoFromError(plat::GetLastError())));
     written = dst;
     symbolTarget = true;
     if (VXGetVersion(dst) < srcVersion) VXSetVersion(dst, srcVersion);
@@ -1014,7 +1080,7 @@ RunSummary CopyEngine::Run(const RunOptions& options) {
   // A target that names a folder ("paths/", or a folder that is there)
   // would become a hidden file inside it: refused before anything is made.
   if (o.target.empty() || o.target.back() == '/' || plat::DirectoryExists(plat::Utf8ToAnsi(o.target)))
-    throw FatalError(kFatalTarget, o.target + ": " + TargetCause(EISDIR));
+    throw FatalError(kFatalTarget, o.target + ": " + FileErrorText(EISDIR));
   complete(o.target);
   st.sum.logPath = LogPathFor(o.source, o.target, &st.sum.logElsewhere);
   st.log.Start(st.sum.logPath, o.level);
@@ -1066,7 +1132,7 @@ RunSummary CopyEngine::Run(const RunOptions& options) {
     // The move syncs both folders, so a finished copy survives a power loss.
     if (!closed) throw FatalError(kFatalWrite, o.target + ": " + WriteCause(0, plat::GetLastError()));
     if (!plat::MoveFile(ansi(aside), ansi(o.target), true))
-      throw FatalError(kFatalTarget, o.target + ": " + TargetCause(plat::ErrnoFromError(plat::GetLastError())));
+      throw FatalError(kFatalTarget, o.target + ": " + FileErrorText(plat::ErrnoFromError(plat::GetLastError())));
   } catch (...) {
     if (st.src >= 0) (st.symbolTarget || symbolFile) ? VXCloseSm3(st.src) : VXCloseVx3(st.src);
     if (st.dst >= 0) st.symbolTarget ? VXCloseSm3(st.dst) : VXCloseVx3(st.dst);

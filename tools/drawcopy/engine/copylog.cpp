@@ -2,9 +2,11 @@
 // fatal conditions that end a run.
 #include "tools/drawcopy/engine/copylog.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "libs/drawdir/include/drawdir.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
 
@@ -20,6 +22,23 @@ const char* FatalText(int code) {
     case kFatalDamage: return "Zdroj je poškozen, cíl zůstává, jak byl!";
     case kFatalTarget: return "Cíl nelze vytvořit!";
     default: return "";
+  }
+}
+
+std::string FileErrorText(int err, bool target) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR: return target ? "složka cíle neexistuje" : "složka neexistuje";
+    case ENAMETOOLONG: return target ? "název cíle je příliš dlouhý" : "název je příliš dlouhý";
+    case EACCES:
+    case EPERM:
+    case EROFS: return target ? "do složky cíle nelze zapisovat" : "do složky nelze zapisovat";
+    case ENOSPC:
+    case EDQUOT: return "na disku není dost místa";
+    case EFBIG: return target ? "cíl by přesáhl největší dovolenou velikost souboru"
+                              : "soubor by přesáhl největší dovolenou velikost souboru";
+    case EISDIR: return target ? "cíl je složka, ne soubor" : "je to složka, ne soubor";
+    default: return "chyba zápisu (kód " + std::to_string(err) + ")";
   }
 }
 
@@ -60,7 +79,9 @@ void CopyLog::LogMessage(const std::string& text, int cls) {
     if (file_ < 0) {
       failed_ = true;
       LogLine(path_);
-      throw FatalError(kFatalNoLog, "Chybový protokol " + path_ + " nelze vytvořit");
+      throw FatalError(kFatalNoLog, "Chybový protokol " + path_ + " nelze vytvořit: " +
+                                        (lossy ? std::string("název nelze zapsat v kódové stránce systému")
+                                               : FileErrorText(plat::ErrnoFromError(plat::GetLastError()), false)));
     }
   }
   int head = 8;
@@ -86,9 +107,10 @@ void CopyLog::LogMessage(const std::string& text, int cls) {
   uint32_t done = 0;
   if (!plat::WriteFile(file_, line.data(), uint32_t(line.size()), &done) || done != line.size()) {
     // A log that stops part way is no record of the run: the run fails.
+    const int err = plat::ErrnoFromError(plat::GetLastError());
     Close();
     failed_ = true;
-    throw FatalError(kFatalNoLog, "Chybový protokol " + path_ + " nelze zapsat celý");
+    throw FatalError(kFatalNoLog, "Chybový protokol " + path_ + " nelze zapsat celý: " + FileErrorText(err ? err : ENOSPC, false));
   }
 }
 

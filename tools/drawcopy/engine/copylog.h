@@ -47,6 +47,9 @@ constexpr int kFatalDamage = 1007;
 // its name is too long or names a folder; the text names the cause.
 constexpr int kFatalTarget = 1008;
 const char* FatalText(int code);
+// Why a file could not be made or written, from the C run-time error number;
+// target: the file is the run's target (else its log).
+std::string FileErrorText(int err, bool target = true);
 constexpr const char* kTerminationNotice = "Program bude ukončen!";
 
 // A fatal condition: the run stops, the program shows it and exits with 1.

@@ -151,11 +151,24 @@ void Repair::FixName(int message, char* name, size_t size, int c) {
   if (before != std::string(name, strnlen(name, size))) log_.Message(message, c);
 }
 
+// A byte a layer or view name may hold: a character the drawing's code page
+// shows. The written rule takes only the bytes 32 to 126 and puts '_' for
+// every other; but the drawing program stores the names in its OEM code
+// page, so a sound name with Czech letters ("Popis čar") would lose them in
+// every copy. The letters and signs of that code page stay; control bytes,
+// and bytes the code page does not map, are replaced.
+static bool NameByte(unsigned char b) {
+  if (b < 32 || b == 127) return false;
+  if (b < 127) return true;
+  const char16_t u = plat::ByteToUnicode(plat::OemCodePage(), b);
+  return u >= 0xA0 && u != 0xFFFD;
+}
+
 void Repair::FixNameChars(int message, char* name, size_t length, int c) {
   bool changed = false;
   for (size_t i = 0; i < length && name[i]; ++i) {
     unsigned char b = static_cast<unsigned char>(name[i]);
-    if (b < 32 || b > 126) {
+    if (!NameByte(b)) {
       name[i] = '_';
       changed = true;
     }

@@ -53,6 +53,20 @@ TEST(MessageTable, LevelsAndTextsAsListed) {
   }
 }
 
+// The log's heads and place words stand as the documented message table
+// gives them, word for word (the lines they make, as the documented
+// example line reads, in HeadsPerClassPaddedByCharacters).
+TEST(MessageTable, TheLogsOwnWordsAsDocumented) {
+  const struct {
+    int n;
+    const char* text;
+  } words[] = {
+      {1, "Chyba VXP hlavičky"}, {2, "Chyba elementu"}, {3, "ve fólii"},     {4, "v symbolu"},
+      {5, "Chyba fólie"},        {6, "Chyba atributu"}, {7, "Chyba symbolu"}, {8, "Obecná chyba"},
+  };
+  for (const auto& w : words) EXPECT_EQ(Table().Text(w.n), w.text) << w.n;
+}
+
 // Every text the copy tool prints or logs is Czech (record field names such
 // as "dmpt1" or "STRTYPE" stand as the format names them).
 TEST(MessageTable, EveryTextIsCzech) {
@@ -111,12 +125,15 @@ TEST(CopyLog, HeadsPerClassPaddedByCharacters) {
   log.LogMessage("t9", kClassNote);
   log.LogMessage("t1", kClassGeneral);
   log.Close();
+  // The first line is the documented example: the head padded to 20
+  // characters, ": ", "ve fólii", the layer's name in single quotes, " / "
+  // and the text.
   EXPECT_EQ(ReadAll(path),
-            "Chyba elementu      : v hladině 'WALLS' / t3\n"
+            "Chyba elementu      : ve fólii 'WALLS' / t3\n"
             "Chyba elementu      : v symbolu 'DVEŘE' / t3s\n"
             "Chyba elementu      : t3n\n"
             "Chyba VXP hlavičky  : t2\n"
-            "Chyba hladiny       : (WALLS) / t4\n"
+            "Chyba fólie         : (WALLS) / t4\n"
             "Chyba atributu      : (Příliš žluťoučký kůň úpěl ďábelské ódy) / t5\n"
             "Chyba symbolu       : (DVEŘE) / t6\n"
             "Chyba pohledu       : (POHLED) / t7\n"
@@ -149,7 +166,7 @@ TEST(CopyLog, ALogThatCannotBeMadeIsFatal) {
     FAIL() << "no fatal condition";
   } catch (const FatalError& e) {
     EXPECT_EQ(e.code(), kFatalNoLog);
-    EXPECT_STREQ(e.what(), "Chybový protokol /nonexistent-folder/plan.err nelze vytvořit");
+    EXPECT_STREQ(e.what(), "Chybový protokol /nonexistent-folder/plan.err nelze vytvořit: složka neexistuje");
   }
   ASSERT_EQ(progress.size(), 1u);
   EXPECT_EQ(progress[0], "/nonexistent-folder/plan.err");

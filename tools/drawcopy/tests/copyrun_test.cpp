@@ -31,44 +31,11 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-std::string ProgramPath() {
-  char self[4096] = {0};
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return "drawcopy";
-  return (fs::path(std::string(self, size_t(n))).parent_path() / "drawcopy").string();
-}
-
 // Runs the program with argv (no shell) and input as its standard input;
 // the exit code, and its output.
 int RunProgram(const std::vector<std::string>& args, std::string* out, const std::string& input = "") {
-  std::string outPath = (fs::temp_directory_path() / ("drawcopy_out_" + std::to_string(getpid()))).string();
-  std::string inPath = outPath + ".in";
-  std::ofstream(inPath, std::ios::binary) << input;
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (!std::freopen(inPath.c_str(), "r", stdin)) _exit(126);
-    FILE* f = std::freopen(outPath.c_str(), "w", stdout);
-    if (f) dup2(fileno(stdout), 2);
-    std::vector<char*> argv;
-    std::string prog = ProgramPath();
-    argv.push_back(prog.data());
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(prog.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  std::ifstream in(outPath);
-  std::stringstream s;
-  s << in.rdbuf();
-  if (out) *out = s.str();
-  fs::remove(outPath);
-  fs::remove(inPath);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return RunDrawcopy(args, out, input);
 }
-
 
 VXEntRec Ent(int kind) {
   VXEntRec e;
@@ -186,13 +153,13 @@ TEST_F(CopyRun, RepairedDrawingOpensInTheProgramWithTheRepairedValues) {
 
   const std::string log = ReadText(dir_ / "plan.err");
   for (const char* line : {
-           "Chyba elementu      : v hladině 'LAYER1' / (Bod čáry (2D, 3D, pomocné)/Hodnota Y) nan Reálné číslo neplatné (opraveno)\n",
-           "Chyba elementu      : v hladině 'LAYER1' / (kružnice: poloměr/-) 1e+13 Reálné číslo neplatné (opraveno)\n",
-           "Chyba elementu      : v hladině 'LAYER1' / (značka: typ) 7 Celé číslo neplatné (opraveno)\n",
-           "Chyba elementu      : v hladině 'LAYER1' / Poměr stran textu příliš malý (opraveno na 1.0)\n",
-           "Chyba elementu      : v hladině 'LAYER1' / Prvek 'VXEntLin' nalezen v řetězci otvorů (odstraněn)\n",
-           "Chyba elementu      : v hladině 'LAYER1' / Otvor ve zdi v hlavním řetězci prvků\n",
-           "Chyba elementu      : v hladině 'LAYER1' / Vícenásobný index (5) v 'VXEntCrc'\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / (Bod čáry (2D, 3D, pomocné)/Hodnota Y) nan Reálné číslo neplatné (opraveno)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / (kružnice: poloměr/-) 1e+13 Reálné číslo neplatné (opraveno)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / (značka: typ) 7 Celé číslo neplatné (opraveno)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / Poměr stran textu příliš malý (opraveno na 1.0)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / Prvek 'VXEntLin' nalezen v řetězci otvorů (odstraněn)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / Otvor ve zdi v hlavním řetězci prvků\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / Vícenásobný index (5) v 'VXEntCrc'\n",
        })
     EXPECT_NE(log.find(line), std::string::npos) << line << "\nin\n" << log;
   EXPECT_NE(out.find("V cíli chybí záznamů zdroje: 2"), std::string::npos) << out;
@@ -266,6 +233,42 @@ TEST_F(CopyRun, FatalConditionsEndWithOneAndLeaveNoTarget) {
   EXPECT_EQ(Copy("copy2.vx6", &out), 1);
   EXPECT_NE(out.find("plan.err"), std::string::npos) << out;
   EXPECT_FALSE(fs::exists(dir_ / "copy2.vx6"));
+}
+
+// Every fatal end names its reason, and the reason follows the progress
+// line it ended after, also with both outputs in one file: the last three
+// lines are the box's text, the reason and "Program bude ukončen!".
+TEST_F(CopyRun, EveryFatalEndSaysWhy) {
+  MakeSource();
+  { std::ofstream(dir_ / "text.vx6") << "no drawing at all"; }
+  fs::create_directories(dir_ / "folder.vx6");
+  const struct {
+    std::vector<std::string> args;
+    const char* box;
+    const char* why;
+  } cases[] = {
+      {{PathOf("none.vx6"), PathOf("c.vx6")}, "Soubor nelze načíst!", "none.vx6: soubor neexistuje"},
+      {{PathOf("text.vx6"), PathOf("c.vx6")}, "Soubor nelze načíst!", "text.vx6: soubor není výkres tohoto programu"},
+      {{PathOf("folder.vx6"), PathOf("c.vx6")}, "Soubor nelze načíst!", "folder.vx6: je to složka, ne soubor"},
+      {{PathOf("plan.vx6"), PathOf("c.vx6"), "--prototype", PathOf("none.vx6")}, "Nenalezeny žádné vhodné prototypy!",
+       "none.vx6: soubor neexistuje"},
+      {{PathOf("plan.vx6"), PathOf("c.vx5"), "--prototype", PathOf("plan.vx6")}, "Konflikt verzí!",
+       "c.vx5: verze cíle 500 je nižší než verze zdroje 1000"},
+      {{PathOf("plan.vx6"), PathOf("c.vx7"), "--prototype", PathOf("plan.vx6")}, "Konflikt verzí!",
+       "c.vx7: přípona cíle neurčuje verzi (musí končit 3, 5 nebo 6)"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    EXPECT_EQ(RunProgram(c.args, &out), 1) << out;
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_GE(lines.size(), 3u) << out;
+    EXPECT_EQ(lines[lines.size() - 3], c.box) << out;
+    EXPECT_NE(lines[lines.size() - 2].find(c.why), std::string::npos) << out;
+    EXPECT_EQ(lines.back(), "Program bude ukončen!") << out;
+    EXPECT_FALSE(fs::exists(dir_ / "c.vx6"));
+  }
 }
 
 TEST_F(CopyRun, CommandLine) {
@@ -436,9 +439,9 @@ TEST_F(CopyRunParts, SymbolsSubChainsAttributesAndViews) {
   VXCloseVx3(f);
 
   const std::string log = ReadText(dir_ / "plan.err");
-  EXPECT_NE(log.find("Chyba elementu      : v hladině 'LAYER1' / Symbol 'CHYBI' nenalezen\n"), std::string::npos)
+  EXPECT_NE(log.find("Chyba elementu      : ve fólii 'LAYER1' / Symbol 'CHYBI' nenalezen\n"), std::string::npos)
       << log;
-  EXPECT_NE(log.find("Chyba elementu      : v hladině 'LAYER1' / lomená čára: vrchol : neplatná hodnota oblouku (narovnáno)\n"),
+  EXPECT_NE(log.find("Chyba elementu      : ve fólii 'LAYER1' / lomená čára: vrchol : neplatná hodnota oblouku (narovnáno)\n"),
             std::string::npos)
       << log;
   EXPECT_NE(log.find("Chyba pohledu       : (P\x01HLED) / Jméno pohledu obsahuje neplatné znaky (změněno na 'P_HLED')\n"),
@@ -548,7 +551,7 @@ TEST_F(CopyRun, CzechFileNamesEndToEnd) {
   std::string out;
   ASSERT_EQ(RunProgram({source, PathOf("úpěl ďábelské ódy.vx6"), "--prototype", PathOf("proto.vx6")}, &out), 0)
       << out;
-  EXPECT_NE(out.find("otevírám soubor: " + source), std::string::npos) << out;
+  EXPECT_NE(out.find("otevírám soubor : " + source), std::string::npos) << out;
   EXPECT_TRUE(fs::exists(dir_ / "úpěl ďábelské ódy.vx6"));
   EXPECT_TRUE(fs::exists(dir_ / "Příliš žluťoučký kůň.err"));
 }
@@ -564,8 +567,8 @@ TEST_F(CopyRun, CzechFileNamesWithTheShortOptions) {
   const std::string target = (dir_ / "kůň" / (name + ".vx6")).string();
   std::string out;
   ASSERT_EQ(RunProgram({"-w", "9", "-si", source, "-d", PathOf("proto.vx6"), target}, &out), 0) << out;
-  EXPECT_NE(out.find("otevírám soubor: " + source), std::string::npos) << out;
-  EXPECT_NE(out.find("vytvářím soubor: " + target), std::string::npos) << out;
+  EXPECT_NE(out.find("otevírám soubor : " + source), std::string::npos) << out;
+  EXPECT_NE(out.find("vytvářím soubor : " + target), std::string::npos) << out;
   EXPECT_EQ(out.find("kopíruji systémové atributy"), std::string::npos) << out;  // -s
   EXPECT_TRUE(fs::exists(target));
   EXPECT_TRUE(fs::exists(dir_ / (name + ".err")));
@@ -584,7 +587,7 @@ TEST_F(CopyRun, ConfirmingLayersOnTheConsole) {
               0)
         << out;
     EXPECT_NE(out.find("(A/N)? "), std::string::npos) << out;
-    const bool copied = out.find("Hladina: LAYER1...") != std::string::npos;
+    const bool copied = out.find("Hladina : LAYER1...") != std::string::npos;
     EXPECT_EQ(copied, answer[0] == 'a' || answer[0] == 'j') << answer << out;
   }
 }

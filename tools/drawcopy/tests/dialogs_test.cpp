@@ -102,10 +102,10 @@ TEST_F(Dialogs, ChecksBeforeARun) {
   ASSERT_EQ(host.notes.size(), 6u);
   EXPECT_EQ(host.notes[0], "Prosím vyberte zdrojový soubor!");
   EXPECT_EQ(host.notes[1], "Prosím vyberte cílový soubor!");
-  EXPECT_EQ(host.notes[2], P("old.vx6") + ": Soubor již existuje!\nProsím zadejte nové jméno.");
-  EXPECT_EQ(host.notes[3], P("none/new.vx6") + ": Cesta nebyla nalezena!");
-  EXPECT_EQ(host.notes[4], P("none.vx6") + ": Soubor nebyl nalezen!");
-  EXPECT_EQ(host.notes[5], "TXT: Chybná přípona souboru!");
+  EXPECT_EQ(host.notes[2], P("old.vx6") + " : Soubor již existuje!\nProsím zadejte nové jméno.");
+  EXPECT_EQ(host.notes[3], P("none/new.vx6") + " : Cesta nebyla nalezena!");
+  EXPECT_EQ(host.notes[4], P("none.vx6") + " : Soubor nebyl nalezen!");
+  EXPECT_EQ(host.notes[5], "TXT : Chybná přípona souboru!");
   EXPECT_EQ(ReadText(dir / "old.vx6"), "x");
 }
 
@@ -131,7 +131,7 @@ TEST_F(Dialogs, ARunWithSettingsAndTheStoredValues) {
     EXPECT_TRUE(fs::exists(dir / "b.vx6"));
     const std::string progress = dlg.progress()->toPlainText().toStdString();
     EXPECT_EQ(progress.rfind("drawcopy verze 3.4", 0), 0u) << progress;
-    EXPECT_NE(progress.find("Hladina: WALLS..."), std::string::npos) << progress;
+    EXPECT_NE(progress.find("Hladina : WALLS..."), std::string::npos) << progress;
     EXPECT_NE(progress.find("A je to hotovo."), std::string::npos) << progress;
     EXPECT_TRUE(dlg.startButton()->isEnabled());
     dlg.accept();
@@ -153,6 +153,31 @@ TEST_F(Dialogs, ARunWithSettingsAndTheStoredValues) {
   EXPECT_EQ(s.level, 9);
 }
 
+// The settings dialog's two labels of layers and the -c question before
+// a layer as the documented dialog gives them: "fólie", and the name and
+// the question joined by " : ".
+TEST_F(Dialogs, TheLayerTextsAsDocumented) {
+  CWdrwcopyDlg dlg(table, host);
+  dlg.settings().source = P("plan.vx6");
+  {
+    COptionDlg opt(dlg.settings(), host);
+    EXPECT_EQ(opt.flagBox(0)->text().toStdString(), "&Potvrdit každou fólii");
+    QStringList labels;
+    for (const QLabel* l : opt.findChildren<QLabel*>()) labels << l->text();
+    EXPECT_TRUE(labels.contains(QString::fromUtf8("Kopírovat pouze tyto &fólie:"))) << labels.join("|").toStdString();
+  }
+  dlg.settings().flags = 1;  // -c
+  dlg.source()->setText(QString::fromStdString(P("plan.vx6")));
+  dlg.target()->setText(QString::fromStdString(P("asked")));
+  host.answer = false;
+  dlg.Start();
+  ASSERT_FALSE(host.notes.empty());
+  EXPECT_EQ(host.notes[0], "WALLS : Kopírovat hladinu? ");
+  const std::string progress = dlg.progress()->toPlainText().toStdString();
+  EXPECT_NE(progress.find("otevírám soubor : " + P("plan.vx6")), std::string::npos) << progress;
+  EXPECT_EQ(progress.find("Hladina : WALLS"), std::string::npos) << progress;
+}
+
 TEST_F(Dialogs, AFatalRunEndsTheDialog) {
   CWdrwcopyDlg dlg(table, host);
   dlg.settings().prototype = P("proto.vx6");
@@ -161,7 +186,8 @@ TEST_F(Dialogs, AFatalRunEndsTheDialog) {
   dlg.Start();
   EXPECT_EQ(dlg.fatal(), kFatalVersion);
   ASSERT_EQ(host.notes.size(), 2u);
-  EXPECT_EQ(host.notes[0], "Konflikt verzí!");
+  // The box says why: the target's extension names no version.
+  EXPECT_EQ(host.notes[0], "Konflikt verzí!\n" + P("b.vx7") + ": přípona cíle neurčuje verzi (musí končit 3, 5 nebo 6)");
   EXPECT_EQ(host.notes[1], "Program bude ukončen!");
   EXPECT_FALSE(fs::exists(dir / "b.vx7"));
 }

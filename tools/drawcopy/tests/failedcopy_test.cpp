@@ -26,18 +26,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ProgramPath() {
-  char self[4096] = {0};
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return "drawcopy";
-  return (fs::path(std::string(self, size_t(n))).parent_path() / "drawcopy").string();
-}
-
 // Runs the program with args; no file it writes may grow beyond maxFileSize
 // bytes (-1: no limit), a write past it fails as on a full disk. A run that
 // has not ended after 30 s is killed and gives -2. The exit code; the
 // output in *out.
-int RunLimited(const std::vector<std::string>& args, std::string* out, long long maxFileSize = -1) {
+// With `asUserHas` the size limit comes as a shell's ulimit -f sets it: the
+// signal of a write past it keeps its default (it would end the process).
+int RunLimited(const std::vector<std::string>& args, std::string* out, long long maxFileSize = -1,
+               bool asUserHas = false) {
   const std::string outPath = (fs::temp_directory_path() / ("drawcopy_fail_" + std::to_string(getpid()))).string();
   pid_t pid = fork();
   if (pid == 0) {
@@ -45,12 +41,14 @@ int RunLimited(const std::vector<std::string>& args, std::string* out, long long
     FILE* f = std::freopen(outPath.c_str(), "w", stdout);
     if (f) dup2(fileno(stdout), 2);
     if (maxFileSize >= 0) {
-      signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+      // the write fails instead of ending the process, unless the program is
+      // left to see to that itself
+      signal(SIGXFSZ, asUserHas ? SIG_DFL : SIG_IGN);
       rlimit r{rlim_t(maxFileSize), rlim_t(maxFileSize)};
       if (setrlimit(RLIMIT_FSIZE, &r) != 0) _exit(125);
     }
     std::vector<char*> argv;
-    std::string prog = ProgramPath();
+    std::string prog = DrawcopyPath();
     argv.push_back(prog.data());
     std::vector<std::string> copy = args;
     for (std::string& a : copy) argv.push_back(a.data());
@@ -73,6 +71,7 @@ int RunLimited(const std::vector<std::string>& args, std::string* out, long long
   if (out) *out = ReadText(outPath);
   fs::remove(outPath);
   if (killed) return -2;
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -154,6 +153,24 @@ TEST_F(FailedCopy, ATargetThatCannotGrowFailsTheRunAndKeepsTheOlderTarget) {
   ASSERT_TRUE(VXLyrFirst(&l, f));
   EXPECT_EQ(l.cnt, 1500);
   VXCloseVx3(f);
+}
+
+// Under a file size limit set as a shell sets it (ulimit -f, SIGXFSZ at its
+// default) the run is not killed by the signal: the write fails as on a
+// full disk, the run ends with code 1 and its own message, and neither the
+// aside file nor a changed target is left.
+TEST_F(FailedCopy, AFileSizeLimitEndsTheRunWithItsOwnMessage) {
+  ASSERT_NO_FATAL_FAILURE(MakeFiles(1500));
+  const long long proto = static_cast<long long>(fs::file_size(PathOf("proto.vx6")));
+  for (long long room : {proto + 4096LL, proto / 2}) {
+    std::string out;
+    const int rc = RunLimited(Args(), &out, room, true);
+    const std::string what = "limit " + std::to_string(room) + ": " + out;
+    EXPECT_EQ(rc, 1) << what;
+    EXPECT_NE(out.find("stary.vx6: cíl by přesáhl největší dovolenou velikost souboru"), std::string::npos) << what;
+    EXPECT_NE(out.find("Program bude ukončen!"), std::string::npos) << what;
+    ExpectTargetKept(what);
+  }
 }
 
 // A chain of the source that leads back into itself ends the run as damage

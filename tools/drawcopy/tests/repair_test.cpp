@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "libs/vxformat/le.h"
 #include "libs/vxformat/settings.h"
+#include "platform/text/codepage.h"
 #include "tools/drawcopy/engine/repair.h"
 #include "tools/drawcopy/tests/testsupport.h"
 #include "testing/tempdir.h"
@@ -110,13 +112,37 @@ TEST_F(RepairTest, NamesUpperCasedAndCharactersReplaced) {
   char sym[64] = "dve\x81" "ka";
   fix.FixName(533, sym, sizeof sym, kClassEntity);
   EXPECT_STREQ(sym, "DVE\x9A" "KA");
-  char lyr[8] = {'S', 'T', '\xE4', 'N', 'A', ' ', ' ', ' '};
+  char lyr[8] = {'S', 'T', '\x07', 'N', 'A', ' ', ' ', ' '};
   fix.FixNameChars(538, lyr, sizeof lyr, kClassLayer);
   EXPECT_EQ(std::string(lyr, 8), "ST_NA   ");
   log.layerName = "ST_NA";
   EXPECT_EQ(Text(),
             "Chyba elementu      : Jméno odkazu na symbol upraveno (velká/malá písmena)\n"
-            "Chyba hladiny       : () / Jméno hladiny obsahuje neplatné znaky (změněno na 'ST_NA')\n");
+            "Chyba fólie         : () / Jméno hladiny obsahuje neplatné znaky (změněno na 'ST_NA')\n");
+}
+
+// Layer and view names keep the letters of the drawing's code page (the
+// program stores them in OEM 852): only control bytes become '_'.
+TEST_F(RepairTest, NamesKeepTheDrawingsCzechLetters) {
+  log.Start(path.string(), 9);
+  const struct {
+    std::string name, kept;
+  } cases[] = {
+      {plat::Utf8ToOem("Popis čá"), plat::Utf8ToOem("Popis čá")},
+      {plat::Utf8ToOem("ŘEZ Ůň"), plat::Utf8ToOem("ŘEZ Ůň")},
+      {plat::Utf8ToOem("Příliš"), plat::Utf8ToOem("Příliš")},
+      {std::string("A\x7F" "B\x1F", 4), "A_B_"},
+  };
+  for (const auto& c : cases) {
+    char lyr[8];
+    std::memset(lyr, ' ', sizeof lyr);
+    std::memcpy(lyr, c.name.data(), std::min(c.name.size(), sizeof lyr));
+    std::string want = c.kept;
+    want.resize(8, ' ');
+    fix.FixNameChars(538, lyr, sizeof lyr, kClassLayer);
+    EXPECT_EQ(std::string(lyr, 8), want) << plat::OemToUtf8(c.name);
+  }
+  EXPECT_EQ(Text(), "Chyba fólie         : () / Jméno hladiny obsahuje neplatné znaky (změněno na 'A_B_')\n");
 }
 
 TEST_F(RepairTest, NameChangeLoggedOnlyFromLevelSeven) {

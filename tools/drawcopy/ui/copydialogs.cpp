@@ -59,7 +59,7 @@ QString ReadProblem(const std::string& path) {
 }
 
 const char* const kFlagTexts[7] = {
-    "&Potvrdit každou hladinu",         "Vypisovat systémové &atributy", "&Vypisovat atributy symbolu",
+    "&Potvrdit každou fólii",         "Vypisovat systémové &atributy", "&Vypisovat atributy symbolu",
     "&Výstup entit atributu",         "&Ignorovat nastavení a situace", "&Odstranit symboly bez reference",
     "&Storno při varování nebo chybě",
 };
@@ -123,7 +123,7 @@ COptionDlg::COptionDlg(CopySettings& settings, DialogHost& host, QWidget* parent
   auto* grid = new QGridLayout(this);
   // Each label's mnemonic takes the user to its field (a label without its
   // field would show the "&" as it stands).
-  auto* layersLabel = new QLabel(QString::fromUtf8("Kopírovat pouze tyto &hladiny:"));
+  auto* layersLabel = new QLabel(QString::fromUtf8("Kopírovat pouze tyto &fólie:"));
   grid->addWidget(layersLabel, 0, 0);
   layers_ = new QComboBox;
   layersLabel->setBuddy(layers_);
@@ -205,7 +205,7 @@ void COptionDlg::accept() {
   if (!proto.empty()) {
     QString why = ReadProblem(proto);
     if (!why.isEmpty()) {
-      host_.Notify(this, Q(proto) + ": " + why, false);
+      host_.Notify(this, Q(proto) + " : " + why, false);
       prototype_->selectAll();
       prototype_->setFocus();
       return;
@@ -342,7 +342,7 @@ void CWdrwcopyDlg::BrowseTarget() {
   else if (ext == "sm6" || ext == "sm5" || ext == "sm3")
     filter = QStringLiteral("*.sm6 soubory (*.sm6)");
   else {
-    host_.Notify(this, Q(src.substr(dot + 1)) + ": " + QString::fromUtf8("Chybná přípona souboru!"), false);
+    host_.Notify(this, Q(src.substr(dot + 1)) + " : " + QString::fromUtf8("Chybná přípona souboru!"), false);
     source_->selectAll();
     source_->setFocus();
     return;
@@ -367,7 +367,7 @@ void CWdrwcopyDlg::Start() {
     return;
   }
   if (QString why = ReadProblem(src); !why.isEmpty()) {
-    host_.Notify(this, Q(src) + ": " + why, false);
+    host_.Notify(this, Q(src) + " : " + why, false);
     source_->selectAll();
     source_->setFocus();
     return;
@@ -389,7 +389,7 @@ void CWdrwcopyDlg::Start() {
   else if (!folder.empty() && !IsFolder(folder))
     problem = QString::fromUtf8("Cesta nebyla nalezena!");
   if (!problem.isEmpty()) {
-    host_.Notify(this, Q(checked) + ": " + problem, false);
+    host_.Notify(this, Q(checked) + " : " + problem, false);
     target_->selectAll();
     target_->setFocus();
     return;
@@ -405,7 +405,7 @@ void CWdrwcopyDlg::Start() {
   o.flags = s_.flags;
   CopyEngine engine(table_, [this](const std::string& line) { progress_->appendPlainText(Q(line)); },
                     [this](const std::string& layer) {
-                      return host_.Ask(this, Q(layer) + ": " + QString::fromUtf8("Kopírovat hladinu? "));
+                      return host_.Ask(this, Q(layer) + " : " + QString::fromUtf8("Kopírovat hladinu? "));
                     });
   try {
     RunSummary sum = engine.Run(o);
@@ -422,14 +422,16 @@ void CWdrwcopyDlg::Start() {
   start_->setEnabled(true);
 }
 
-// The fatal boxes of a run that stopped: the code's text (with its cause
-// for a failed write, a damaged source or a target that cannot be made),
-// then the termination notice.
+// The fatal boxes of a run that stopped: the code's text with its cause,
+// then the termination notice. The written rule shows the code's text
+// alone, and no box for a log that cannot be written (code -1); then the
+// user met "Program bude ukončen!" without a reason. Every fatal end names
+// its cause here (the file and why it failed), under the code's text when
+// the code has one.
 void CWdrwcopyDlg::FatalStop(int code, const char* cause) {
   fatal_ = code;
   QString text = QString::fromUtf8(FatalText(code));
-  if ((code == kFatalWrite || code == kFatalDamage || code == kFatalTarget) && cause && *cause)
-    text += "\n" + QString::fromUtf8(cause);
+  if (cause && *cause) text += (text.isEmpty() ? "" : "\n") + QString::fromUtf8(cause);
   if (!text.isEmpty()) host_.Notify(this, text, true);
   host_.Notify(this, QString::fromUtf8(kTerminationNotice), false);
 }
@@ -440,7 +442,7 @@ void CWdrwcopyDlg::ErrorList() {
   if (p.isEmpty()) return;
   // The viewer gets the path as its one argument: no shell is involved.
   if (!plat::StartProcess(viewer_, {A(S(p))}, {}))
-    host_.Notify(this, p + ": " + QString::fromUtf8("Soubor nelze otevřít!"), false);
+    host_.Notify(this, p + " : " + QString::fromUtf8("Soubor nelze otevřít!"), false);
 }
 
 void CWdrwcopyDlg::About() {

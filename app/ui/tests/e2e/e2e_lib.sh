@@ -40,6 +40,18 @@ cleanup() {
   for p in "${extra_pids[@]}"; do kill "$p" 2>/dev/null; done
   wait 2>/dev/null
   for f in "${saved[@]}"; do cp -p "$work/$(basename "$f").saved" "$f"; done
+  # The drawings the journey made, kept where AD_E2E_KEEP_DRAWINGS names
+  # (the station's prototype copies left out), named after the journey; a
+  # drawing the program still held is kept from its held name (.VXL) as the
+  # drawing it last saved.
+  if [ -n "${AD_E2E_KEEP_DRAWINGS:-}" ] && mkdir -p "$AD_E2E_KEEP_DRAWINGS"; then
+    find "$home" "$work" -type f \( -iname '*.vx6' -o -iname '*.vxl' \) -not -path '*/default/*' 2>/dev/null |
+      while read -r f; do
+        local b=${f##*/}
+        case "$b" in *.[vV][xX][lL]) b="${b%.*}.vx6" ;; esac
+        cp -p "$f" "$AD_E2E_KEEP_DRAWINGS/$journey-$b"
+      done
+  fi
   extra_cleanup
   rm -rf "$work"
   case "$home" in */e2e-home.*) rm -rf "$home" ;; esac
@@ -1506,4 +1518,52 @@ hidden_view() {
   seen=$(lit_pixels hidden 0 30 "$area_w" $((area_h - 60)))
   [ "$seen" -gt "$2" ] || fail "the hidden-line view shows nothing ($seen lit pixels)"
   [ "$seen" -lt "$3" ] || fail "the hidden-line view ($seen lit pixels) hides nothing of the wire model ($3)"
+}
+
+# The program started on the drawing `$1` named on the command line; `win`
+# its window once the drawing's name (its file name without the extension)
+# shows in its caption, and its picture `$2`.
+open_from_command_line() {
+  local stem=${1##*/}
+  exe_args=("$1")
+  start_program
+  win=$(wait_window "${stem%.*}")
+  [ -n "$win" ] || fail "the drawing named on the command line did not open: $(tail -3 "$work/err")"
+  sleep 1.5
+  park
+  shot "$2"
+}
+
+# ---- The copy tool on a journey's drawing ----------------------------------
+
+# Copies the sound drawing `$1` with drawcopy beside the program (from the
+# station's prototype, at its default warning level): the run ends 0 and
+# finds nothing to mend, and the copy opens in the program whole -- its
+# `--export dxf` ends 0 and holds every layer of the drawing's own export
+# with as many entities (ezdxf reads both). The figures in `copied`.
+copy_check() {
+  local src="$1" stem dst out="$work/drawcopy.out" f
+  stem=$(basename "$src")
+  stem=${stem%.*}
+  dst="$work/kopie-$stem.vx6"
+  "$home/drawcopy" "$src" "$dst" >"$out" 2>&1 || fail "drawcopy of $stem ended with $?: $(tail -5 "$out")"
+  grep -q -e "Chyby opraveny" -e "V cíli chybí" "$out" && fail "drawcopy mended the sound drawing $stem: $(cat "$out")"
+  for f in "$src" "$dst"; do
+    "$exe" --export dxf --output "$f.dxf" "$f" >"$work/export.out" 2>&1 ||
+      fail "--export dxf of $(basename "$f") ended with $?: $(tail -3 "$work/export.out")"
+  done
+  copied=$(/usr/bin/python3 - "$src.dxf" "$dst.dxf" <<'PY'
+import sys, collections, ezdxf
+def counts(path):
+    doc = ezdxf.readfile(path)
+    c = collections.Counter(e.dxf.layer for e in doc.modelspace())
+    return c, {l.dxf.name for l in doc.layers}
+(a, la), (b, lb) = counts(sys.argv[1]), counts(sys.argv[2])
+problems = [f"{n}: {a[n]} -> {b.get(n, 0)}" for n in a if b.get(n, 0) != a[n]]
+problems += [f"layer {n} missing" for n in la - lb]
+print("; ".join(problems) or "ok", f"({sum(a.values())} entities on {len(la)} layers -> {sum(b.values())} on {len(lb)})")
+sys.exit(1 if problems else 0)
+PY
+) || fail "the copy of $stem differs from the drawing: $copied"
+  echo "drawcopy $stem: $copied"
 }

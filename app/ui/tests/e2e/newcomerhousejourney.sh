@@ -18,7 +18,9 @@
 # 1:50 on A3 landscape, its page size read by pdfinfo, its texts by
 # pdftotext, a wall measured on it and the page compared with a reviewed
 # picture; a DXF export under a typed Czech sentence read back by ezdxf;
-# saved, left and opened again.
+# saved, left and opened again; the saved house copied by drawcopy opens
+# whole, its layers with as many entities, and the copy finds nothing to
+# mend.
 #
 # Each step is checked by what the user sees (the prompt and info lines by
 # OCR, the work window's pictures, the printed page, the exported file) and
@@ -901,6 +903,7 @@ step_reopen() {
   park
   settled_shot before-quit
   leave_saving "$name"
+  cp "$dwg" "$work/saved-house.vx6"
   reopen_from_assistant "$name"
   menu Pohled 2
   park
@@ -936,4 +939,6 @@ if [ ${#failed[@]} -gt 0 ]; then
   exit 1
 fi
 step_reopen
+# The saved house copied by drawcopy: whole, nothing to mend.
+copy_check "$work/saved-house.vx6"
 echo "ok"

@@ -80,17 +80,6 @@ answer_question() {
   xdotool key "$2"
   wait_closed "$box" "$3"
 }
-# The program started on the drawing `$1` named on the command line; `win`
-# its window once the drawing shows in its caption.
-open_from_command_line() {
-  exe_args=("$1")
-  start_program
-  win=$(wait_window "$name")
-  [ -n "$win" ] || fail "the drawing named on the command line did not open: $(tail -3 "$work/err")"
-  sleep 1.5
-  park
-  shot "$2"
-}
 
 new_drawing "$name"
 park

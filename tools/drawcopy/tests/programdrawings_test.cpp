@@ -1,0 +1,154 @@
+// Drawings as the drawing program saves them, copied by the drawcopy
+// program at its default warning level: the copy opens in the program
+// whole, with the same layers (names letter for letter, Czech ones too) and
+// the same entities, its current layer one of its own, and the run finds
+// nothing to mend -- no log, no "Chyby opraveny".
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kernel/database/dwgwalk.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/storedviews.h"
+#include "kernel/database/viewhelp.h"
+#include "libs/drawdir/include/drawdir.h"
+#include "libs/drawdir/tests/interop/libdb_fixture.h"
+#include "platform/text/codepage.h"
+#include "platform/text/trim.h"
+#include "tools/drawcopy/tests/testsupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A drawing's layers as the drawing-file library reads them: the name (in
+// the drawing's code page) and the entity count of each, in chain order;
+// and the name of its current layer (its address in the settings).
+struct Layers {
+  std::vector<std::pair<std::string, int32_t>> layers;
+  std::string current;
+};
+Layers ReadLayers(const std::string& path) {
+  Layers out;
+  const int32_t f = VXOpenVx3(path.c_str(), 3);
+  EXPECT_GE(f, 0) << path;
+  if (f < 0) return out;
+  VXLyrRec l;
+  if (VXLyrFirst(&l, f) && !VXLyrNil(&l)) {
+    for (int guard = 0; guard < 1000; ++guard) {
+      char name[9] = {0};
+      VXGetLyrName(&l, name, sizeof name);
+      out.layers.emplace_back(name, l.cnt);
+      VXLyrRec next;
+      if (VXIsNil(l.next) || !VXLyrNext(&l, &next, f) || VXLyrNil(&next)) break;
+      l = next;
+    }
+  }
+  VXCloseVx3(f);
+  return out;
+}
+
+class ProgramDrawings : public LibDbTest {
+ protected:
+  // The copy of `source` at the default warning level, from the prototype
+  // `proto`; checked whole against the source.
+  void CopyAndCompare(const std::string& source, const std::string& proto, const std::string& what) {
+    const std::string target = PathOf("kopie.vx6");
+    fs::remove(target);
+    std::string out;
+    const int rc = RunDrawcopy({source, target, "--prototype", proto}, &out);
+    ASSERT_EQ(rc, 0) << what << ": " << out;
+    EXPECT_EQ(out.find("Chyby opraveny"), std::string::npos) << what << ": " << out;
+    EXPECT_EQ(out.find("V cíli chybí"), std::string::npos) << what << ": " << out;
+    // No layer name lost a letter on its way (a replaced letter shows as '_').
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("Hladina : ", 0) == 0 || line.rfind("Kontroluji indexy", 0) == 0)
+        EXPECT_EQ(line.find('_'), std::string::npos) << what << ": " << line;
+    fs::path log = fs::path(source).replace_extension(".err");
+    EXPECT_FALSE(fs::exists(log)) << what << ": " << ReadText(log);
+    fs::remove(log);
+
+    const TDwgWalk from = DwgWalkFile(source), to = DwgWalkFile(target);
+    ASSERT_TRUE(from.Whole()) << what << ": " << plat::AnsiToUtf8(from.Text());
+    EXPECT_TRUE(to.Whole()) << what << ": " << plat::AnsiToUtf8(to.Text());
+    EXPECT_EQ(to.entitiesWalked, from.entitiesWalked) << what;
+    const Layers a = ReadLayers(source), b = ReadLayers(target);
+    // The copy holds the source's layers after the prototype's own.
+    for (const auto& l : a.layers) {
+      bool found = false;
+      for (const auto& m : b.layers) found = found || (m.first == l.first && m.second == l.second);
+      EXPECT_TRUE(found) << what << ": layer " << plat::OemToUtf8(l.first) << " with " << l.second << " entities";
+    }
+    figures_.push_back(what + ": " + std::to_string(from.entitiesWalked) + " prvků, " +
+                       std::to_string(a.layers.size()) + " hladin -> " + std::to_string(to.entitiesWalked) +
+                       " prvků, " + std::to_string(b.layers.size()) + " hladin");
+
+    // The program opens the copy as a drawing of its own, on the current
+    // layer the source was saved on.
+    fs::copy_file(target, PathOf("otevrit.vx6"), fs::copy_options::overwrite_existing);
+    ASSERT_EQ(Open("otevrit"), kDwgOk) << what;
+    TLyrRec cur;
+    ASSERT_TRUE(GetLyr(DwgCurLayer(), cur)) << what;
+    const std::string curName(cur.name, strnlen(cur.name, sizeof cur.name));
+    EXPECT_EQ(plat::TrimTextRight(curName), plat::TrimTextRight(current_)) << what;
+    DiscardDrawing();
+    fs::remove(PathOf("otevrit.vx6"));
+  }
+  void TearDown() override {
+    for (const std::string& f : figures_) std::printf("%s\n", f.c_str());
+    LibDbTest::TearDown();
+  }
+  std::string current_;
+  std::vector<std::string> figures_;
+};
+
+}  // namespace
+
+// A plan as the program saves it: layers named with Czech letters (in the
+// drawing's code page), lines on them, the stored views at their default
+// zoom step, the station's fifteen zoom steps, a Czech layer current.
+TEST_F(ProgramDrawings, APlanWithCzechLayersCopiesWhole) {
+  NewDrawing("proto");
+  ASSERT_EQ(Open("plan"), kDwgOk);
+  // The station's scale list of fifteen steps, as the program reads it.
+  Dwg()->zoomStepCount = 15;
+  for (int16_t n = 1; n <= 18; ++n) SetScaleEntry(n, n <= 15 ? 10.0f * float(n) : 0.0f);
+  StoredViewsDefaults(-400.0f, -300.0f);
+  const TLglAddr popis = NewLayer(plat::Utf8ToOem("Popis čá").c_str());
+  const TLglAddr rez = NewLayer(plat::Utf8ToOem("ŘEZ Ůň").c_str());
+  for (int i = 0; i < 7; ++i) AddLine(popis, float(i * 100));
+  for (int i = 0; i < 3; ++i) AddLine(rez, float(i * 50));
+  AddLine(Dwg()->firstLayer, 5);
+  DwgSetCurLayer(popis);
+  current_ = plat::Utf8ToOem("Popis čá");
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  CloseDrawingOnExit();
+  CopyAndCompare(PathOf("plan.vx6"), PathOf("proto.vx6"), "plán s českými hladinami");
+}
+
+// The station's prototype, the drawing the start assistant's new drawing
+// is made from, copied onto itself as the prototype too.
+TEST_F(ProgramDrawings, TheShippedPrototypeCopiesWhole) {
+  ASSERT_TRUE(fs::exists(AD_SHIPPED_PROTOTYPE)) << AD_SHIPPED_PROTOTYPE;
+  fs::copy_file(AD_SHIPPED_PROTOTYPE, PathOf("vykres.vx6"));
+  const Layers l = ReadLayers(PathOf("vykres.vx6"));
+  ASSERT_FALSE(l.layers.empty());
+  const int32_t f = VXOpenVx3(PathOf("vykres.vx6").c_str(), 3);
+  ASSERT_GE(f, 0);
+  VXVx3Info info;
+  ASSERT_TRUE(VXGetVx3Info(&info, f));
+  VXCloseVx3(f);
+  // Its current layer, as the program reads it.
+  ASSERT_EQ(Open("vykres"), kDwgOk);
+  TLyrRec cur;
+  ASSERT_TRUE(GetLyr(DwgCurLayer(), cur));
+  current_.assign(cur.name, strnlen(cur.name, sizeof cur.name));
+  DiscardDrawing();
+  CopyAndCompare(PathOf("vykres.vx6"), PathOf("vykres.vx6"), "prototyp stanice");
+}
