@@ -116,6 +116,11 @@ const std::string& OwnProgramFolder() {
   return *gOwnFolder;
 }
 std::string Program() { return OwnProgramFolder() + "archdesk"; }
+// The temporary-files folder of the program the tests run: its station's,
+// beside it when it runs from its own copy of the built folder.
+std::string ProgramScratch() {
+  return OwnProgramFolder() == plat::ProgramFolder() ? plat::Station().scratch : OwnProgramFolder() + "tmp/";
+}
 std::string Thumbnailer() { return OwnProgramFolder() + "archdesk-thumbnailer"; }
 
 bool Have(const char* tool) {
@@ -768,7 +773,7 @@ TEST_F(HeadlessExportTest, AnEndedExportLeavesTheOldOutputAndNoScratchFile) {
     for (const auto& e : fs::directory_iterator(temp)) left += e.path().filename().string() + " ";
     // The run's work folder (in the program's folder of temporary files).
     const std::string own = "archdesk-vyvoz-" + std::to_string(pid) + "-";
-    for (const plat::Path& p : plat::Path(plat::Station().scratch).List())
+    for (const plat::Path& p : plat::Path(ProgramScratch()).List())
       if (p.Name().rfind(own, 0) == 0) left += p.Native() + " ";
     EXPECT_EQ(left, "") << c.sig << " after " << c.afterMs << " ms: the work folder is left";
   }
@@ -960,7 +965,7 @@ TEST_F(HeadlessExportTest, AHeldDrawingIsFoundThroughEveryKindOfLink) {
 // with it every folder of a run that has ended, but never the folder of a
 // run that is alive, one without the owner's mark, or a link.
 TEST_F(HeadlessExportTest, WorkFoldersOfKilledRunsGoWithTheNextRun) {
-  const plat::Path temp(plat::Station().scratch);
+  const plat::Path temp(ProgramScratch());
   ASSERT_TRUE(temp.MakeFolder(true));
   // A run killed in the middle of its work.
   const fs::path out = dir_ / ("zabitý " + kCzech + ".pdf");

@@ -1178,6 +1178,12 @@ class KenngottDialogTest : public StairsTest {
     ask_ = CKenngottTreppenDlg::askProc;
     CKenngottTreppenDlg::askProc = &Answer;
     root_ = dir_.path().toStdString() + "/" + kCzech;
+    // The texture named by its full path lies in a short folder of its own:
+    // a catalogue entry holds at most 79 characters, whatever the machine's
+    // temporary folder is called.
+    char jinde[] = "/tmp/kgjinde.XXXXXX";
+    ASSERT_NE(::mkdtemp(jinde), nullptr);
+    jinde_ = jinde;
     const std::string folder = root_ + "/Standard/kenngott";
     QDir().mkpath(QString::fromStdString(folder));
     for (const char* f : {"G16-90.ini", "W13-90.ini", "S13-180.ini"}) WriteFile(folder + "/" + f, ReadFixture(f));
@@ -1197,7 +1203,7 @@ class KenngottDialogTest : public StairsTest {
                             "[Bolzenkappen aussen]\nGenerell=>kappe.bmp\nAlternativ=>kappe2.bmp\n"
                             "[Chopin_Texturen_Handlauf]\n1=>buk.bmp\n2=>dub.bmp\n"
                             "[Chopin_Texturen_tra_m5]\n1=>kappe2.bmp\n2=>ocel.bmp\n"
-                            "[Chopin_Texturen_tra_m6]\n1=" + root_ + "/jinde/litina.bmp\n"
+                            "[Chopin_Texturen_tra_m6]\n1=" + jinde_ + "/litina.bmp\n"
                             "[Stufen]\n1=>buk.bmp\n2=>dub.bmp\n3=>chybí.bmp\n");
     WriteFile(folder + "/kg_standard.ini", ini);
     const std::string tex = root_ + "/tex";
@@ -1210,10 +1216,9 @@ class KenngottDialogTest : public StairsTest {
       image.save(QString::fromStdString(tex + "/" + i.name + ".bmp"), "BMP");
     }
     // A texture named by its full path, outside the texture folder.
-    QDir().mkpath(QString::fromStdString(root_ + "/jinde"));
     QImage elsewhere(80, 80, QImage::Format_RGB32);
     elsewhere.fill(0xff404850);
-    elsewhere.save(QString::fromStdString(root_ + "/jinde/litina.bmp"), "BMP");
+    elsewhere.save(QString::fromStdString(jinde_ + "/litina.bmp"), "BMP");
     before_ = GetIniPath();
     dc_set_startup(0, plat::Utf8ToAnsi(root_ + "/Parvo.ini").c_str(), nullptr);
     using Paths = void (*)(const char*, const char*);
@@ -1224,6 +1229,7 @@ class KenngottDialogTest : public StairsTest {
   }
   void TearDown() override {
     if (stair_) Stairs().FreeHandle(stair_);
+    if (!jinde_.empty()) std::filesystem::remove_all(jinde_);
     dc_set_startup(0, before_.c_str(), nullptr);
     CKenngottTreppenDlg::askProc = ask_;
     SetDesignWarningProc(nullptr);
@@ -1248,7 +1254,7 @@ class KenngottDialogTest : public StairsTest {
     return TreppenPromptDialog(nullptr, stair_, &g_kgTable, nullptr, 0);
   }
   QTemporaryDir dir_;
-  std::string root_, before_;
+  std::string root_, before_, jinde_;
   TREPPE* stair_ = nullptr;
   CKenngottTreppenDlg::AskProc ask_ = nullptr;
 };
