@@ -13,8 +13,8 @@ trap 'chmod -R u+rwx "$T" "$H" 2>/dev/null; rm -rf "$T" "$H"' EXIT
 mkdir -p "$H/cfg" "$H/data" && mkdir -m 700 "$H/run"
 echo "TMPDIR=$T (${#T} characters)"
 rc=0
-for spec in "$@"; do
-  program=${spec%%:*} filter=${spec#*:}
+for entry in "$@"; do
+  program=${entry%%:*} filter=${entry#*:}
   out=$(TMPDIR="$T" HOME="$H" XDG_CONFIG_HOME="$H/cfg" XDG_DATA_HOME="$H/data" XDG_RUNTIME_DIR="$H/run" \
         QT_QPA_PLATFORM=offscreen "$program" --gtest_filter="$filter" --gtest_brief=1 2>&1)
   if [ $? -ne 0 ]; then

@@ -37,11 +37,11 @@ join="${JOIN:-on}"
 one_run() {
   bash -c '
     set -uo pipefail
-    exe="$1"; spec="$2"; benchdir="$3"; journeys="$4"; join="$5"
+    exe="$1"; size="$2"; benchdir="$3"; journeys="$4"; join="$5"
     . "$journeys/e2e_lib.sh"
     . "$journeys/../../../../bench/window_time_lib.sh"
     need_screen_tools
-    kind="${spec%%:*}"; n="${spec##*:}"
+    kind="${size%%:*}"; n="${size##*:}"
     case "$kind" in
       rooms | houses)
         name="Zdi$kind$n-$$"
@@ -86,12 +86,12 @@ one_run() {
 }
 
 hz=$(getconf CLK_TCK)
-for spec in "${sizes[@]}"; do
-  out=$(one_run "$spec")
+for size in "${sizes[@]}"; do
+  out=$(one_run "$size")
   ticks=$(echo "$out" | awk '/^TICKS/ {print $2}')
   info=$(echo "$out" | sed -n 's/^INFO //p')
-  [ -n "$ticks" ] || { echo "$spec: the run failed"; exit 1; }
-  kind="${spec%%:*}"; n="${spec##*:}"
+  [ -n "$ticks" ] || { echo "$size: the run failed"; exit 1; }
+  kind="${size%%:*}"; n="${size##*:}"
   j=1; [ "$join" = off ] && j=0
   # The library's CPU time (ms) for the same drawing: one cell, joining in
   # the cell (or off), as the window's settings have it.
