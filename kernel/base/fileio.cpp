@@ -579,10 +579,12 @@ int16_t MakeDirCode(PCStr name) {
   return e == plat::ERROR_ALREADY_EXISTS ? 5 : static_cast<int16_t>(e ? e : plat::ERROR_GEN_FAILURE);
 }
 
-int16_t MakeDirShort(PCStr name) {
-  Str255 n(NameCut(name, 79));
-  return MakeDirCode(n);
-}
+// The written behaviour cuts the names of `MakeDirShort`, `GetFileAttrShort`
+// and `SetFileAttrShort` to 79 characters. Under a long folder the cut name
+// is another file or folder (a file's parent read as the file, a folder
+// made or a file's rights changed where nobody asked), so the whole name is
+// used; no stored record holds these names.
+int16_t MakeDirShort(PCStr name) { return MakeDirCode(name); }
 
 namespace {
 int16_t IoResult(bool ok) {
@@ -609,14 +611,14 @@ int16_t CurrentDrive() { return 2; }
 
 int16_t GetFileAttrShort(PCStr name, uint16_t& attr) {
   attr = 0;
-  const uint32_t a = plat::GetFileAttributes(NameCut(name, 79));
+  const uint32_t a = plat::GetFileAttributes(Name(name));
   if (a == plat::kInvalidFileAttributes) return IoResult(false);
   attr = static_cast<uint16_t>(a);
   return 0;
 }
 
 int16_t SetFileAttrShort(PCStr name, uint16_t attr) {
-  return IoResult(plat::SetFileAttributes(NameCut(name, 79), attr));
+  return IoResult(plat::SetFileAttributes(Name(name), attr));
 }
 
 bool IsFileLocked(PCStr name) {

@@ -59,8 +59,8 @@ class SymbolMenuTest : public SymbolSessionFixture {
     RegisterDbCommands();
     RegisterCommand(504, FakeSelectFile);
     RegisterCommand(530, FakeYesNo);
-    dir_ = std::filesystem::temp_directory_path() / ("smn" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
+    // The pages and symbol files live in the drawing's own test folder,
+    // whose names `Short` keeps within the page path's 80 characters.
     KernelGlobals->ScreenAreas[2] = TScreenArea{0, 0, 300, 600};
     KernelGlobals->ScreenAreas[3] = TScreenArea{300, 0, 400, 600};  // 100 wide, 600 high
     SymInsertSettings() = TSymInsertSettings{};
@@ -69,7 +69,6 @@ class SymbolMenuTest : public SymbolSessionFixture {
   }
   void TearDown() override {
     KernelGlobals->SymPageShown = 0;
-    std::filesystem::remove_all(dir_);
     SymbolSessionFixture::TearDown();
   }
   void ShowAPage() { ShowPageWith(dir_, {}); }
@@ -79,7 +78,6 @@ class SymbolMenuTest : public SymbolSessionFixture {
     ss << in.rdbuf();
     return ss.str();
   }
-  std::filesystem::path dir_;
 };
 
 TEST_F(SymbolMenuTest, ScaleMenuClampsTheFactorsAndTheUniformScaleSetsAllFour) {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -411,6 +413,30 @@ TEST(FileNameOps, AttributesAndLocks) {
   FCloseHandle(holder);
   EXPECT_FALSE(IsFileLocked(a));
   EXPECT_FALSE(IsFileLocked(Str255(dir.file("none"))));
+}
+
+// Names beyond 79 characters are used whole: cut, they named the file's
+// folder (read as a folder, its rights changed) or made a folder nobody
+// asked for.
+TEST(FileNameOps, AttributesAndFoldersOfNamesBeyondSeventyNineCharacters) {
+  TempDir dir;
+  const std::string deep = dir.path() + "/" + std::string(90, 'd');
+  std::filesystem::create_directory(deep);
+  const Str255 file(deep + "/a.txt");
+  { std::ofstream(deep + "/a.txt") << "x"; }
+  uint16_t attr = 0;
+  EXPECT_EQ(GetFileAttrShort(file, attr), 0);
+  EXPECT_EQ(attr & plat::kAttrDirectory, 0);
+  EXPECT_NE(GetFileAttrShort(Str255(deep + "/none"), attr), 0);
+  EXPECT_EQ(SetFileAttrShort(file, plat::kAttrReadOnly), 0);
+  EXPECT_EQ(std::filesystem::status(deep + "/a.txt").permissions() & std::filesystem::perms::owner_write,
+            std::filesystem::perms::none);
+  EXPECT_NE(std::filesystem::status(deep).permissions() & std::filesystem::perms::owner_write,
+            std::filesystem::perms::none);
+  const std::string sub = deep + "/sub";
+  EXPECT_EQ(MakeDirShort(Str255(sub)), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(sub));
+  EXPECT_EQ(MakeDirShort(Str255(sub)), 5);
 }
 
 TEST(FileNameOps, RoomOnDisk) {
