@@ -55,6 +55,7 @@ struct TPickDirState {
   Str255 current;
   TSavedKeys saved;
   unsigned char text[133];
+  Str255 shown;  // the field's text as it was shown
   TEditStringArgs ed;
   TYesNoFlagArgRec yes;
   uint8_t made;  // ended by the question to make a folder
@@ -116,6 +117,7 @@ int16_t ShowList(TPickDirState& s) {
   s.rebuild = 0;
   SetPromptText(s.prompt);
   StrFromView(s.text, 132, WithSlash(s.current.str()));
+  s.shown = StrStd(s.text);
   s.ed = TEditStringArgs{};
   int16_t result = kResultDone;
   CallEditString(s.text, 128, s.ed, result);
@@ -225,10 +227,18 @@ int16_t PickDirEnter(TPickDirState& s, TPickFileArgRec* arg) {
   return ShowList(s);
 }
 
+// The path the field gives. A current path longer than the field is shown
+// cut; taken as it stood, the cut text named another folder (or one to be
+// made), so a text left as shown gives the whole current path.
+std::string FieldPath(const TPickDirState& s) {
+  const std::string text = StrStd(s.text);
+  return text == s.shown.str() ? s.current.str() : text;
+}
+
 int16_t PickDirStep(TPickDirState& s, TPickFileArgRec* arg) {
   if (s.step == kStList) {
     if (!s.ed.endedByKey) {
-      NewPath(s, arg, StrStd(s.text), false);
+      NewPath(s, arg, FieldPath(s), false);
     } else {
       const int16_t key = s.ed.key, slot = FnKeyIndex(key);
       if (slot >= 1 && slot <= kPerPage) {
@@ -239,7 +249,7 @@ int16_t PickDirStep(TPickDirState& s, TPickFileArgRec* arg) {
       } else if (slot == 17 || key == kKeyPgDn) {
         if (s.first + kPerPage < s.count) s.first += kPerPage;
       } else if (slot == 20) {
-        NewPath(s, arg, s.start ? s.current.str() : StrStd(s.text), false);
+        NewPath(s, arg, s.start ? s.current.str() : FieldPath(s), false);
       } else {
         Done(s, arg, 2, key);
       }

@@ -67,6 +67,27 @@ TEST_F(PickDirTest, KeysDescendAndClimbAndTheExitKeyTakesTheFolder) {
   EXPECT_EQ(rec_.resultKind, 0);
 }
 
+// A folder whose path is longer than the edit field (128 characters) is
+// taken whole by the exit key and by Enter: the field's cut text named
+// another folder.
+TEST_F(PickDirTest, AChosenFolderLongerThanTheFieldIsTakenWhole) {
+  const std::filesystem::path deep = root_ / std::string(120, 'd');
+  std::filesystem::create_directories(deep / "Příliš žluťoučký");
+  const std::string want = (deep / "Příliš žluťoučký").string() + "/";
+  ASSERT_GT(plat::Utf8ToAnsi(want).size(), 132u);
+  for (int16_t key : {kKeyShiftF10, int16_t(13)}) {
+    SCOPED_TRACE(key);
+    ScriptedSession s;
+    Start(s, deep);
+    ASSERT_TRUE(s.Run());
+    ASSERT_EQ(plat::AnsiToUtf8(s.KeyLabel(4)), "Příliš ž");
+    ASSERT_TRUE(s.Key(kKeyF1 + 3).Run());  // into the Czech folder
+    EXPECT_FALSE(s.Key(key).Run());
+    EXPECT_EQ(Answer(), want);
+    EXPECT_EQ(rec_.resultKind, 0);
+  }
+}
+
 TEST_F(PickDirTest, ATypedFolderEndsTheChoiceOrIsMadeAfterYes) {
   {
     ScriptedSession s;

@@ -64,9 +64,7 @@ class Dialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     App();
-    // A folder of its own with a short name: the settings' prototype field
-    // takes a full name of at most 80 characters, under a long temporary
-    // folder too.
+    // A folder of its own.
     std::string made = (fs::temp_directory_path() / "dcd-XXXXXX").string();
     ASSERT_NE(mkdtemp(made.data()), nullptr) << made;
     dir = made;
@@ -156,6 +154,26 @@ TEST_F(Dialogs, ARunWithSettingsAndTheStoredValues) {
 // The settings dialog's two labels of layers and the -c question before
 // a layer as the documented dialog gives them: "fólie", and the name and
 // the question joined by " : ".
+// A prototype path beyond 80 characters is kept whole: it was cut to
+// another name, and the run refused that.
+TEST_F(Dialogs, APrototypeOfALongPathIsKeptWhole) {
+  const fs::path deep = dir / std::string(90, 'p');
+  fs::create_directory(deep);
+  fs::copy_file(dir / "proto.vx6", deep / "proto.vx6");
+  const std::string proto = (deep / "proto.vx6").string();
+  ASSERT_GT(proto.size(), 100u);
+  CWdrwcopyDlg dlg(table, host);
+  dlg.settings().source = P("plan.vx6");
+  COptionDlg opt(dlg.settings(), host);
+  opt.prototype()->setText(QString::fromStdString(proto));
+  EXPECT_EQ(opt.prototype()->text().toStdString(), proto);
+  opt.accept();
+  EXPECT_TRUE(host.notes.empty()) << host.notes[0];
+  EXPECT_EQ(dlg.settings().prototype, proto);
+  COptionDlg again(dlg.settings(), host);
+  EXPECT_EQ(again.prototype()->text().toStdString(), proto);
+}
+
 TEST_F(Dialogs, TheLayerTextsAsDocumented) {
   CWdrwcopyDlg dlg(table, host);
   dlg.settings().source = P("plan.vx6");

@@ -132,7 +132,10 @@ COptionDlg::COptionDlg(CopySettings& settings, DialogHost& host, QWidget* parent
   grid->addWidget(prototypeLabel, 1, 0);
   prototype_ = new QLineEdit;
   prototypeLabel->setBuddy(prototype_);
-  prototype_->setMaxLength(80);
+  // The written field takes at most 80 characters; a longer path (typed,
+  // picked or stored) was cut without a word to another name and the run
+  // refused that. Nothing stores the path in a record of fixed size (the
+  // copy takes any name, the registry a text), so the field keeps it whole.
   grid->addWidget(prototype_, 1, 1);
   auto* browse = new QPushButton(QString::fromUtf8("&Výběr..."));
   grid->addWidget(browse, 1, 2);
