@@ -22,12 +22,6 @@ struct RegisterFileResources {
 
 std::string Name(PCStr s) { return StrStd(s); }
 
-std::string NameCut(PCStr s, size_t n) {
-  std::string t = StrStd(s);
-  if (t.size() > n) t.resize(n);
-  return t;
-}
-
 bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Stores a platform handle as descriptor + 1; one that does not fit the
@@ -670,9 +664,14 @@ plat::SearchRec gSearch;  // the one search of the program
 void FindPrepare(PCStr mask, uint16_t attr, TFindBuf& buf) {
   buf.started = 0;
   buf.attr = attr;
-  const std::string m = NameCut(mask, 76);
-  std::memcpy(buf.mask, m.data(), m.size());
-  buf.mask[m.size()] = 0;
+  // The buffer keeps a mask of at most 76 characters. The written behaviour
+  // cuts a longer one, and the cut mask named other files (a folder on the
+  // way, found as the answer); a mask that does not fit is kept empty, and
+  // the search finds nothing.
+  const std::string m = StrStd(mask);
+  const size_t n = m.size() <= sizeof buf.mask - 1 ? m.size() : 0;
+  std::memcpy(buf.mask, m.data(), n);
+  buf.mask[n] = 0;
 }
 
 bool FindNextEntry(PStr name, int cap, uint16_t& attr, TFindBuf& buf) {

@@ -311,10 +311,11 @@ void AMessageRecord(int16_t&) {
 void AMakeDir(int16_t&) {
   const Str255 p = PopName();
   if (VmStopped()) return;
-  // The folder made is the name's first 79 bytes: that name is the one
-  // judged and the one handed on, so the two can never differ.
-  const Str255 made(p.view().substr(0, 79));
-  VmPushInt(MacroMayChange(made) ? MakeDirShort(made) : kIoAccessDenied);
+  // The written behaviour makes the name's first 79 bytes; under a long
+  // folder that was another folder (or one that exists, answered 5), so the
+  // whole name is judged and made: the name judged and the one handed on
+  // are still the same.
+  VmPushInt(MacroMayChange(p) ? MakeDirShort(p) : kIoAccessDenied);
 }
 void AChangeDir(int16_t&) {
   const Str255 p = PopName();

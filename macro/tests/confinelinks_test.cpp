@@ -113,11 +113,12 @@ TEST_F(MacroLinkTest, EveryFileBuiltInIsJudgedWhereItsChangeLands) {
        [&] { return fs::is_symlink(in / "ziva.txt") && Slurp(outside_ / "ziva.txt") == kept; }},
       {"MakeDir through a dangling link", makeDir, "nova", in.string(), 5, "nova",
        [&] { return !fs::exists(outside_ / "nova"); }},
-      // Made from the outside folder: the whole name comes back into the
-      // drawing folder, its first 79 bytes (the folder made) stay out.
-      {"MakeDir of a long name whose first 79 bytes lead out", makeDir,
-       std::string(80, 'z') + "/../../" + in.filename().string() + "/nova", outside_.string(), 5,
-       z79.c_str(), [&] { return !fs::exists(outside_ / z79); }},
+      // Made from the outside folder: the whole name (made whole, never its
+      // first 79 bytes) comes back into the drawing folder, onto the
+      // dangling link that leads out again.
+      {"MakeDir of a long name that comes back onto a link leading out", makeDir,
+       std::string(80, 'z') + "/../../" + in.filename().string() + "/nova", outside_.string(), 5, "nova",
+       [&] { return !fs::exists(outside_ / "nova") && !fs::exists(outside_ / z79); }},
       {"RemoveDir through a link", removeDir, (in / "stara").string(), "", 5, "stara",
        [&] { return fs::is_directory(outside_ / "stara"); }},
   };

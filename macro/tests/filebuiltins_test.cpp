@@ -8,6 +8,7 @@
 #include "macro/files/confine.h"
 #include "macro/runmacro.h"
 #include "macro/tests/confine_fixture.h"
+#include "testing/tempdir.h"
 
 namespace fs = std::filesystem;
 
@@ -229,7 +230,10 @@ TEST_F(FileBuiltinTest, DirectorySearchWritesOnlyWhatItFound) {
   std::ofstream(dir_ / "work" / "JEDNA.TXT") << "1";
   const int32_t r = Var(80), name = StrVar("beze", 20), attr = Var(2);
   VmPokeInt(attr, 77);
-  PushStrVar(StrVar((dir_ / "work" / "*.TXT").string()));
+  // The search record holds a mask of at most 76 characters: under a long
+  // temporary folder the folder is named short.
+  ShortNames names((dir_ / "work").string(), 76);
+  PushStrVar(StrVar(names("*.TXT")));
   VmPushInt(0);
   VmPushLong(r);
   Call(A, 103);
@@ -252,8 +256,10 @@ TEST_F(FileBuiltinTest, DirectorySearchWritesOnlyWhatItFound) {
 // names are UTF-8, and a search hands them back in the OEM code page.
 TEST_F(FileBuiltinTest, CzechFileNamesAreUtf8OnDisk) {
   // The drawing's folder (the shortest one a macro may write in): a search
-  // record holds a mask of at most 76 characters.
-  const std::string folder = dir_.string() + "/";
+  // record holds a mask of at most 76 characters, so under a long temporary
+  // folder the folder is named short.
+  ShortNames names(dir_.string(), 60);
+  const std::string folder = names("");
   const std::string utf8 = "Příliš žluťoučký.txt", renamed = "kůň úpěl ďábelské ódy.txt";
   ASSERT_LE((folder + plat::Utf8ToOem("Příliš*.txt")).size(), 76u) << "the temporary folder's name is too long";
   const int32_t f = FileVar();

@@ -525,12 +525,27 @@ TEST(FileSearch, FindsEveryMatchOnceAndThenEnds) {
   EXPECT_FALSE(FindNextEntry(name, 255, attr, buf));
 }
 
-TEST(FileSearch, TheMaskIsCutTo76Characters) {
+// A mask beyond the buffer's 76 characters finds nothing: cut, it named
+// the folder on its way, found as the answer.
+TEST(FileSearch, AMaskBeyond76CharactersFindsNothing) {
+  TempDir dir;
+  ShortNames shortName(dir.path(), 40);
+  const std::string folder = shortName("");
+  const std::string deep = std::string(76 - folder.size(), 'd');
+  std::filesystem::create_directory(dir.file(deep));
+  dir.write(deep + "/a.txt", "");
   TFindBuf buf;
-  FindPrepare(Str255(std::string(100, 'x')), 0x10, buf);
-  EXPECT_EQ(std::strlen(buf.mask), 76u);
+  FindPrepare(Str255(folder + deep + "/*.txt"), 0x10, buf);
+  EXPECT_EQ(std::strlen(buf.mask), 0u);
   EXPECT_EQ(buf.attr, 0x10);
   EXPECT_EQ(buf.started, 0);
+  Str255 name;
+  uint16_t attr = 0;
+  EXPECT_FALSE(FindNextEntry(name, 255, attr, buf));
+  FindPrepare(Str255(folder + deep.substr(0, deep.size() - 2) + "*"), 0x10, buf);  // fits: the folder is found
+  ASSERT_TRUE(FindNextEntry(name, 255, attr, buf));
+  EXPECT_EQ(name.str(), deep);
+  FindEnd();
 }
 
 TEST(FileSearch, TheErrorReportNamesTheCodeAndTheName) {
