@@ -659,6 +659,7 @@ void TempPathFor(PCStr path, PStr dst, int cap) {
 
 namespace {
 plat::SearchRec gSearch;  // the one search of the program
+constexpr uint8_t kFindSpent = 2;  // a mask that did not fit: nothing to find
 }
 
 void FindPrepare(PCStr mask, uint16_t attr, TFindBuf& buf) {
@@ -667,14 +668,18 @@ void FindPrepare(PCStr mask, uint16_t attr, TFindBuf& buf) {
   // The buffer keeps a mask of at most 76 characters. The written behaviour
   // cuts a longer one, and the cut mask named other files (a folder on the
   // way, found as the answer); a mask that does not fit is kept empty, and
-  // the search finds nothing.
+  // the search finds nothing (an empty mask alone would list the current
+  // folder: the buffer is marked spent).
   const std::string m = StrStd(mask);
-  const size_t n = m.size() <= sizeof buf.mask - 1 ? m.size() : 0;
+  const bool fits = m.size() <= sizeof buf.mask - 1;
+  const size_t n = fits ? m.size() : 0;
   std::memcpy(buf.mask, m.data(), n);
   buf.mask[n] = 0;
+  if (!fits) buf.started = kFindSpent;
 }
 
 bool FindNextEntry(PStr name, int cap, uint16_t& attr, TFindBuf& buf) {
+  if (buf.started == kFindSpent) return false;
   uint32_t code;
   if (!buf.started) {
     buf.started = 1;

@@ -226,6 +226,19 @@ TEST_F(FileBuiltinTest, ChangesStayInsideTheDrawingProjectAndTemporaryFolders) {
   EXPECT_TRUE(StackEmpty());
 }
 
+// MakeDir makes the whole name: its first 79 bytes were another folder.
+TEST_F(FileBuiltinTest, MakeDirMakesTheWholeNameBeyondSeventyNineCharacters) {
+  const fs::path deep = dir_ / std::string(90, 'm');
+  EXPECT_EQ(Named(25, deep.string()), 0);
+  EXPECT_TRUE(fs::is_directory(deep));
+  EXPECT_EQ(Named(25, deep.string()), 5);
+  EXPECT_EQ(Named(27, deep.string()), 0);
+  EXPECT_FALSE(fs::exists(deep));
+  for (const fs::directory_entry& e : fs::directory_iterator(dir_))  // no cut folder beside it
+    EXPECT_NE(e.path().filename().string().rfind("mm", 0), 0u) << e.path();
+  EXPECT_TRUE(StackEmpty());
+}
+
 TEST_F(FileBuiltinTest, DirectorySearchWritesOnlyWhatItFound) {
   std::ofstream(dir_ / "work" / "JEDNA.TXT") << "1";
   const int32_t r = Var(80), name = StrVar("beze", 20), attr = Var(2);

@@ -4,6 +4,7 @@
 // shown; a typed folder that exists ends the choice, a missing one is made
 // after yes; a name with a blank or a "*" is refused; other keys end with
 // the key.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -69,12 +70,15 @@ TEST_F(PickDirTest, KeysDescendAndClimbAndTheExitKeyTakesTheFolder) {
 
 // A folder whose path is longer than the edit field (128 characters) is
 // taken whole by the exit key and by Enter: the field's cut text named
-// another folder.
+// another folder. The answer (at most 255 bytes) is made 200 long.
 TEST_F(PickDirTest, AChosenFolderLongerThanTheFieldIsTakenWhole) {
-  const std::filesystem::path deep = root_ / std::string(120, 'd');
+  const size_t czech = plat::Utf8ToAnsi("/Příliš žluťoučký/").size();
+  const size_t rest = 200 - std::min<size_t>(200 - 2, root_.string().size() + 1 + czech);
+  const std::filesystem::path deep = root_ / std::string(rest, 'd');
   std::filesystem::create_directories(deep / "Příliš žluťoučký");
   const std::string want = (deep / "Příliš žluťoučký").string() + "/";
   ASSERT_GT(plat::Utf8ToAnsi(want).size(), 132u);
+  ASSERT_LE(plat::Utf8ToAnsi(want).size(), 255u);
   for (int16_t key : {kKeyShiftF10, int16_t(13)}) {
     SCOPED_TRACE(key);
     ScriptedSession s;

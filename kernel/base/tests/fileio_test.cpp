@@ -538,7 +538,6 @@ TEST(FileSearch, AMaskBeyond76CharactersFindsNothing) {
   FindPrepare(Str255(folder + deep + "/*.txt"), 0x10, buf);
   EXPECT_EQ(std::strlen(buf.mask), 0u);
   EXPECT_EQ(buf.attr, 0x10);
-  EXPECT_EQ(buf.started, 0);
   Str255 name;
   uint16_t attr = 0;
   EXPECT_FALSE(FindNextEntry(name, 255, attr, buf));
