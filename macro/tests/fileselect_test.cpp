@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/tempdir.h"
 #include "shell/callstubs.h"
 #include "shell/dialoghooks.h"
 #include "shell/dispatch.h"
@@ -218,7 +219,10 @@ TEST_F(FileSelectTest, TheExitKeyInTheRingCancels) {
 }
 
 TEST_F(FileSelectTest, ATypedFolderOpensTheDialogThere) {
-  const std::string there = (dir_ / "typed").string() + "/";
+  // The typed path fits the field: under a long temporary folder the
+  // folder is named short.
+  ShortNames names(dir_.string(), 60);
+  const std::string there = names("typed") + "/";
   for (char c : there) KeyBufPut(int16_t(c));
   KeyBufPut(13);
   g_log.answer.clear();

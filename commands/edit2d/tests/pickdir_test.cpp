@@ -18,6 +18,7 @@
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/keys.h"
 #include "platform/text/codepage.h"
+#include "testing/tempdir.h"
 
 namespace {
 
@@ -93,28 +94,31 @@ TEST_F(PickDirTest, AChosenFolderLongerThanTheFieldIsTakenWhole) {
 }
 
 TEST_F(PickDirTest, ATypedFolderEndsTheChoiceOrIsMadeAfterYes) {
+  // A typed path fits the edit field's 128 characters: under a long
+  // temporary folder the folder is named short.
+  ShortNames typed(root_.string(), 100);
   {
     ScriptedSession s;
     Start(s, root_);
     for (int i = 0; i < 130; ++i) s.Key(8);
-    EXPECT_FALSE(s.Text(plat::Utf8ToAnsi((root_ / "b").string())).Key(13).Run());
-    EXPECT_EQ(Answer(), (root_ / "b").string() + "/");
+    EXPECT_FALSE(s.Text(plat::Utf8ToAnsi(typed("b"))).Key(13).Run());
+    EXPECT_EQ(Answer(), typed("b") + "/");
   }
   {
     ScriptedSession s;
     Start(s, root_);
     for (int i = 0; i < 130; ++i) s.Key(8);
-    ASSERT_TRUE(s.Text((root_ / "new").string()).Key(13).Run());  // missing: the question
+    ASSERT_TRUE(s.Text(typed("new")).Key(13).Run());  // missing: the question
     EXPECT_FALSE(s.Key(FnKeyCode(yes_)).Run());
     EXPECT_TRUE(std::filesystem::is_directory(root_ / "new"));
-    EXPECT_EQ(Answer(), (root_ / "new").string() + "/");
+    EXPECT_EQ(Answer(), typed("new") + "/");
   }
   {
     ScriptedSession s;
     Start(s, root_);
     for (int i = 0; i < 130; ++i) s.Key(8);
     // (A blank ends the typing, as Enter does; the table below covers it.)
-    ASSERT_TRUE(s.Text((root_ / "a*b").string()).Key(13).Run());
+    ASSERT_TRUE(s.Text(typed("a*b")).Key(13).Run());
     EXPECT_FALSE(s.Key(FnKeyCode(yes_)).Run());
     EXPECT_EQ(s.Info(), ScriptedSession::Msg(1495)) << Answer();
     EXPECT_FALSE(std::filesystem::exists(root_ / "a*b"));
