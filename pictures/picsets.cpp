@@ -198,8 +198,13 @@ bool ReadPictureSet(PictureSlots& t, const std::string& file, std::string* missi
   };
   bool firstLine = true;
   while (!FileCtlEof(f)) {
-    ShortStr<128> line;
-    if (FileCtlReadLine(f, line, 128, 128) != 0) break;
+    // The written reader takes lines of up to 128 characters, but the
+    // writer puts a picture's whole name (up to 255 characters) on its
+    // line: a longer line was cut, the picture's name with it, and the set
+    // just written came back without that picture. Lines are read as long
+    // as a name the slot holds.
+    Str255 line;
+    if (FileCtlReadLine(f, line, Str255::cap, Str255::cap) != 0) break;
     const std::string l = line.str();
     if (firstLine && !l.empty() && static_cast<unsigned char>(l[0]) == kUnitTag) {
       k = UnitFactorByName(l.size() > 2 ? l.substr(2, 10) : std::string());
