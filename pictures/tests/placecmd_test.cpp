@@ -146,43 +146,32 @@ TEST_F(PlaceCmdTest, DamagedFileIsRefusedWithItsMessage) {
 
 namespace {
 
+// The set is saved, the slot emptied and the set loaded again, for a
+// picture of a short name and for one whose name makes its line longer
+// than 128 characters (that line was cut, and the picture lost).
 TEST_F(PlaceCmdTest, SavesAndLoadsThePictureSet) {
-  const std::string jpg = File("sada.jpg", Fixture("gradient.jpg"));
-  const std::string set = plat::Utf8ToAnsi(dir_.string() + "/sada obrázků.pic");
-  g_answers = {jpg, set, set};
-  ScriptedSession s;
-  s.Start(kCmdPicturePlace);
-  ASSERT_TRUE(s.Key(kKeyF1 + 1).Click(512, 512).Run());
-  ASSERT_TRUE(s.Key(kKeyShiftF1 + 6).Run());
-  ASSERT_TRUE(std::filesystem::exists(dir_ / std::filesystem::u8path("sada obrázků.pic")));
-  ASSERT_TRUE(s.Key(kKeyF1 + 1).Run());  // emptied
-  EXPECT_FALSE(Slot(1).used);
-  ASSERT_TRUE(s.Key(kKeyShiftF1 + 5).Run());
-  EXPECT_TRUE(Slot(1).used);
-  EXPECT_EQ(Slot(1).lowerLeft.x, 512);
-  EXPECT_EQ(Slot(1).fileName.str(), jpg);
-  EXPECT_TRUE(g_errors.empty()) << g_errors.front();
-}
-
-// A picture whose name makes its line longer than 128 characters comes
-// back from the set whole: its line was cut, and the picture lost.
-TEST_F(PlaceCmdTest, APictureOfALongNameComesBackFromTheSet) {
-  const std::string folder = std::string(std::max<size_t>(1, 180 - dir_.string().size()), 'o');
-  std::filesystem::create_directory(dir_ / folder);
-  const std::string jpg = File(folder + "/sada.jpg", Fixture("gradient.jpg"));
-  ASSERT_GT(jpg.size(), 128u);
-  ASSERT_LT(jpg.size(), 250u);
-  const std::string set = plat::Utf8ToAnsi(dir_.string() + "/sada obrázků.pic");
-  g_answers = {jpg, set, set};
-  ScriptedSession s;
-  s.Start(kCmdPicturePlace);
-  ASSERT_TRUE(s.Key(kKeyF1 + 1).Click(512, 512).Run());
-  ASSERT_TRUE(s.Key(kKeyShiftF1 + 6).Run());
-  ASSERT_TRUE(s.Key(kKeyF1 + 1).Run());  // emptied
-  ASSERT_TRUE(s.Key(kKeyShiftF1 + 5).Run());
-  EXPECT_TRUE(Slot(1).used);
-  EXPECT_EQ(Slot(1).fileName.str(), jpg);
-  EXPECT_TRUE(g_errors.empty()) << g_errors.front();
+  const std::string longFolder = std::string(std::max<size_t>(1, 180 - dir_.string().size()), 'o');
+  std::filesystem::create_directory(dir_ / longFolder);
+  for (const std::string& leaf : {std::string("sada.jpg"), longFolder + "/sada.jpg"}) {
+    SCOPED_TRACE(leaf);
+    const std::string jpg = File(leaf, Fixture("gradient.jpg"));
+    ASSERT_LT(jpg.size(), 250u);
+    const std::string set = plat::Utf8ToAnsi(dir_.string() + "/sada obrázků.pic");
+    g_answers = {jpg, set, set};
+    ScriptedSession s;
+    s.Start(kCmdPicturePlace);
+    ASSERT_TRUE(s.Key(kKeyF1 + 1).Click(512, 512).Run());
+    ASSERT_TRUE(s.Key(kKeyShiftF1 + 6).Run());
+    ASSERT_TRUE(std::filesystem::exists(dir_ / std::filesystem::u8path("sada obrázků.pic")));
+    ASSERT_TRUE(s.Key(kKeyF1 + 1).Run());  // emptied
+    EXPECT_FALSE(Slot(1).used);
+    ASSERT_TRUE(s.Key(kKeyShiftF1 + 5).Run());
+    EXPECT_TRUE(Slot(1).used);
+    EXPECT_EQ(Slot(1).lowerLeft.x, 512);
+    EXPECT_EQ(Slot(1).fileName.str(), jpg);
+    EXPECT_TRUE(g_errors.empty()) << g_errors.front();
+    ASSERT_TRUE(s.Key(kKeyF1 + 1).Run());  // emptied for the next case
+  }
 }
 
 }  // namespace
