@@ -139,8 +139,8 @@ TEST(RoofRecompute, OutlinesNearTheLimitAreBoundFromEveryStartCorner) {
   Dach senke;  // collects the messages
   const std::string nichtBerechnet = LoadStringID(9124);
   const std::string unbegrenzt = LoadStringID(9122);
-  // The contour's own check after the layout: the eaves of an outline whose
-  // corners lie almost in line leave a wall corner outside.
+  // The contour's own check before the layout: the eaves of an outline
+  // whose corners lie almost in line leave a wall corner outside.
   const std::string nichtUmschlossen = LoadStringID(9123);
   std::string aufwand = LoadStringID(9128);
   ASSERT_NE(nichtBerechnet, "");
@@ -197,7 +197,7 @@ TEST(RoofRecompute, OutlinesNearTheLimitAreBoundFromEveryStartCorner) {
       else if (ursache == AUSM_FEHLER_UNBEGRENZT)
         EXPECT_EQ(m[0], unbegrenzt);
       else if (ursache == AUSM_FEHLER_KEINER)
-        EXPECT_EQ(m[0], nichtUmschlossen) << "the layout computed, the contour's check refused";
+        EXPECT_EQ(m[0], nichtUmschlossen) << "no layout ran: the contour's check refused";
       else
         EXPECT_EQ(m[0], nichtBerechnet) << "cause " << ursache;
     }
