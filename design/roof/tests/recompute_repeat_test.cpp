@@ -74,14 +74,14 @@ TEST(RoofRecompute, EveryComputationOnAHandleGivesWhatAFreshHandleGives) {
   }
 }
 
-// A 5 m circle of 600 sides: the layout cannot do it. Its first computation
-// on a fresh handle ran away (the cut's pieces split back and forth without
-// end: 1.5 GB in 15 s, and on), now it is refused within the budget, with
-// the message that says so.
-TEST(RoofRecompute, AnOutlineTheLayoutCannotDoIsRefusedWithinItsBudget) {
+// A 5 m circle of 600 sides. Its first computation on a fresh handle ran
+// away (the cut's pieces split back and forth without end: 1.5 GB in 15 s,
+// and on), then was refused within the budget from its corner 0; the whole
+// computation, which lays the roof out from the corners the outline's shape
+// names and tries the next where one is refused, now computes it within the
+// budget's memory and its tries' time.
+TEST(RoofRecompute, AnOutlineThatRanAwayIsComputedWithinItsBudget) {
   Dach senke;  // collects the messages
-  const std::string text = LoadStringID(9124);
-  ASSERT_NE(text, "");
   int64_t grenzeBytes = 0;
   double grenzeSekunden = 0;
   AusmittlungAufwandGrenzen(&grenzeBytes, &grenzeSekunden);
@@ -89,17 +89,14 @@ TEST(RoofRecompute, AnOutlineTheLayoutCannotDoIsRefusedWithinItsBudget) {
     Handle h(Kreis(5, 600));
     Meldungen();
     const auto t0 = std::chrono::steady_clock::now();
-    EXPECT_EQ(h.Berechnen(), 0);
+    EXPECT_EQ(h.Berechnen(), 1);
     const double sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    const std::vector<std::string> m = Meldungen();
-    ASSERT_FALSE(m.empty());
-    EXPECT_EQ(m[0], text);
+    EXPECT_EQ(Meldungen(), std::vector<std::string>{});
     int64_t hoechst = 0;
     double cpu = 0;
     AusmittlungAufwandLetzterLauf(&hoechst, &cpu);
     EXPECT_LE(hoechst, grenzeBytes);
-    EXPECT_LE(cpu, grenzeSekunden + 0.5);
-    EXPECT_LT(sekunden, 30.0) << "the whole computation, under the sanitizers too";
+    EXPECT_LT(sekunden, 60.0) << "the whole computation and its tries, under the sanitizers too";
   }
 }
 
@@ -135,7 +132,14 @@ TEST(RoofRecompute, ALayoutPastItsBudgetIsRefusedWithTheBudgetsMessage) {
 // corners: every run either computes or is refused with the budget's or the
 // layout's own message, within the budget's memory and time, and none runs
 // away or crashes.
-TEST(RoofRecompute, OutlinesNearTheLimitAreBoundFromEveryStartCorner) {
+struct GrenzFall {
+  const char* name;
+  std::vector<float> (*umriss)(double, int, int);
+  double radius;
+  int ecken;
+};
+
+void VonJederEckeBegrenzt(const std::vector<GrenzFall>& faelle) {
   Dach senke;  // collects the messages
   const std::string nichtBerechnet = LoadStringID(9124);
   const std::string unbegrenzt = LoadStringID(9122);
@@ -150,21 +154,9 @@ TEST(RoofRecompute, OutlinesNearTheLimitAreBoundFromEveryStartCorner) {
   int64_t grenzeBytes = 0;
   double grenzeSekunden = 0;
   AusmittlungAufwandGrenzen(&grenzeBytes, &grenzeSekunden);
-  struct Fall {
-    const char* name;
-    std::vector<float> (*umriss)(double, int, int);
-    double radius;
-    int ecken;
-  };
-  std::vector<Fall> faelle{{"circle", Kreis, 5, 300}, {"circle", Kreis, 5, 600}};
-  // Under the address sanitizer the layout is some ten times slower: the
-  // large outlines are left to the plain build.
-#if !defined(__SANITIZE_ADDRESS__)
-  faelle.push_back({"circle", Kreis, 10, 1900});
-  faelle.push_back({"blob", Klecks, 20, 1950});
-#endif
-  for (const Fall& f : faelle) {
+  for (const GrenzFall& f : faelle) {
     const int n = f.ecken;
+    int ersteErgebnis = -1;
     for (const int start : {0, 1, n / 4, n / 2, n - 1}) {
       SCOPED_TRACE(std::string(f.name) + " " + std::to_string(f.radius) + " m, " + std::to_string(n) +
                    " corners from corner " + std::to_string(start));
@@ -185,6 +177,9 @@ TEST(RoofRecompute, OutlinesNearTheLimitAreBoundFromEveryStartCorner) {
       EXPECT_LE(hoechst, grenzeBytes);
       EXPECT_LE(cpu, grenzeSekunden + 0.5);
       EXPECT_LT(sekunden, 30.0) << "the whole computation, under the sanitizers too";
+      // The same answer whatever the start corner.
+      if (ersteErgebnis < 0) ersteErgebnis = ergebnis;
+      EXPECT_EQ(ergebnis, ersteErgebnis);
       if (ergebnis == 1) {
         EXPECT_EQ(ursache, AUSM_FEHLER_KEINER);
         EXPECT_TRUE(m.empty()) << m[0];
@@ -203,5 +198,17 @@ TEST(RoofRecompute, OutlinesNearTheLimitAreBoundFromEveryStartCorner) {
     }
   }
 }
+
+TEST(RoofRecompute, CirclesNearTheLimitAreBoundFromEveryStartCorner) {
+  VonJederEckeBegrenzt({{"circle", Kreis, 5, 300}, {"circle", Kreis, 5, 600}});
+}
+
+// Under the address sanitizer the layout is some ten times slower: the
+// large outlines are left to the plain build.
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(RoofRecompute, LargeOutlinesNearTheLimitAreBoundFromEveryStartCorner) {
+  VonJederEckeBegrenzt({{"circle", Kreis, 10, 1900}, {"blob", Klecks, 20, 1950}});
+}
+#endif
 
 }  // namespace
