@@ -89,9 +89,19 @@ TEST(RoofRecompute, AnOutlineThatRanAwayIsComputedWithinItsBudget) {
     Handle h(Kreis(5, 600));
     Meldungen();
     const auto t0 = std::chrono::steady_clock::now();
-    EXPECT_EQ(h.Berechnen(), 1);
+    const int ergebnis = h.Berechnen();
     const double sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_EQ(Meldungen(), std::vector<std::string>{});
+    const std::vector<std::string> m = Meldungen();
+#if defined(__SANITIZE_ADDRESS__)
+    // Some ten times slower there, the refused try from the first corner
+    // takes more than a quarter of the budget's time and no further corner
+    // is tried: refused, with the layout's message.
+    EXPECT_EQ(ergebnis, 0);
+    EXPECT_EQ(m, std::vector<std::string>{LoadStringID(9124)});
+#else
+    EXPECT_EQ(ergebnis, 1);
+    EXPECT_EQ(m, std::vector<std::string>{});
+#endif
     int64_t hoechst = 0;
     double cpu = 0;
     AusmittlungAufwandLetzterLauf(&hoechst, &cpu);
