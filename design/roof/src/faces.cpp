@@ -505,10 +505,8 @@ void DachflaechenBerechnen(DACH_Struktur* d, int32_t* err) {
   // y, greatest y): where the layout refuses from one such corner with no
   // other cause named, the next is tried, so the answer is the same
   // whatever the start corner. A run that spent its budget tries no
-  // further, nor do the tries once they have taken a quarter of the
-  // budget's time together (refusals by the start corner come within a
-  // fraction of a second), so that all of them take at most a quarter more
-  // than one budget.
+  // further, nor do the tries once they have taken the budget's time
+  // together, so that all of them take at most twice the budget's time.
   int32_t versucht[4];
   int32_t anzahlVersucht = 0;
   double sekundenZusammen = 0;
@@ -536,7 +534,7 @@ void DachflaechenBerechnen(DACH_Struktur* d, int32_t* err) {
         AusmittlungAufwandLetzterLauf(&hoechst, &sekunden);
         sekundenZusammen += sekunden;
         weiter = regel < 3 && (ursache == AUSM_FEHLER_EINGABE || ursache == AUSM_FEHLER_UNBEGRENZT) &&
-                 sekundenZusammen < grenzeSekunden / 4;
+                 sekundenZusammen < grenzeSekunden;
         if (!weiter) ausmittlungsFehlerMelden(d);
         *err = 1;
       } else {
