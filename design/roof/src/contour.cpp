@@ -610,35 +610,7 @@ int32_t bInnenringOffen(const DachInnenring* ring, double* x, double* y) {
   return 1;
 }
 
-int32_t KonturAnfangsecke(const DACH_Struktur* dach, int32_t regel) {
-  const int32_t n = dach->AnzahlKonturseiten;
-  if (n < 1 || !dach->Konturseiten) return -1;
-  // The key to make least: the first coordinate, then the second.
-  auto schluessel = [&](int32_t i, double* a, double* b) {
-    const Konturseite& s = dach->Konturseiten[i];
-    switch (regel) {
-      case 0: *a = s.X, *b = s.Y; break;
-      case 1: *a = -s.X, *b = -s.Y; break;
-      case 2: *a = s.Y, *b = -s.X; break;
-      default: *a = -s.Y, *b = s.X; break;
-    }
-  };
-  int32_t beste = 0;
-  double ba, bb;
-  schluessel(0, &ba, &bb);
-  for (int32_t i = 1; i < n; ++i) {
-    double a, b;
-    schluessel(i, &a, &b);
-    if (a < ba || (a == ba && b < bb)) beste = i, ba = a, bb = b;
-  }
-  return beste;
-}
-
 void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err) {
-  KonturVorbereitenAb(modus, 0, dach, err);
-}
-
-void KonturVorbereitenAb(int32_t modus, int32_t anfang, DACH_Struktur* dach, int32_t* err) {
   *err = 1;
   const int32_t extra = dach->Generelles.DachHorizontalBegrenzen == 1 ? 1 : 0;
   if (modus == 1) {
@@ -648,13 +620,10 @@ void KonturVorbereitenAb(int32_t modus, int32_t anfang, DACH_Struktur* dach, int
     }
     dach->AnzahlHilfskontur = 0;
     const int32_t n = dach->AnzahlKonturseiten;
-    if (anfang < 0 || (n > 0 && anfang >= n)) return;
-    // Side i of the working contour is the user's side (i + anfang) % n.
-    auto nutzer = [&](int32_t i) { return (i + anfang) % n; };
     std::vector<double> x(size_t(n > 0 ? n : 1)), y(x.size());
     for (int32_t i = 0; i < n; ++i) {
-      x[size_t(i)] = dach->Konturseiten[nutzer(i)].X;
-      y[size_t(i)] = dach->Konturseiten[nutzer(i)].Y;
+      x[size_t(i)] = dach->Konturseiten[i].X;
+      y[size_t(i)] = dach->Konturseiten[i].Y;
     }
     // The written behaviour writes the regularised corners back into the
     // user's contour. Every computation then starts from the corners the
@@ -671,11 +640,11 @@ void KonturVorbereitenAb(int32_t modus, int32_t anfang, DACH_Struktur* dach, int
       int32_t e = 1;
       Konturseite* h = pDachkonturenZeiger(i, dach, &e);
       if (e) return;
-      const Konturseite& s = dach->Konturseiten[nutzer(i)];
+      const Konturseite& s = dach->Konturseiten[i];
       *h = s;
       h->X = h->X2 = x[size_t(i)];
       h->Y = h->Y2 = y[size_t(i)];
-      h->Index = nutzer(i);
+      h->Index = i;
       h->Knicke = knickeKopieren(s.Knicke, s.AnzahlKnicke, extra);
       if (!h->Knicke) {
         kq_message("Chyba heap_calloc!", 0, 0, "dtools", __LINE__);

@@ -30,13 +30,5 @@ void KonturRichtungenRegeln(double* x, double* y, int32_t n, double laengenSchri
                             double winkelSchritt);
 // Builds (modus 1) or refreshes (modus 0) the working contour.
 void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err);
-// The same, the working contour (modus 1) starting at the user's corner
-// anfang (0 <= anfang < AnzahlKonturseiten) and running on in its order.
-void KonturVorbereitenAb(int32_t modus, int32_t anfang, DACH_Struktur* dach, int32_t* err);
-// The corner a working contour starts at by a rule of the outline's shape
-// alone, whatever corner the user's contour starts at: regel 0 the corner
-// of least x (of those, least y), 1 of greatest x (greatest y), 2 of least
-// y (greatest x), 3 of greatest y (least x); -1 for no contour.
-int32_t KonturAnfangsecke(const DACH_Struktur* dach, int32_t regel);
 
 }  // extern "C"

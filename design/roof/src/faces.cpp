@@ -495,58 +495,21 @@ static void ausmittlungsFehlerMelden(const DACH_Struktur* d) {
 void DachflaechenBerechnen(DACH_Struktur* d, int32_t* err) {
   *err = 1;
   if (!d || !d->Eindeckung) return;
-  // The written behaviour lays the roof out from the corner the user's
-  // contour starts at. Near the layout's limit (circles and smooth outlines
-  // of many hundred short sides) the regularisation and the layout break
-  // their ties in corner order, so one outline computed from some start
-  // corners and was refused from others (a 5 m circle of 300 sides from 16
-  // of its 300 corners). The working contour starts instead at a corner
-  // chosen by the outline's shape (the least x, then the greatest x, least
-  // y, greatest y): where the layout refuses from one such corner with no
-  // other cause named, the next is tried, so the answer is the same
-  // whatever the start corner. A run that spent its budget tries no
-  // further, nor do the tries once they have taken the budget's time
-  // together, so that all of them take at most twice the budget's time.
-  int32_t versucht[4];
-  int32_t anzahlVersucht = 0;
-  double sekundenZusammen = 0;
-  int64_t grenzeBytes = 0;
-  double grenzeSekunden = 0;
-  AusmittlungAufwandGrenzen(&grenzeBytes, &grenzeSekunden);
-  for (int32_t regel = 0; regel < 4; ++regel) {
-    const int32_t anfang = KonturAnfangsecke(d, regel);
-    bool schon = false;
-    for (int32_t k = 0; k < anzahlVersucht; ++k) schon = schon || versucht[k] == anfang;
-    if (schon) continue;
-    versucht[anzahlVersucht++] = anfang;
-    KonturVorbereitenAb(1, anfang < 0 ? 0 : anfang, d, err);
-    if (*err) return;
-    tAusmittlungEingabe satz{};
-    tAusmittlungErgebnis aus{};
-    KonturAlsPolygonSatz(d, &satz, err);
-    bool weiter = false;
-    if (!*err) {
-      if (!bDachflaechenAusmitteln(&satz, &aus)) {
-        int32_t ring = 0;
-        const int32_t ursache = lAusmittlungFehlerLetzterLauf(&ring);
-        int64_t hoechst = 0;
-        double sekunden = 0;
-        AusmittlungAufwandLetzterLauf(&hoechst, &sekunden);
-        sekundenZusammen += sekunden;
-        weiter = regel < 3 && (ursache == AUSM_FEHLER_EINGABE || ursache == AUSM_FEHLER_UNBEGRENZT) &&
-                 sekundenZusammen < grenzeSekunden;
-        if (!weiter) ausmittlungsFehlerMelden(d);
-        *err = 1;
-      } else {
-        DachflaechenAusAusmittlung(&aus, d, err);
-      }
+  KonturVorbereiten(1, d, err);
+  if (*err) return;
+  tAusmittlungEingabe satz{};
+  tAusmittlungErgebnis aus{};
+  KonturAlsPolygonSatz(d, &satz, err);
+  if (!*err) {
+    if (!bDachflaechenAusmitteln(&satz, &aus)) {
+      ausmittlungsFehlerMelden(d);
+      *err = 1;
+    } else {
+      DachflaechenAusAusmittlung(&aus, d, err);
     }
-    AusmittlungEingabeFreigeben(&satz);
-    AusmittlungErgebnisFreigeben(&aus);
-    if (!weiter) return;
   }
-  // Every rule's corner tried (some rules name the same corner), each refused.
-  ausmittlungsFehlerMelden(d);
+  AusmittlungEingabeFreigeben(&satz);
+  AusmittlungErgebnisFreigeben(&aus);
 }
 
 }  // extern "C"
