@@ -1246,8 +1246,12 @@ TEST_F(WindowsTest, TheWindowDialogsShowTheirLabelsAsWritten) {
       {"rectangular window", {"Šířka :", "Výška :", "Převýšení nahoře :", "Převýšení dole :", "Tloušťka :", "Rám :"}},
       {"window with mullions", {"Výška vlevo :", "Výška vpravo :", "Počet :", "Rám :"}},
       {"window with a top light", {"Převýšení klenby :", "Výška :", "Výplň vnitřní :"}},
-      {"window sheet", {"Základní typ :", "Jméno :", "Šířka:", "Rám:", "Sklo:", "Výplň:", "Počet vodorovně :"}},
-      {"door sheet", {"Základní typ:", "Jméno :", "Šířka :", "Rám :", "Sklo :", "Výplň :", "Počet vodorovně:"}},
+      {"window sheet",
+       {"Základní typ :", "Jméno :", "Šířka:", "Rám:", "Sklo:", "Výplň:", "Počet vodorovně :", "Počet svisle :",
+        "Výška vpravo:", "Převýšení nahoře:", "Převýšení dole:", "Tloušťka:"}},
+      {"door sheet",
+       {"Základní typ:", "Jméno :", "Šířka :", "Rám :", "Sklo :", "Výplň :", "Počet vodorovně:", "Počet svisle:",
+        "Tloušťka :"}},
   };
   ASSERT_EQ(shown.size(), std::size(cases)) << "a dialog did not open";
   for (size_t i = 0; i < std::size(cases); ++i)
