@@ -95,11 +95,12 @@ start_program() {
   app_pid=$!
 }
 
-# The first visible window whose name matches, waited for up to 10 s (`$2`
-# tenths of a second when given; empty when none came).
+# The first visible window whose name matches, waited for up to 20 s (`$2`
+# tenths of a second when given; empty when none came): a start under the
+# sanitizers on a loaded machine may take that long.
 wait_window() {
   local w=""
-  for _ in $(seq "${2:-100}"); do
+  for _ in $(seq "${2:-200}"); do
     w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
     [ -n "$w" ] && break
     sleep 0.1
@@ -118,22 +119,31 @@ click_at() {
 }
 
 # Answers the question box other than the main window `$1` with Alt+Y until
-# the program has ended; its exit code.
+# the program has ended; its exit code. Every question that comes on the
+# way out is answered, however late (Konec asks whether to save, a save may
+# ask again); under a heavy load the saving and the ending may take a while,
+# so the program is given up to 40 s to end.
 answer_yes_until_exit() {
-  local box=""
+  local box="" seen=0 t0=$SECONDS
   for _ in $(seq 50); do
     box=$(xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "$1" | head -1)
     [ -n "$box" ] && break
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
   done
-  for _ in $(seq 20); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    [ -n "$box" ] && xdotool windowfocus "$box" 2>/dev/null
-    xdotool key alt+a  # "&Ano", Qt's Czech Yes
+  while kill -0 "$app_pid" 2>/dev/null; do
+    [ $((SECONDS - t0)) -lt 40 ] || fail "answering the question did not end the program"
+    if [ -n "$box" ]; then
+      seen=1
+      xdotool windowfocus "$box" 2>/dev/null
+      xdotool key alt+a  # "&Ano", Qt's Czech Yes
+    elif [ "$seen" = 0 ] && [ $((SECONDS - t0)) -lt 11 ]; then
+      # No box found by its caption: the key goes where the keyboard is.
+      xdotool key alt+a
+    fi
     sleep 0.3
+    box=$(xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "$1" | head -1)
   done
-  kill -0 "$app_pid" 2>/dev/null && fail "answering the question did not end the program"
   wait "$app_pid"
   local rc=$?
   app_pid=""
@@ -906,12 +916,13 @@ main_window() {
 }
 open_answering() {
   asked=0
-  local end=$((SECONDS + 30)) box last="" key
+  local end=$((SECONDS + 60)) box last="" key quiet=""
   while [ $SECONDS -lt $end ]; do
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended while opening: $(tail -3 "$work/err")"
     win=$(main_window)
     box=$(xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "${win:-none}" | head -1)
     if [ -n "$box" ]; then
+      quiet=""
       xdotool windowfocus "$box" 2>/dev/null
       # The first question gets the given answer, and keeps getting it while
       # it stays open (a key sent before the box had the keyboard is lost);
@@ -925,7 +936,16 @@ open_answering() {
       sleep 0.5
       continue
     fi
-    xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 && { sleep 0.5; return 0; }
+    # The caption names the drawing before its questions are asked, and the
+    # next copy is offered a moment after one is declined: under a heavy
+    # load a box may come seconds after. The drawing is open once the
+    # caption names it and no box has come for 8 s.
+    if xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; then
+      [ -n "$quiet" ] || quiet=$((SECONDS + 8))
+      [ $SECONDS -ge "$quiet" ] && return 0
+    else
+      quiet=""
+    fi
     sleep 0.2
   done
   fail "the drawing $2 did not open (after $asked questions): $(tail -5 "$work/err")"

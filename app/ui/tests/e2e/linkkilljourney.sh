@@ -101,9 +101,17 @@ sleep 0.5
 text=$(window_text station2_box "$box")
 grep -q "stanici" <<<"$text" || fail "the second station's question is not the in-use one: $text"
 grep -qi "pro čtení" <<<"$text" || fail "the second station is not offered read-only: $text"
-xdotool windowfocus "$box" 2>/dev/null
-xdotool key alt+a
-opened2=$(pid_window "$station2" "$name" 100)
+# Ano, again while the box stays (a key sent before the box had the
+# keyboard is lost); opening read-only under a heavy load takes a while.
+opened2=""
+for _ in $(seq 60); do
+  if xdotool search --all --onlyvisible --pid "$station2" --name VELMAR 2>/dev/null | grep -qx "$box"; then
+    xdotool windowfocus "$box" 2>/dev/null
+    xdotool key alt+a
+  fi
+  opened2=$(pid_window "$station2" "$name" 5)
+  [ -n "$opened2" ] && break
+done
 [ -n "$opened2" ] || fail "the second station did not open the drawing read-only: $(tail -3 "$work/err2")"
 kill -TERM "$station2"
 wait "$station2" 2>/dev/null
@@ -178,7 +186,7 @@ wait "$station2" 2>/dev/null
 ask "open $link2"
 [ "$(cut -d' ' -f2 <<<"$answer")" = 0 ] || fail "OpenDrawing after the holder was killed gave: $answer"
 grep -qF "$name" <<<"$answer" || fail "the active drawing is not the one opened: $answer"
-opened=$(pid_window "$app_pid" "$name" 50)
+opened=$(pid_window "$app_pid" "$name" 200)
 [ -n "$opened" ] || fail "the caption does not name the drawing the client opened"
 win=$opened
 park

@@ -30,24 +30,6 @@ start_on() {
   exe_args=("$1")
   start_program
   open_answering "$2" "$3"
-  # Under a heavy load the caption can name the drawing a moment before the
-  # recovery question is up: a question that comes within 8 s still gets
-  # its answer and counts.
-  if [ "$asked" = 0 ]; then
-    local box="" t
-    for t in $(seq 40); do
-      box=$(xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "${win:-none}" | head -1)
-      [ -n "$box" ] && break
-      sleep 0.2
-    done
-    if [ -n "$box" ]; then
-      asked=1
-      xdotool windowfocus "$box" 2>/dev/null
-      xdotool key "$2"
-      wait_closed "$box" "the recovery question"
-      win=$(main_window)
-    fi
-  fi
   park
   settled_shot "$4"
 }

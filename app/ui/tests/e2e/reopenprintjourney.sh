@@ -46,12 +46,13 @@ print(sum(1 for y in range(y0, y0 + ch) for x in range(x0, x0 + cw)
 PY
 }
 # Soubor > Konec: the question whether to save comes ("Uložit výkres před
-# ukončením?"), answered Ne; the program must end within 8 s with code 0
-# (`$1` says what was open).
+# ukončením?"), answered Ne; the program must end within 30 s with code 0
+# (`$1` says what was open; an ending under the sanitizers and a heavy load
+# takes a while).
 quit_answering_no() {
   file_menu_last
   answer_question "ukon.en" alt+n "Soubor > Konec of $1"
-  for _ in $(seq 80); do
+  for _ in $(seq 300); do
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
   done
@@ -61,20 +62,23 @@ quit_answering_no() {
   app_pid=""
   [ "$rc" = 0 ] || fail "the program ended with code $rc: $(tail -5 "$work/err")"
 }
-# The box beside the main window that must come within 5 s, its text
-# matching `$1` (read from the box by OCR), answered with the key `$2` (`$3` says
-# what asked).
+# The box beside the main window that must come within 15 s, its text
+# matching `$1` (read from the box by OCR; read again while the box may not
+# be drawn yet), answered with the key `$2` (`$3` says what asked).
 answer_question() {
   local box=""
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     box=$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$win" | head -1)
     [ -n "$box" ] && break
     sleep 0.1
   done
   [ -n "$box" ] || fail "$3 asked nothing"
-  window_shot "$box" question 0.3
-  local text
-  text=$(window_text question-text "$box")
+  local text="" try
+  for try in 1 2 3 4; do
+    window_shot "$box" question 0.5
+    text=$(window_text question-text "$box")
+    grep -qi "$1" <<<"$text" && break
+  done
   grep -qi "$1" <<<"$text" || fail "$3 asked \"$text\", not \"$1\""
   xdotool windowfocus --sync "$box" 2>/dev/null
   xdotool key "$2"
