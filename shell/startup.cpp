@@ -29,6 +29,8 @@
 #include "kernel/database/dwgstate.h"
 #include "kernel/database/fontstore.h"
 #include "platform/sys/files.h"
+#include "platform/sys/path.h"
+#include "platform/sys/process.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
@@ -159,6 +161,21 @@ void SplitDrawingName(const std::string& name) {
 void ProcessExit(int code) {
   if (gExit) gExit(code);
   std::exit(code);
+}
+
+// The folder that holds the link to a drawing known by its content: one of
+// this run's own inside the work folder, marked as the run's for as long as
+// it runs (the folders of killed runs go at the next start). The link never
+// takes the place of a file of the work folder, which may be any folder the
+// station names, the drawings' own too. Empty when it cannot be made.
+std::string ContentLinkFolder(const std::string& work) {
+  static const char kPrefix[] = "archdesk-obsah-";
+  static int ownerLock = -1;  // held until the program ends
+  const plat::Path in = plat::Path::FromText(work);
+  plat::RemoveDeadScratchFolders(in, kPrefix);
+  const plat::Path made =
+      plat::MakeOwnedScratchFolder(in, kPrefix + std::to_string(plat::CurrentProcessId()) + "-", &ownerLock);
+  return made.Empty() ? std::string() : made.Text() + "/";
 }
 
 }  // namespace
@@ -346,7 +363,8 @@ bool OfficeLinkStep() {
       // drawing's; a save asks for a drawing name, in the file's folder.
       Str255 work;
       GetPath(11, work);  // the work folder
-      const std::string here = DrawingByContentLink(gArgs[0], work.str());
+      const std::string folder = ContentLinkFolder(work.str());
+      const std::string here = folder.empty() ? std::string() : DrawingByContentLink(gArgs[0], folder);
       if (!here.empty()) {
         SplitDrawingName(here);
         gDrawing.readOnly = true;

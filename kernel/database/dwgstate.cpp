@@ -526,7 +526,7 @@ std::string DrawingByContentLink(const std::string& file, const std::string& fol
   std::string here = folder;
   if (!here.empty() && here.back() != '/') here += '/';
   here += (slash == std::string::npos ? file : file.substr(slash + 1)) + ".vx6";
-  plat::DeleteFile(here);
+  // The folder is the run's own: a file already there is nobody's to replace.
   if (!plat::CreateHardLink(here, file) && !plat::CopyFile(file, here, true)) return {};
   return here;
 }

@@ -160,8 +160,10 @@ std::string DrawingFileOf(const std::string& file);
 bool HasDrawingBanner(const std::string& native);
 // A drawing known by its content (its file `file`, a platform text) made a
 // drawing of folder `folder` under its whole name and ".vx6": a hard link
-// to it, else a copy (an earlier one of that name replaced); the file
-// itself stays untouched. The new name, or empty when it cannot be made.
+// to it, else a copy; the file itself stays untouched, and so does a file
+// of that name already in the folder (the name is then refused: the folder
+// is to be one of the caller's own). The new name, or empty when it cannot
+// be made.
 std::string DrawingByContentLink(const std::string& file, const std::string& folder);
 
 // ---- The swap file -----------------------------------------------------------------------

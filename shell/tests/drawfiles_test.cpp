@@ -655,7 +655,9 @@ TEST_F(DrawFilesTest, OpeningAnotherDrawingAsksEveryTimeChangedOrNot) {
     ASSERT_EQ(g_boxes.size(), 1u) << c.change << c.item;
     EXPECT_EQ(plat::AnsiToUtf8(g_boxes[0].text), "Uložit aktuální výkres před načtením nového výkresu?");
     // Storno keeps the drawing: nothing is requested.
-    if (!*c.item) EXPECT_EQ(MainFileState().startRequest, 0) << c.change;
+    if (!*c.item) {
+      EXPECT_EQ(MainFileState().startRequest, 0) << c.change;
+    }
     EXPECT_TRUE(Dwg()->open);
   }
 }
@@ -997,7 +999,7 @@ TEST_F(DrawFilesTest, TheClientsOpenAnswersInUseForAHeldDrawingAndOpensAKilledHo
   ASSERT_EQ(Open("Second"), kDwgOk);
   AddLine(CurLayer(), 2);
   AddLine(CurLayer(), 3);
-  for (const std::string via : {Path(czech + ".vx6"), Path("outside/link.vx6"), Path("outside/link2.vx6")}) {
+  for (const std::string& via : {Path(czech + ".vx6"), Path("outside/link.vx6"), Path("outside/link2.vx6")}) {
     EXPECT_EQ(DwgOpenForClient(via, true), 3) << via;
     ASSERT_TRUE(Dwg()->open) << via;
     EXPECT_EQ(Dwg()->name.str(), "Second") << via;
@@ -1052,7 +1054,7 @@ TEST_F(DrawFilesTest, TheClientsOpenTakesOnlyADrawingFileAndMarksItUnderItsWhole
   EXPECT_TRUE(plat::FileExists(Path("report.dat.VXU")));
   EXPECT_FALSE(plat::FileExists(Path("report.VXU")));
   // The names of a drawing's state files keep every dot of its name.
-  for (const std::string full : {Path("report.dat"), Path("report.dat.VX6"), Path("report.dat.vx6")})
+  for (const std::string& full : {Path("report.dat"), Path("report.dat.VX6"), Path("report.dat.vx6")})
     EXPECT_EQ(DwgStateNames(full).marker, Path("report.dat.VXU")) << full;
   EXPECT_EQ(DwgStateNames(Path("report")).marker, Path("report.VXU"));
   CmdLoop().drawingOpen = false;

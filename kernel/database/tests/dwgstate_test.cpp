@@ -6,6 +6,7 @@
 #include "kernel/database/dwgstate.h"
 #include "kernel/database/journal.h"
 #include "kernel/database/tests/save_fixture.h"
+#include "platform/sys/paths.h"
 
 namespace {
 
@@ -340,4 +341,27 @@ TEST_F(DwgStateTest, SwapFileCreationRemovesWhatKilledRunsLeft) {
   SwapFileClose();
   for (plat::FileHandle h : live) plat::CloseHandle(h);
   EXPECT_FALSE(Exists("work/ARCH1.swp"));
+}
+
+// A drawing known by its content becomes a drawing of a folder through a
+// link (else a copy) under its whole name; a file of that name already in
+// the folder is nobody's to replace: it stays as it was and the name is
+// refused.
+TEST_F(DwgStateTest, ADrawingKnownByItsContentNeverReplacesAFileOfItsName) {
+  std::filesystem::create_directories(dir_ / "dole" / "prace");
+  const std::string file = (dir_ / "dole" / "Příliš žluťoučký kůň").string();
+  std::ofstream(file, std::ios::binary) << "výkres";
+  const std::string folder = (dir_ / "dole" / "prace").string() + "/";
+  // The names go in and come out as platform texts.
+  const std::string here = plat::NativePath(DrawingByContentLink(plat::FromNativePath(file), plat::FromNativePath(folder)));
+  ASSERT_EQ(here, folder + "Příliš žluťoučký kůň.vx6");
+  std::ifstream linked(here, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(linked), {}), "výkres");
+
+  std::filesystem::create_directories(dir_ / "jina");
+  const std::string other = (dir_ / "jina").string() + "/";
+  std::ofstream(other + "Příliš žluťoučký kůň.vx6", std::ios::binary) << "vlastní výkres";
+  EXPECT_EQ(DrawingByContentLink(plat::FromNativePath(file), plat::FromNativePath(other)), "");
+  std::ifstream kept(other + "Příliš žluťoučký kůň.vx6", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "vlastní výkres");
 }
