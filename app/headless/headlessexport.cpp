@@ -474,6 +474,12 @@ int ExportDxf(const std::string& native) {
   const bool written = DxfExportRun(plat::FromNativePath(native), 2000, false);
   DxfExportLayersFree();
   if (!written) {
+    // A writer that never began its file (its library could not be loaded
+    // or prepared) ran into no full disk: the reason it gave is the reason.
+    if (!g_lastLine.empty() && plat::FileSizeByName(plat::FromNativePath(native)) <= 0) {
+      Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: " + g_lastLine + "; dřívější soubor zůstal, jak byl");
+      return kExportOutput;
+    }
     Say(UnwrittenText() + (g_lastLine.empty() ? std::string() : " (" + g_lastLine + ")"));
     return kExportOutput;
   }

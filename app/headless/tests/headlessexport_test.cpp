@@ -353,6 +353,27 @@ TEST_F(HeadlessExportTest, TheDxfReadsBackWithItsLines) {
   EXPECT_EQ(std::atoi(ReadAll(dir_ / "count.txt").c_str()), 11);
 }
 
+// A DXF writer that cannot be loaded is named as the reason: its file was
+// never begun, so no full disk is blamed; the older output stays.
+TEST_F(HeadlessExportTest, AMissingDxfWriterIsNamedAndNoFullDiskBlamed) {
+  std::string made = plat::ProgramFolder() + "../bez-dxf.XXXXXX";
+  ASSERT_NE(::mkdtemp(made.data()), nullptr);
+  const fs::path own = made;
+  ASSERT_EQ(FillProgramFolder(plat::ProgramFolder(), own), "");
+  fs::remove(own / "libdwgdxfw.so");
+  const fs::path out = dir_ / ("Výkres " + kCzech + ".dxf");
+  std::ofstream(out, std::ios::binary) << "starý výstup";
+  const RunResult r = RunProgram((own / "archdesk").string(),
+                                 {"--export", "dxf", "--output", out.string(), drawing().string()}, dir_);
+  std::error_code ec;
+  fs::remove_all(own, ec);
+  EXPECT_EQ(r.code, kExportOutput) << r.err;
+  EXPECT_NE(r.err.find("archdesk: výstup „" + out.string() + "“ nelze zapsat: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("nelze načíst"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("plný disk"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadAll(out), "starý výstup");
+}
+
 TEST_F(HeadlessExportTest, ThePlotterLanguagesComeOutOfTheDriver) {
   struct Case {
     const char* format;
