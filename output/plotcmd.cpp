@@ -211,17 +211,16 @@ bool PlotterReady() {
 // "Do souboru" (index DrvIndex + 1): the plotter row the job writes
 // through and the file's extension. The four HP-GL kinds go through the
 // plotter driver, which writes the file itself; the print file goes through
-// the print layer, which writes it as a PDF.
+// the print layer, which writes it as a PDF (its row is the Windows driver
+// row, described by resource text 64704).
 struct TFileType {
   const char* driver;
   int16_t port;
-  const char* text;  // UTF-8
   const char* extension;
 };
 constexpr TFileType kFileTypes[5] = {
-    {"HPGL2D  ", 0, "HP-GL/2 (nekomprimovaný)", ".plt"}, {"HPGL2E  ", 0, "HP-GL/2 (komprimovaný)", ".plt"},
-    {"HPGLS   ", 0, "HP Small Size", ".plt"},            {"HPGLL   ", 0, "HP Large Size", ".plt"},
-    {"WDRIVER ", 6, "Tiskový soubor PDF", ".pdf"},
+    {"HPGL2D  ", 0, ".plt"}, {"HPGL2E  ", 0, ".plt"}, {"HPGLS   ", 0, ".plt"},
+    {"HPGLL   ", 0, ".plt"}, {"WDRIVER ", 6, ".pdf"},
 };
 const TFileType& FileTypeOf(int32_t drvIndex) { return kFileTypes[std::clamp<int32_t>(drvIndex, 0, 4)]; }
 
@@ -231,7 +230,8 @@ const TFileType& FileTypeOf(int32_t drvIndex) { return kFileTypes[std::clamp<int
 // kind. Message 1854, "Plotr: ", is said of plotters only.
 std::string DialogOutputName() {
   const PrintSetupType& p = PrintSetup();
-  if (p.Scale == 3) return plat::Utf8ToAnsi(std::string("Do souboru: ") + FileTypeOf(p.DrvIndex).text);
+  if (p.Scale == 3)
+    return plat::Utf8ToAnsi(std::string("Do souboru: ") + kPrintFileDriverTexts[std::clamp<int32_t>(p.DrvIndex, 0, 4)]);
   const std::string& printer = p.Scale == 0 ? p.PrnName : p.PrnNameTo;
   if (printer.empty()) return plat::Utf8ToAnsi("Tiskárna: není zvolena");
   if (prnout::IsPdfPrinter(printer)) {
@@ -266,7 +266,9 @@ void UseFileTypeRow(int32_t drvIndex) {
   c = TPlotterConfig{};
   c.name = t.driver;
   c.port = t.port;
-  c.message = plat::Utf8ToAnsi(t.text);
+  std::string text = plat::Utf8ToAnsi(kPrintFileDriverTexts[std::clamp<int32_t>(drvIndex, 0, 4)]);
+  if (t.port == 6) GetResourceString(kResPrintDialogDevice, text);
+  c.message = text;
   c.usable = true;
   p.current = 1;
   p.activePort = t.port;
@@ -392,10 +394,11 @@ void ShowPlotTime(int32_t secs) { InfoText(Msg(1758) + FormatHms(secs)); }
 
 void UseWindowsDriverRow();
 
-// After a file of the dialog style, written or not: the Windows driver row
-// again, through which the next print goes.
+// After a job of the dialog style, a file written or not, and after a
+// print left: the Windows driver row again, through which the next print
+// goes (a print file's row included, whose description is the file's).
 void DialogRowBack() {
-  if (PlotSettings().oldStyle || PlotSettings().current != 1 || PlotSettings().activePort != 0) return;
+  if (PlotSettings().oldStyle || PlotSettings().current != 1) return;
   PlotSettings().current = 0;
   UseWindowsDriverRow();
   PrintSetup().DriverFile = 0;
@@ -502,6 +505,22 @@ void Step(PlotState& s) {
     }
     case kStEntities: s.State = kStClose; return;
     case kStPrintInfo:
+      if (s.DialogResult == 1 && !PlotSettings().oldStyle) {
+        // The print settings may have been changed from the dialog: the
+        // output is the one they name now. "Do souboru" chosen there asks
+        // for the file first; a printer chosen instead of a file prints
+        // through the Windows driver row.
+        const PrintSetupType& p = PrintSetup();
+        if (p.Scale == 3 && !s.ToFile) {
+          UseFileTypeRow(p.DrvIndex);
+          s.CountTime = 1, s.ToFile = 1, s.State = kStFile;
+          return;
+        }
+        if (p.Scale < 3 && s.ToFile) {
+          s.ToFile = 0;
+          DialogRowBack();
+        }
+      }
       s.State = s.DialogResult == 1 ? StartJobs(s) : s.DialogResult == 10 ? kStPrintSetup : kStMenu;
       if (s.State == kStMenu) DialogRowBack();
       return;

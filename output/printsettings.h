@@ -27,6 +27,10 @@ struct PrintSetupType {
 };
 
 PrintSetupType& PrintSetup();
+// The file drivers of the to-file mode as the print settings list them
+// (DrvIndex 0..4; UTF-8).
+inline constexpr const char* kPrintFileDriverTexts[5] = {"HP-GL/2 (nekomprimovaný)", "HP-GL/2 (komprimovaný)",
+                                                         "HP Small Size", "HP Large Size", "Tiskový soubor Windows"};
 int16_t& PrintCopies();
 float& PrintFactor();
 

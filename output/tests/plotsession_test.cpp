@@ -401,7 +401,7 @@ TEST_F(PlotSessionTest, ToAFileWritesTheKindItNamesOnItsSheetAndSaysWhere) {
     int32_t drvIndex;
     const char* kind;       // on the info line before the print
     const char* extension;  // of the file written
-  } cases[] = {{0, "Do souboru: HP-GL/2 (nekomprimovaný)", ".plt"}, {4, "Do souboru: Tiskový soubor PDF", ".pdf"}};
+  } cases[] = {{0, "Do souboru: HP-GL/2 (nekomprimovaný)", ".plt"}, {4, "Do souboru: Tiskový soubor Windows", ".pdf"}};
   for (const Case& c : cases) {
     PrintSetup() = PrintSetupType{};
     PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
@@ -452,6 +452,65 @@ TEST_F(PlotSessionTest, ToAFileWritesTheKindItNamesOnItsSheetAndSaysWhere) {
     s.Key(349);
     EXPECT_FALSE(s.Run());
   }
+}
+
+// The print settings changed from the print information (its button 10)
+// decide the output of its OK: "Do souboru" chosen there asks for the file
+// and writes it, nothing printed; a printer chosen there instead of the
+// file prints, no file written. Either way the next print goes through the
+// printer row again.
+int32_t g_scaleChosenInSetup = 0;
+TEST_F(PlotSessionTest, TheOutputChosenFromThePrintInformationIsTheOnePrintedTo) {
+  Line(32, 32, 224, 32, 1);
+  SetConfigPath(9, dir_.string());
+  RegisterCommand(504, FakeSelectFile);
+  DialogHooks().showPrintInfo = &AnswerPrintInfo;
+  DialogHooks().showPrintSetup = [] {  // the form keeps what it chose in the drawing
+    PrintSetup().Scale = g_scaleChosenInSetup;
+    SavePrintSettings();
+  };
+  const std::string leaf = "Příliš žluťoučký kůň";
+  const std::filesystem::path printed = dir_ / "Session.pdf", file = dir_ / (leaf + ".plt");
+  struct Case {
+    int32_t scaleBefore, scaleChosen;
+    int filesAsked;
+    bool toPrinter, toFile;
+    std::vector<int> answers;  // of the print information, each time it shows
+  } cases[] = {
+      // The settings, OK; the file named, OK again.
+      {0, 3, 1, false, true, {10, 1, 1}},
+      // The file named first; the settings, OK.
+      {3, 0, 1, true, false, {10, 1}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(printed);
+    std::filesystem::remove(file);
+    PrintSetup() = PrintSetupType{};
+    PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
+    PrintSetup().Factor = 100;
+    PrintSetup().Scale = c.scaleBefore;
+    PrintSetup().FSzIndex = ToFileSizeIndex(-1, 9);
+    PrintSetup().DrvIndex = 0;  // HP-GL/2
+    ASSERT_TRUE(SavePrintSettings());
+    UseDialogPrinterRow();
+    FileAnswers() = {{plat::Utf8ToAnsi(leaf), plat::Utf8ToAnsi((dir_ / leaf).string())}};
+    FileDialogsAnswered() = 0;
+    g_scaleChosenInSetup = c.scaleChosen;
+    g_infoAnswers = c.answers;
+    ScriptedSession s;
+    s.Start(330);
+    s.Run();
+    s.Key(315).Run();
+    EXPECT_EQ(FileDialogsAnswered(), c.filesAsked) << c.scaleBefore << " -> " << c.scaleChosen;
+    EXPECT_EQ(std::filesystem::exists(printed), c.toPrinter) << c.scaleBefore << " -> " << c.scaleChosen;
+    EXPECT_EQ(std::filesystem::exists(file), c.toFile) << c.scaleBefore << " -> " << c.scaleChosen;
+    EXPECT_EQ(PlotSettings().activePort, 6);
+    EXPECT_EQ(PrintSetup().DriverFile, 0);
+    s.Key(349);
+    EXPECT_FALSE(s.Run());
+  }
+  DialogHooks().showPrintInfo = nullptr;
+  DialogHooks().showPrintSetup = nullptr;
 }
 
 // The drawing printed the dialog's way onto the PDF printer (the printer

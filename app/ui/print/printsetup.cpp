@@ -89,9 +89,7 @@ void TFPrintSetup::BuildPrinterRows(QVBoxLayout* top) {
   ComboPrinters->setObjectName("ComboPrinters");
   ComboDrivers = new QComboBox(GroupPrinter);
   ComboDrivers->setObjectName("ComboDrivers");
-  for (const char* d : {"HP-GL/2 (nekomprimovaný)", "HP-GL/2 (komprimovaný)", "HP Small Size", "HP Large Size",
-                        "Tiskový soubor Windows"})
-    ComboDrivers->addItem(U(d));
+  for (const char* d : kPrintFileDriverTexts) ComboDrivers->addItem(U(d));
   gp->addWidget(ComboPrinters, 0, 1);
   gp->addWidget(ComboDrivers, 0, 1);
   ButtonSetup = new QPushButton(U("Vlastnosti"), GroupPrinter);

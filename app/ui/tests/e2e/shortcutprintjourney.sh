@@ -64,7 +64,7 @@ click_at "$form" 360 448
 wait_closed "$form" "print setup"
 xdotool key alt+p
 expect_prompt "Zvolte funkci kreslení"
-expect_info "Do souboru: Tiskový soubor PDF"
+expect_info "Do souboru: Tiskový soubor Windows"
 park
 shot plot-menu
 
