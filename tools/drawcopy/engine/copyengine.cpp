@@ -82,7 +82,7 @@ std::string OpenCause(const std::string& ansiPath, uint32_t platformError) {
 // its extension (-1: an extension that names none) against the version it
 // must not be below.
 std::string VersionCause(int want, int below, const char* whose) {
-  if (want < 0) return "přípona cíle neurčuje verzi (musí končit 3, 5 nebo 6)";
+  if (want < 0) return "přípona cíle neurčuje verzi (musí končit číslicí 3, 5 nebo 6)";
   return "verze cíle " + std::to_string(want) + " je nižší než verze " + whose + " " + std::to_string(below);
 }
 
@@ -925,7 +925,9 @@ struct CopyEngine::State {
     dst = VXOpenVx3(A(aside).c_str(), 4);
     if (dst < 0) {
       const uint32_t err = plat::GetLastError();
-      throw FatalError(kFatalPrototypeCopy, proto + ": " + OpenCause(A(aside), err));
+      // The copy of the prototype beside the target is what failed to open:
+      // the reason is named with the target.
+      throw FatalError(kFatalPrototypeCopy, opt.target + ": " + OpenCause(A(aside), err));
     }
     written = dst;
     if (VXGetVersion(dst) < srcVersion) VXSetVersion(dst, srcVersion);
@@ -1093,7 +1095,12 @@ RunSummary CopyEngine::Run(const RunOptions& options) {
   };
   const int64_t size = plat::FileSizeByName(ansi(o.source));
   st.srcSize = size < 0 ? 0 : size;
-  const bool symbolFile = Upper(o.source).find(".SM") != std::string::npos;
+  // A symbol file is known by ".SM" in the source's upper-cased path; it is
+  // looked for in the file's own name only, so that a drawing in a folder
+  // such as "jan.smetana" is copied as the drawing it is.
+  const size_t srcSlash = o.source.find_last_of('/');
+  const bool symbolFile =
+      Upper(srcSlash == std::string::npos ? o.source : o.source.substr(srcSlash + 1)).find(".SM") != std::string::npos;
 
   // The target is written under a name of its own beside it and renamed at
   // the end, so a failed run leaves an older target as it was.

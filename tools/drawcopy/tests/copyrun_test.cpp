@@ -180,6 +180,24 @@ TEST_F(CopyRun, AtLevelThreeOnlyTheAdmittedLinesAreWritten) {
 // A source in a folder nothing can be written into (made immutable, which
 // holds for root too): the log goes beside the target and the closing line
 // says where.
+// A drawing in a folder whose name holds ".sm" is copied as the drawing it
+// is: only the file's own name tells a symbol file.
+TEST_F(CopyRun, ADrawingInAFolderNamedWithSmIsCopiedAsADrawing) {
+  MakeSource();
+  const fs::path folder = dir_ / "jan.smetana";
+  fs::create_directories(folder);
+  fs::rename(dir_ / "plan.vx6", folder / "plan.vx6");
+  std::string out;
+  ASSERT_EQ(RunProgram({(folder / "plan.vx6").string(), (folder / "kopie.vx6").string(), "--level", "9",
+                        "--prototype", PathOf("proto.vx6")},
+                       &out),
+            0)
+      << out;
+  ASSERT_TRUE(fs::exists(folder / "kopie.vx6")) << out;
+  const std::string log = ReadText(folder / "plan.err");
+  EXPECT_NE(log.find("ve fólii 'LAYER1'"), std::string::npos) << log;
+}
+
 TEST_F(CopyRun, ASourceInAReadOnlyFolderLogsBesideTheTarget) {
   MakeSource();
   const fs::path locked = dir_ / "jen ke čtení";
@@ -255,7 +273,7 @@ TEST_F(CopyRun, EveryFatalEndSaysWhy) {
       {{PathOf("plan.vx6"), PathOf("c.vx5"), "--prototype", PathOf("plan.vx6")}, "Konflikt verzí!",
        "c.vx5: verze cíle 500 je nižší než verze zdroje 1000"},
       {{PathOf("plan.vx6"), PathOf("c.vx7"), "--prototype", PathOf("plan.vx6")}, "Konflikt verzí!",
-       "c.vx7: přípona cíle neurčuje verzi (musí končit 3, 5 nebo 6)"},
+       "c.vx7: přípona cíle neurčuje verzi (musí končit číslicí 3, 5 nebo 6)"},
   };
   for (const auto& c : cases) {
     std::string out;

@@ -205,7 +205,7 @@ TEST_F(Dialogs, AFatalRunEndsTheDialog) {
   EXPECT_EQ(dlg.fatal(), kFatalVersion);
   ASSERT_EQ(host.notes.size(), 2u);
   // The box says why: the target's extension names no version.
-  EXPECT_EQ(host.notes[0], "Konflikt verzí!\n" + P("b.vx7") + ": přípona cíle neurčuje verzi (musí končit 3, 5 nebo 6)");
+  EXPECT_EQ(host.notes[0], "Konflikt verzí!\n" + P("b.vx7") + ": přípona cíle neurčuje verzi (musí končit číslicí 3, 5 nebo 6)");
   EXPECT_EQ(host.notes[1], "Program bude ukončen!");
   EXPECT_FALSE(fs::exists(dir / "b.vx7"));
 }
