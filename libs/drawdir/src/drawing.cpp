@@ -138,7 +138,7 @@ extern "C" {
 
 int32_t VXOpenVx3(const char* name, int32_t mode) {
   if (OpenFileCount() >= kMaxOpenFiles) {
-    Fatal(2, "VXOpenVx3");
+    if (PageManageTableFull()) Fatal(2, "VXOpenVx3");
     return -1;
   }
   int fd = -1;
@@ -169,7 +169,9 @@ int32_t VXOpenVx3(const char* name, int32_t mode) {
     return -1;
   }
   if (!VXStartPageManage(fd)) {
-    Fatal(2, "VXOpenVx3");
+    // Error 2 is the full table; a failure of another cause keeps the
+    // error it reported, so that the caller can say why.
+    if (PageManageTableFull()) Fatal(2, "VXOpenVx3");
     plat::CloseHandle(fd);
     return -1;
   }

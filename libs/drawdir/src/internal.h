@@ -83,6 +83,10 @@ int32_t VXNewPage(int32_t fd, int64_t wholePages = -1, uint8_t* image = nullptr)
 // ---- Page layer ---------------------------------------------------------------------
 
 bool VXStartPageManage(int32_t file);
+// Whether the table of managed files is full (the failure of
+// VXStartPageManage that is the caller's error 2; its other failures report
+// their own error: no memory 29, the header 30, more than 4096 pages 34).
+bool PageManageTableFull();
 // Writes the changed pages back and ends the management; false when the
 // file was not managed or a page could not be written.
 bool StopPageManage(int32_t file);

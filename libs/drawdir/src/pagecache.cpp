@@ -137,6 +137,8 @@ int32_t BlockIO(TLglAddr a, void* rbuf, const void* wbuf, int32_t length, int32_
 
 }  // namespace
 
+bool PageManageTableFull() { return g_managed.size() >= size_t(kMaxOpenFiles); }
+
 bool VXStartPageManage(int32_t file) {
   if (Find(file)) return true;
   if (g_managed.size() >= size_t(kMaxOpenFiles)) return false;

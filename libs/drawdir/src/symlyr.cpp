@@ -160,7 +160,7 @@ OpenFile* EntryFor(int32_t file, int32_t headerKind, bool& fresh) {
 // failure everything done so far is undone and the handle closed.
 int32_t FinishOpen(int fd, int32_t kind, int32_t mode) {
   if (!VXStartPageManage(fd)) {
-    Fatal(2, kind == kKindSymbol ? "VXOpenSm3" : "VXOpenLayer");
+    if (PageManageTableFull()) Fatal(2, kind == kKindSymbol ? "VXOpenSm3" : "VXOpenLayer");
     plat::CloseHandle(fd);
     return -1;
   }

@@ -385,3 +385,12 @@ TEST_F(DrawdirDrawing, DamagedDrawingsGiveErrors) {
 }
 
 }  // namespace
+
+// A drawing the page layer refuses for a cause of its own (here more than
+// 4096 pages) is refused with that cause, not as a full table of files.
+TEST_F(DrawdirDrawing, ADrawingOfTooManyPagesIsRefusedWithItsOwnCause) {
+  WriteBytes(Path("d.vx6"), MakeDrawing());
+  std::filesystem::resize_file(Path("d.vx6"), uintmax_t(kMaxPages + 1) * kPageSize);
+  EXPECT_LT(VXOpenVx3(Path("d.vx6").c_str(), 3), 0);
+  EXPECT_EQ(VXGetLastError(nullptr, 0), 34);
+}
