@@ -138,7 +138,7 @@ extern "C" {
 
 int32_t VXOpenVx3(const char* name, int32_t mode) {
   if (OpenFileCount() >= kMaxOpenFiles) {
-    if (PageManageTableFull()) Fatal(2, "VXOpenVx3");
+    Fatal(2, "VXOpenVx3");
     return -1;
   }
   int fd = -1;
