@@ -227,7 +227,8 @@ const TFileType& FileTypeOf(int32_t drvIndex) { return kFileTypes[std::clamp<int
 // The dialog style's output as the user chose it in the print settings
 // (ANSI), with what it is: "Tiskárna: " and the printer (for the PDF
 // printer the file the page goes into), or "Do souboru: " and the file's
-// kind. Message 1854, "Plotr: ", is said of plotters only.
+// kind. Message 1854, "Plotr: ", is said of plotters only: the written line
+// always begins with it, which would call a printer or a file a plotter.
 std::string DialogOutputName() {
   const PrintSetupType& p = PrintSetup();
   if (p.Scale == 3)
@@ -278,7 +279,9 @@ void UseFileTypeRow(int32_t drvIndex) {
 
 // The file a to-file job of the dialog style writes: the chosen name with
 // the file type's extension (the print layer writes the print file as
-// "<name>.pdf" beside it).
+// "<name>.pdf" beside it). The written rule takes the chosen name as it
+// stands; the driver list decided what the file holds, and a name whose
+// extension said otherwise would hide an HP-GL file behind ".pdf".
 std::string ToFileTarget(const std::string& chosen) {
   if (PlotSettings().oldStyle || PrintSetup().Scale != 3 || chosen.empty()) return chosen;
   const size_t slash = chosen.find_last_of("/\\");
@@ -730,7 +733,10 @@ int16_t Display(PlotState& s) {
       std::string def = p.current >= 1 ? std::string(p.plotter[p.current - 1].output.view()) : std::string();
       def.resize(plat::TrimTextRightOf(def, " ").size());
       // The dialog style's file is named after the drawing, whatever its
-      // kind; the print file's dialog offers PDF files.
+      // kind; the print file's dialog offers PDF files. (The written rule
+      // offers the plotter table's file name for port kind 0 and filter 158
+      // for every kind: for "Do souboru" that name is the HP-GL plotter's
+      // own output, not the user's drawing, and the print file is a PDF.)
       const bool dialogFile = !p.oldStyle && PrintSetup().Scale == 3;
       if ((p.activePort != 0 || dialogFile) && Dwg()) def = std::string(Dwg()->name.view());
       s.DefaultFileName = def;

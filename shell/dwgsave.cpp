@@ -401,7 +401,10 @@ void SaveAs(TEventGate& gate, int mode) {
     // reads it), so the caption, the recent list and every later save are
     // the new file's. The old file keeps what it had at its last save.
     // The reopen starts the undo history anew; a drawing password is asked
-    // again. Its info line says that the drawing was saved.
+    // again. Its info line says that the drawing was saved. (The written
+    // step goes on with the open drawing after the save; but the open
+    // drawing stays bound to its old file, so the next Ctrl+S would write
+    // the old file and the caption would name it.)
     TMainFileState& st = MainFileState();
     st.startRequest = 3;
     st.requestedFile = name;

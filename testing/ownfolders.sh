@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs one test (the command and its arguments) with folders of its own: a
 # temporary folder, a configuration folder (the registry lives there), data
-# and cache folders and a runtime folder (the single-instance guard and the
-# hand-over socket live there), each made inside the temporary folder the
+# and cache folders and a runtime folder (the single-instance guard lives
+# there), each made inside the temporary folder the
 # test was given and removed with everything in it at its end. Tests that
 # run side by side then share none of them, and a test that leaves a file
 # there leaves it to nobody. The test's exit code is the script's.

@@ -25,6 +25,7 @@
 #include "btlib.h"
 #include "dach_modell.h"
 #include "libs/designcore/include/designcore.h"
+#include "platform/sys/clock.h"
 #include "roofgenx.h"
 
 namespace {
@@ -34,11 +35,8 @@ using K = CGAL::Exact_predicates_inexact_constructions_kernel;
 const int kRadien[] = {5, 10, 20};
 const int kSeiten[] = {300, 600, 1000, 1500, 2000};
 
-double cpu() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
+// The computing thread's CPU time, as the layout's budget counts it.
+double cpu() { return plat::ThreadCpuSeconds(); }
 
 long spitzeMb() {
   rusage r{};

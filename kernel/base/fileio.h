@@ -162,7 +162,7 @@ bool DiskHasRoomForFile(PCStr file, PCStr target);
 bool DiskHasRoomForPath(PCStr path, int32_t bytes);
 // 5 when the directory already exists, else the platform's error code (0 success).
 int16_t MakeDirCode(PCStr name);
-int16_t MakeDirShort(PCStr name);  // the name cut to 79 characters
+int16_t MakeDirShort(PCStr name);  // the whole name
 int16_t ChDirShort(PCStr name);    // 0 or the platform's error code
 int16_t RemoveDirShort(PCStr name);
 int16_t DirExistsShort(PCStr name);  // 0 when it exists, -1 otherwise
