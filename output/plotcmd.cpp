@@ -408,22 +408,30 @@ void DialogRowBack() {
 }
 
 // The file a job wrote and its folder (the dialog's ANSI name), for the
-// info line (OEM).
+// info line (OEM); a plot of several tiles names its first and last file.
 std::string WrittenFileText(const PlotState& s) {
-  const std::string name = TileCount() > 1 ? TileFileName(std::string(s.OutputFileName.view()), s.Tile)
-                                           : std::string(s.OutputFileName.view());
+  const std::string chosen(s.OutputFileName.view());
+  const int tiles = TileCount();
+  const std::string name = tiles > 1 ? TileFileName(chosen, 0) : chosen;
   const size_t slash = name.find_last_of("/\\");
-  const std::string leaf = slash == std::string::npos ? name : name.substr(slash + 1);
+  auto leafOf = [](const std::string& n) {
+    const size_t at = n.find_last_of("/\\");
+    return at == std::string::npos ? n : n.substr(at + 1);
+  };
   const std::string folder = slash == std::string::npos ? std::string(".") : name.substr(0, std::max<size_t>(slash, 1));
-  return plat::Utf8ToOem("soubor ") + plat::CharToOem(leaf) + plat::Utf8ToOem(" ve složce ") + plat::CharToOem(folder);
+  const std::string where = plat::Utf8ToOem(" ve složce ") + plat::CharToOem(folder);
+  if (tiles > 1)
+    return plat::Utf8ToOem("soubory ") + plat::CharToOem(leafOf(name)) + plat::Utf8ToOem(" až ") +
+           plat::CharToOem(leafOf(TileFileName(chosen, tiles - 1))) + where;
+  return plat::Utf8ToOem("soubor ") + plat::CharToOem(leafOf(name)) + where;
 }
 
 void CloseReport(PlotState& s) {
   const int32_t secs = ElapsedSeconds(s.StartTime, ClockSeconds());
   if (g_job.Status == 0) {
-    ShowPlotTime(secs);
     // A file written says which and where, beside the time.
     if (s.ToFile) InfoText(Msg(1758) + FormatHms(secs) + plat::Utf8ToOem(", ") + WrittenFileText(s));
+    else ShowPlotTime(secs);
   }
   if (s.CountTime) PlotValues().plotSeconds += secs;
   s.ToFile = 0;

@@ -454,6 +454,39 @@ TEST_F(PlotSessionTest, ToAFileWritesTheKindItNamesOnItsSheetAndSaysWhere) {
   }
 }
 
+// A plot of two tiles to a file writes a file per tile, and the info line
+// names the first and the last.
+TEST_F(PlotSessionTest, TilesToAFileAreNamedFirstToLast) {
+  Line(32, 32, 224, 32, 1);
+  SetConfigPath(9, dir_.string());
+  RegisterCommand(504, FakeSelectFile);
+  const std::string leaf = "Příliš žluťoučký kůň";
+  PrintSetup() = PrintSetupType{};
+  PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
+  PrintSetup().Factor = 100;
+  PrintSetup().Scale = 3;
+  PrintSetup().FSzIndex = ToFileSizeIndex(-1, 9);
+  PrintSetup().DrvIndex = 0;
+  ASSERT_TRUE(SavePrintSettings());
+  UseDialogPrinterRow();
+  FileAnswers() = {{plat::Utf8ToAnsi(leaf), plat::Utf8ToAnsi((dir_ / leaf).string())}};
+  FileDialogsAnswered() = 0;
+  ScriptedSession s;
+  s.Start(330);
+  s.Run();
+  PlotValues().tilesX = 2;
+  PlotValues().tilesY = 1;
+  s.Key(315).Run();
+  EXPECT_TRUE(std::filesystem::exists(dir_ / (leaf + "_1.plt")));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / (leaf + "_2.plt")));
+  const std::string info = plat::OemToUtf8(s.Info());
+  EXPECT_NE(info.find("soubory " + leaf + "_1.plt až " + leaf + "_2.plt ve složce " + dir_.string()), std::string::npos)
+      << info;
+  PlotValues().tilesX = PlotValues().tilesY = 1;
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+}
+
 // The print settings changed from the print information (its button 10)
 // decide the output of its OK: "Do souboru" chosen there asks for the file
 // and writes it, nothing printed; a printer chosen there instead of the

@@ -32,7 +32,9 @@ constexpr int kAufwand = -13;
 // The budget of one run: its working memory (every Vec's blocks) and the
 // computing thread's CPU time. A run that would pass either is refused
 // (kAufwand) instead of taking the machine's memory or the user's minutes;
-// an outline the layout can do stays far below both (layout_aufwand.cpp).
+// an outline the layout can do stays far below both (the roof benchmark
+// roofgenx_repeat_bench measures both; design/roof/tests/recompute_repeat_test.cpp
+// holds a computation to them).
 struct Aufwand {
   bool aktiv = false;
   int64_t lebend = 0;        // bytes of the run's Vecs now
