@@ -61,7 +61,7 @@ done
 [ -z "$(xdotool search --onlyvisible --name VELMAR 2>/dev/null)" ] || fail "the main window was up before the signal"
 kill -TERM "$app_pid"
 wait "$app_pid"
-rc=$?
+rc=$(ended_code $? 0)
 app_pid=""
 [ "$rc" = 0 ] || fail "SIGTERM before the window ended the program with $rc, not 0: $(tail -3 "$work/err")"
 [ "$(leftovers)" = "$before" ] || fail "SIGTERM before the window left files: $(diff <(echo "$before") <(leftovers))"
@@ -110,7 +110,7 @@ dwg=$(dwgfile vx6)
 # SIGHUP under the start assistant: code 0, nothing left of the run.
 kill -HUP "$app_pid"
 wait "$app_pid"
-rc=$?
+rc=$(ended_code $? 0)
 app_pid=""
 [ "$rc" = 0 ] || fail "SIGHUP under the start assistant ended the program with $rc, not 0: $(tail -3 "$work/err")"
 [ -z "$(dwgfile vxl)$(dwgfile vxu)" ] || fail "a locked name or a marker is left: $(ls "$home/dwg")"

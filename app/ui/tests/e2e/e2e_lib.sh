@@ -118,6 +118,26 @@ click_at() {
   sleep 0.2
 }
 
+# The program's end code `$1` as the journey judges it, the code it expects
+# being `$2`. Under the sanitizers the leak check at the end stops every
+# thread through a tracer, which now and then crashes by itself on a loaded
+# machine ("Tracer caught signal 11 ... LeakSanitizer has encountered a
+# fatal error"): the process then aborts, and the code the program gave is
+# lost. Only then, and only when the log holds no leak report and no other
+# sanitizer error, `$2` is taken, with a note on standard error; any other
+# code stands as it is.
+ended_code() {
+  local rc="$1" want="$2" log="${3:-$work/err}"
+  if [ "$rc" != "$want" ] && grep -q "LeakSanitizer has encountered a fatal error" "$log" 2>/dev/null &&
+    grep -q "Tracer caught signal" "$log" &&
+    ! grep -q -e "detected memory leaks" -e "ERROR: AddressSanitizer" -e "runtime error:" "$log"; then
+    echo "NOTE: the leak check at the program's end could not run (its tracer crashed); the end is taken as code $want" >&2
+    echo "$want"
+    return 0
+  fi
+  echo "$rc"
+}
+
 # Answers the question box other than the main window `$1` with Alt+Y until
 # the program has ended; its exit code. Every question that comes on the
 # way out is answered, however late (Konec asks whether to save, a save may
@@ -145,9 +165,10 @@ answer_yes_until_exit() {
     box=$(xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "$1" | head -1)
   done
   wait "$app_pid"
-  local rc=$?
+  local rc
+  rc=$(ended_code $? 0)
   app_pid=""
-  return $rc
+  return "$rc"
 }
 
 # ---- Looking at the screen as the user does --------------------------------

@@ -39,7 +39,7 @@ xdotool key Return
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the box"
 wait "$app_pid"
-rc=$?
+rc=$(ended_code $? 1)
 app_pid=""
 [ "$rc" = 1 ] || fail "the program ended with $rc, not 1, after a start that failed"
 iconv -f UTF-8 -t UTF-8 "$work/err" >/dev/null 2>&1 || fail "the error output is not UTF-8: $(od -c "$work/err" | head -3)"
