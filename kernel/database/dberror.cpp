@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -54,10 +55,17 @@ bool DbLastErrorIsDiskFull() {
   return e == plat::ERROR_DISK_FULL || e == plat::ERROR_FILE_TOO_LARGE;
 }
 
-void DbDiskFullText(std::string_view fileName, PStr text, int cap) {
+namespace {
+// The folder (with its separator; "." for none) and the name of a file.
+std::pair<std::string, std::string> FolderAndName(std::string_view fileName) {
   const size_t slash = fileName.find_last_of("/\\");
-  const std::string_view folder = slash == std::string_view::npos ? std::string_view(".") : fileName.substr(0, slash + 1);
-  const std::string_view name = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+  if (slash == std::string_view::npos) return {".", std::string(fileName)};
+  return {std::string(fileName.substr(0, slash + 1)), std::string(fileName.substr(slash + 1))};
+}
+}  // namespace
+
+void DbDiskFullText(std::string_view fileName, PStr text, int cap) {
+  const auto [folder, name] = FolderAndName(fileName);
   // Names on disk are UTF-8; the text is shown in the platform code page.
   MsgSet(text, cap, kMsgDiskFullFile);
   StrAppendLong(text, cap, plat::Utf8ToAnsi(name));
@@ -72,9 +80,7 @@ void ReportDbDiskFull(std::string_view fileName) {
   NoteStoreFault(text);
   IDbErrorPort* port = KernelGlobals ? KernelGlobals->DbErrorPort : nullptr;
   if (!port) {
-    const size_t slash = fileName.find_last_of("/\\");
-    const std::string folder(slash == std::string_view::npos ? std::string_view(".") : fileName.substr(0, slash + 1));
-    const std::string name(slash == std::string_view::npos ? fileName : fileName.substr(slash + 1));
+    const auto [folder, name] = FolderAndName(fileName);
     std::fprintf(stderr, "%s\n",
                  (MsgUtf8(kMsgDiskFullFile) + name + MsgUtf8(kMsgDiskFullFolder) + folder + MsgUtf8(kMsgDiskFullAdvice))
                      .c_str());
