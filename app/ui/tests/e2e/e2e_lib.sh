@@ -165,8 +165,8 @@ answer_yes_until_exit() {
     box=$(xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "$1" | head -1)
   done
   wait "$app_pid"
-  local rc
-  rc=$(ended_code $? 0)
+  local rc=$?
+  rc=$(ended_code "$rc" 0)
   app_pid=""
   return "$rc"
 }

@@ -46,8 +46,8 @@ db_ends_with_1() {
   done
   kill -0 "$app_pid" 2>/dev/null && fail "DB >> did not end the dialog"
   wait "$app_pid"
-  local rc
-  rc=$(ended_code $? 2)
+  local rc=$?
+  rc=$(ended_code "$rc" 2)
   app_pid=""
   [ "$rc" = 2 ] || fail "the dialog's result was $((rc - 1)), not 1: $(cat "$work/out") $(tail -3 "$work/err")"
 }

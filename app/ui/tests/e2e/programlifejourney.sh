@@ -50,8 +50,8 @@ second_line() {
 # name and no marker, and a work copy kept.
 expect_ended_whole() {
   wait "$app_pid"
-  local rc
-  rc=$(ended_code $? 0)
+  local rc=$?
+  rc=$(ended_code "$rc" 0)
   app_pid=""
   [ "$rc" = 0 ] || fail "SIG$1 ended the program with $rc, not 0: $(tail -3 "$work/err")"
   [ -s "$dwg" ] || fail "after SIG$1 there is no $dwg"

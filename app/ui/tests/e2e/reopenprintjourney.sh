@@ -58,8 +58,8 @@ quit_answering_no() {
   done
   kill -0 "$app_pid" 2>/dev/null && fail "Soubor > Konec of $1 did not end the program"
   wait "$app_pid"
-  local rc
-  rc=$(ended_code $? 0)
+  local rc=$?
+  rc=$(ended_code "$rc" 0)
   app_pid=""
   [ "$rc" = 0 ] || fail "the program ended with code $rc: $(tail -5 "$work/err")"
 }
