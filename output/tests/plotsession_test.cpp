@@ -355,6 +355,21 @@ int AnswerPrintInfo() {
   g_infoAnswers.erase(g_infoAnswers.begin());
   return r;
 }
+// Print settings of the dialog style on the PDF printer, in mode `scale`
+// with the to-file driver `drvIndex` on the station's A4, saved with the
+// drawing; the file dialog answers `file` (its leaf `leaf`).
+void DialogPrintSettings(int32_t scale, int32_t drvIndex, const std::string& leaf, const std::string& file) {
+  PrintSetup() = PrintSetupType{};
+  PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
+  PrintSetup().Factor = 100;
+  PrintSetup().Scale = scale;
+  PrintSetup().FSzIndex = ToFileSizeIndex(-1, 9);  // the station's A4
+  PrintSetup().DrvIndex = drvIndex;
+  ASSERT_TRUE(SavePrintSettings());
+  UseDialogPrinterRow();
+  FileAnswers() = {{plat::Utf8ToAnsi(leaf), plat::Utf8ToAnsi(file)}};
+  FileDialogsAnswered() = 0;
+}
 }  // namespace
 
 TEST_F(PlotSessionTest, ThePrintInformationFormComesFirstInTheDialogStyle) {
@@ -403,16 +418,7 @@ TEST_F(PlotSessionTest, ToAFileWritesTheKindItNamesOnItsSheetAndSaysWhere) {
     const char* extension;  // of the file written
   } cases[] = {{0, "Do souboru: HP-GL/2 (nekomprimovaný)", ".plt"}, {4, "Do souboru: Tiskový soubor Windows", ".pdf"}};
   for (const Case& c : cases) {
-    PrintSetup() = PrintSetupType{};
-    PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
-    PrintSetup().Factor = 100;
-    PrintSetup().Scale = 3;
-    PrintSetup().FSzIndex = ToFileSizeIndex(-1, 9);  // the station's A4
-    PrintSetup().DrvIndex = c.drvIndex;
-    ASSERT_TRUE(SavePrintSettings());
-    UseDialogPrinterRow();
-    FileAnswers() = {{plat::Utf8ToAnsi(leaf), plat::Utf8ToAnsi((dir_ / leaf).string())}};
-    FileDialogsAnswered() = 0;
+    ASSERT_NO_FATAL_FAILURE(DialogPrintSettings(3, c.drvIndex, leaf, (dir_ / leaf).string()));
     ScriptedSession s;
     s.Start(330);
     s.Run();
@@ -461,16 +467,7 @@ TEST_F(PlotSessionTest, TilesToAFileAreNamedFirstToLast) {
   SetConfigPath(9, dir_.string());
   RegisterCommand(504, FakeSelectFile);
   const std::string leaf = "Příliš žluťoučký kůň";
-  PrintSetup() = PrintSetupType{};
-  PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
-  PrintSetup().Factor = 100;
-  PrintSetup().Scale = 3;
-  PrintSetup().FSzIndex = ToFileSizeIndex(-1, 9);
-  PrintSetup().DrvIndex = 0;
-  ASSERT_TRUE(SavePrintSettings());
-  UseDialogPrinterRow();
-  FileAnswers() = {{plat::Utf8ToAnsi(leaf), plat::Utf8ToAnsi((dir_ / leaf).string())}};
-  FileDialogsAnswered() = 0;
+  ASSERT_NO_FATAL_FAILURE(DialogPrintSettings(3, 0, leaf, (dir_ / leaf).string()));
   ScriptedSession s;
   s.Start(330);
   s.Run();
@@ -518,16 +515,7 @@ TEST_F(PlotSessionTest, TheOutputChosenFromThePrintInformationIsTheOnePrintedTo)
   for (const Case& c : cases) {
     std::filesystem::remove(printed);
     std::filesystem::remove(file);
-    PrintSetup() = PrintSetupType{};
-    PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
-    PrintSetup().Factor = 100;
-    PrintSetup().Scale = c.scaleBefore;
-    PrintSetup().FSzIndex = ToFileSizeIndex(-1, 9);
-    PrintSetup().DrvIndex = 0;  // HP-GL/2
-    ASSERT_TRUE(SavePrintSettings());
-    UseDialogPrinterRow();
-    FileAnswers() = {{plat::Utf8ToAnsi(leaf), plat::Utf8ToAnsi((dir_ / leaf).string())}};
-    FileDialogsAnswered() = 0;
+    ASSERT_NO_FATAL_FAILURE(DialogPrintSettings(c.scaleBefore, 0, leaf, (dir_ / leaf).string()));  // HP-GL/2
     g_scaleChosenInSetup = c.scaleChosen;
     g_infoAnswers = c.answers;
     ScriptedSession s;
