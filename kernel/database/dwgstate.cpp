@@ -499,6 +499,7 @@ TPageFile* SwapFile() { return swapFile; }
 
 // ---- A drawing known by its content ---------------------------------------------------------
 
+// The drawing extension ".VX6", in any case of its letters.
 bool HasDrawingExtension(const std::string& name) {
   return plat::SameText(plat::kAsciiCase, plat::Path(name).Extension(), ".vx6");
 }

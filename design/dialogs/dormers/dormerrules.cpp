@@ -138,6 +138,7 @@ std::vector<KindRule> MakeRules() {
                                L(1014, 1561, "Výška otvoru :", "(vo)", 1015, &G::dOeffnungshoehe, S(4, 30, 10)),
                                L(1104, 1564, "Šířka :", "(b)", 1192, &G::dBreite, V(1, 23, 37))},
                               eavesView(37)),
+                         // Labels as this dialog is documented, blanks and colons too: " :" where it is written so.
                          {L(1282, 1587, "Převýšení klenby :", "(s)", 1283, &G::dStich, V(5, 41, 26))}),
                     Windows(V(6, 18, 9), V(7, 5, 16), V(8, 5, 9))),
                {kPlaced, kToCeiling, kTransparent, kDetails, kPanel}, true, true, 1266, 2});

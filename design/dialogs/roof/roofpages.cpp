@@ -237,6 +237,8 @@ void BuildRoofPages(CDesignDialog* d, QWidget* const pages[4], bool classic) {
   for (int k = 0; k < 7; ++k) {
     const int x = 8 + (k % 2) * 280, y = 6 + (k / 2) * 78;
     l.Group(1096 + k, U(kinds[k]), x, y, 270, 72);
+    // No documented text for the timber sizes' labels: they keep the blank before the colon,
+    // as they were first written, beside the page's other " :" labels.
     Row(l, 1409 + 2 * k, "Šířka :", fields[2 * k], 1326 + 2 * k, x + 12, y + 20, 90);
     Row(l, 1410 + 2 * k, "Tloušťka :", fields[2 * k + 1], 1327 + 2 * k, x + 12, y + 44, 90);
   }

@@ -63,6 +63,7 @@ CGrundrissformDlg::CGrundrissformDlg(QWidget* parent, const PlanCatalogue& list)
   tree_->setObjectName("1023");
   tree_->setHeaderHidden(true);
   tree_->setGeometry(8, 8, 322, 346);
+  // Labels as this dialog is documented, blanks and colons too: " :" where it is written so.
   auto* label = new QLabel(QString::fromUtf8("Typ :"), this);
   label->setObjectName("1024");
   label->setGeometry(344, 8, 40, 24);

@@ -147,6 +147,7 @@ void CKenngottTreppenDlg::Build() {
   };
   // Plan shape and direction.
   group("Tvar půdorysu", 10, 8, 320, 60, 1004);
+  // Labels as this dialog is documented, blanks and colons too: " :" where it is written so.
   label("Typ :", 20, 32, 40, 1005);
   auto* shapes = combo(60, 30, 150, kShape);
   connect(shapes, &QComboBox::activated, this, [this, shapes](int i) {

@@ -78,6 +78,7 @@ K Headed(K f, const char* heading) {
   return f;
 }
 std::vector<K> Ramp() {
+  // Labels as this dialog is documented, blanks and colons too: " :" where it is written so.
   return {Free(1105, 1040, "Délka :", &TI::LaengeAntritt, 1193),
           Free(1104, 1039, "Šířka :", &TI::Laufbreite, 1192),
           Free(1109, 1041, "Tloušťka :", &TI::Plattendicke, 1210),

@@ -24,6 +24,7 @@ struct LengthRow {
   const char* caption;
 };
 const LengthRow kRows[12] = {
+    // Labels as this dialog is documented, blanks and colons too: " :" where it is written so.
     {1019, 1020, 1021, "Výška : (h)"},      {1016, 1017, 1018, "Tloušťka :"},
     {1013, 1014, 1015, "Šířka :"},          {1010, 1011, 1012, "Průměr :"},
     {1052, 1053, 1054, "Tloušťka :"},       {1049, 1050, 1051, "Šířka :"},

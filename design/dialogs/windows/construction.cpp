@@ -92,6 +92,7 @@ class CFensterKonstruktionEinfachDlg : public CKonstruktionDlg {
     AddGroup(U("Rozměry"), 10, 10, 300, 170);
     Length(1104, U("Šířka :"), 20, 34, &width, 25, 1000, true);
     Length(1105, U("Výška :"), 20, 62, &height, 0, 1000, true);
+    // Labels as this dialog is documented, blanks and colons too: " :" where it is written so.
     Length(1148, U("Převýšení nahoře :"), 20, 90, &rise, 0, 0, false);
     Length(1149, U("Převýšení dole :"), 20, 118, &riseBottom, 0, 0, false);
     fields_[2].halfOf = fields_[3].halfOf = &width;

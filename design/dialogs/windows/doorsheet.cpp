@@ -97,6 +97,7 @@ class CQX_PP_ALLG2 : public CDoorPage {
   explicit CQX_PP_ALLG2(CTuerKonstruktionSheetDlg* o) : CDoorPage(o, 279, U("Obecně")) {
     Length(1829, U("Šířka :"), 10, 14, 1853);
     Length(1874, U("Výška :"), 10, 42, 1854);
+    // Labels as this dialog is documented, blanks and colons too: " :" where it is written so.
     ColourCombo(this, 1834, U("Rám :"), 10, 80, 0);
     Radio(this, 1878, U("Sklo :"), 10, 112, [this] { fill_ = 0, RadioStore(this); });
     ColourCombo(this, 1835, QString(), 100, 110, 1);

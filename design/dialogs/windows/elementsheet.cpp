@@ -458,6 +458,7 @@ void CElementSheetDlg::OpenCommon(const QString& title, const QString& typeLabel
     l->setObjectName("1891");
     l->setText(typeName);
   }
+  // Labels as this dialog is documented, blanks and colons too: " :" where it is written so.
   auto* nl = new QLabel(U("Jméno :"), this);
   nl->setGeometry(500, 70, 100, 20);
   nameEdit = new QLineEdit(this);

@@ -62,6 +62,7 @@ class CLaibungDlg : public CDesignDialog {
       });
       y += 24;
     }
+    // Labels as this dialog is documented, blanks and colons too: " :" where it is written so.
     rows_[0] = AddRow(this, 1294, 1010, U("Hloubka :"), "(t)", 10, 90);
     rows_[1] = AddRow(this, 1700, 1701, U("vlevo :"), "(l)", 10, 118);
     rows_[2] = AddRow(this, 1703, 1706, U("vpravo :"), "(r)", 10, 146);

@@ -77,6 +77,7 @@ class CFensterEinstellungenDlg : public CSettingsDlg {
     applyOnWrite_ = true;
     AddSizes(true);
     AddOpening(true, 130);
+    // Labels as this dialog is documented, blanks and colons too: " :" where it is written so.
     AddSide({{1153, U("Rám :")}, {1155, U("Parapetní deska vnitřní :")}, {1157, U("Parapetní deska vnější :")}},
             {1154, 1156, 1158}, 330, 420);
   }

@@ -198,6 +198,7 @@ class CQX_PP_BASIS1 : public CWindowPage {
     Length(1175, U("Tloušťka:"), 14, 210, 1858);
     auto* g3 = new QGroupBox(U("Příčky"), this);
     g3->setGeometry(6, 244, 450, 140);
+    // Labels as this dialog is documented, blanks and colons too: " :" where it is written so.
     BarRows(this, 266, U("Počet vodorovně :"), U("Počet svisle :"), 1859, 1860);
   }
   void LoadFromElement() override {
