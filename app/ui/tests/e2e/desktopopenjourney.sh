@@ -44,14 +44,7 @@ case "$caption" in
 esac
 
 # Soubor > Konec: asked (Ne); the file untouched, no drawing beside it.
-file_menu_last
-q=$(wait_dialog)
-[ -n "$q" ] || fail "Soubor > Konec did not ask whether to save"
-xdotool windowfocus --sync "$q" 2>/dev/null
-xdotool key alt+n
-for _ in $(seq 80); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "Soubor > Konec did not end the program"
-app_pid=""
+leave_answering_no "of the drawing handed over"
 [ "$(md5sum <"$work/mail/$file")" = "$sum" ] || fail "the file handed over was written"
 [ "$(ls "$work/mail")" = "$file" ] || fail "files were written beside the one handed over: $(ls "$work/mail")"
 [ -z "$(find "$home/tmp" -maxdepth 1 -name "$file*.vx6")" ] || fail "the link in the work folder is left: $(ls "$home/tmp")"

@@ -1260,6 +1260,21 @@ file_menu_last() {
   sleep 0.15
   xdotool click 1
 }
+# Leaves through the file menu's last item and answers Ne to the question
+# whether to save (`$1` says what was open); the program must end within
+# 30 s (an ending under the sanitizers on a loaded machine takes a while).
+leave_answering_no() {
+  file_menu_last
+  local q
+  q=$(wait_dialog)
+  [ -n "$q" ] || fail "Soubor > Konec $1 did not ask whether to save"
+  xdotool windowfocus --sync "$q" 2>/dev/null
+  xdotool key alt+n
+  for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "Soubor > Konec $1 did not end the program"
+  app_pid=""
+}
+
 # Leaves through the file menu's last item (found from the open menu's place
 # on the screen) and answers Yes to every question on the way out; fails
 # unless the program ends with code 0.

@@ -248,14 +248,7 @@ park
 settled_shot launched
 n=$(lit_pixels launched 0 30 "$area_w" $((area_h - 60)))
 [ "${n:-0}" -ge 100 ] || fail "the drawing launched from the entry shows $n pixels of its lines"
-file_menu_last
-q=$(wait_dialog)
-[ -n "$q" ] || fail "Soubor > Konec of the launched drawing did not ask whether to save"
-xdotool windowfocus --sync "$q" 2>/dev/null
-xdotool key alt+n
-for _ in $(seq 80); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "Soubor > Konec of the launched drawing did not end the program"
-app_pid=""
+leave_answering_no "of the launched drawing"
 [ "$(md5sum <"$drawings/bez přípony")" = "$plain_sum" ] || fail "the drawing launched from the entry was written"
 [ -z "$(find "$drawings" -maxdepth 1 -iname "bez přípony.*")" ] || fail "a drawing was written beside the launched one"
 echo "gio launch of the installed entry: \"$caption\""
