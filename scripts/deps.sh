@@ -23,17 +23,25 @@ PACKAGES=(
   tesseract-ocr tesseract-ocr-ces
   assimp-utils
   dbus-daemon python3-dbus python3-gi libglib2.0-bin
+  locales
 )
 
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Czech users run a Czech locale, and the suite runs its number and text
+# tests under it: make cs_CZ.UTF-8 where the machine has only C locales.
+if ! locale -a 2>/dev/null | grep -qiE '^cs_CZ\.utf-?8$'; then
+  echo "Making the locale cs_CZ.UTF-8"
+  $SUDO localedef -i cs_CZ -f UTF-8 cs_CZ.UTF-8
+fi
