@@ -1,3 +1,4 @@
+// Numbers as text with a point, over std::to_chars and std::from_chars.
 #include "platform/text/numtext.h"
 
 #include <charconv>
