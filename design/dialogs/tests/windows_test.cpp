@@ -967,6 +967,26 @@ TEST_F(WindowsTest, DoorLeafFrameClosesTheOpening) {
   Delete(w);
 }
 
+// An arched door leaf chosen, its arch page opened and the sheet left with
+// Storno: the arch's rise shows on the page, and the sheet ends cleanly.
+TEST_F(WindowsTest, ArchedDoorLeafShowsItsRiseAndCancels) {
+  Sheet s;
+  FENSTER* w = NewWindow(2);
+  QString rise;
+  Steps().push_back([&rise](QDialog* d) {
+    auto* type = d->findChild<QComboBox*>("1820");
+    type->setCurrentIndex(type->findData(10));  // "Dveřní křídlo s obloukem"
+    auto* tabs = d->findChild<QTabWidget*>();
+    ASSERT_EQ(tabs->count(), 3);
+    tabs->setCurrentIndex(2);  // "Oblouk"
+    rise = Edit(d, 1888)->text();
+    Click(d, CElementSheetDlg::kStorno);
+  });
+  EXPECT_EQ(s.Run(&w, true), 0);
+  EXPECT_EQ(rise, "50");
+  Delete(w);
+}
+
 TEST_F(WindowsTest, ElementViewNeverTouchesTheParameters) {
   Sheet s;
   {
