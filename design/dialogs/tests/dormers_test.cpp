@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,30 @@ TEST_F(DormerTest, EveryDormerDialogShowsCzechTexts) {
   EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
 }
 
+// The label of dimension a as each dormer's dialog is written: three
+// blanks before the colon in the trapezoid and bat-wing dormers, one in the
+// others.
+TEST_F(DormerTest, TheDimensionLabelIsWrittenAsEachDialogHasIt) {
+  const std::map<int, const char*> written = {{173, "Rozměry :"},   {174, "Rozměry   :"}, {175, "Rozměry :"},
+                                              {176, "Rozměry :"},   {177, "Rozměry :"},   {178, "Rozměry :"},
+                                              {179, "Rozměry   :"}, {180, "Rozměry :"}};
+  for (const KindRule& k : KindRules()) {
+    FreshIni();
+    TestDormer d(k.kind);
+    ASSERT_NE(d.g, nullptr) << k.className;
+    Host host;
+    auto dlg = MakeDormerDialog(nullptr, 1, d.g, &host, 0, 0, nullptr);
+    ASSERT_NE(dlg, nullptr) << k.className;
+    dlg->Start();
+    dlg->show();
+    auto* label = qobject_cast<QLabel*>(dlg->Control(1557));
+    ASSERT_NE(label, nullptr) << k.className;
+    ASSERT_TRUE(written.count(k.templateId)) << k.templateId;
+    EXPECT_EQ(label->text(), QString::fromUtf8(written.at(k.templateId))) << k.className;
+    dlg->reject();
+  }
+}
+
 TEST_F(DormerTest, EachDialogRefusesCheckedValuesAndStoresDefaults) {
   for (const KindRule& k : KindRules()) {
     SCOPED_TRACE(k.className);
@@ -417,7 +442,7 @@ TEST_F(DormerTest, AJoinedPageWidensTheDialogAndGoesBackAtCancel) {
   ASSERT_EQ(dlg->JoinDialog(page, nullptr, 1, 0), 1);
   QTabBar* bar = dlg->tabs()->bar();
   ASSERT_EQ(bar->count(), 2);
-  EXPECT_EQ(bar->tabText(0), QString::fromUtf8("Obecné"));
+  EXPECT_EQ(bar->tabText(0), QString::fromUtf8("Obecně"));
   EXPECT_EQ(bar->tabText(1), page->windowTitle());
   EXPECT_FALSE(dlg->tabs()->isHidden());
   EXPECT_GT(dlg->width(), width);
