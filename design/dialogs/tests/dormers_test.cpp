@@ -254,8 +254,13 @@ void Type(CGaubenDlg& dlg, int id, const char* text) {
 }
 
 // Every dormer kind's dialog shows Czech texts: its caption, fields, flags,
-// groups and buttons; a German text fails with the dialog's caption.
+// groups and buttons; a German text fails with the dialog's caption. The
+// label of dimension a reads as each dialog is written: three blanks before
+// the colon in the trapezoid and bat-wing dormers, one in the others.
 TEST_F(DormerTest, EveryDormerDialogShowsCzechTexts) {
+  const std::map<int, const char*> dimension = {{173, "Rozměry :"},   {174, "Rozměry   :"}, {175, "Rozměry :"},
+                                                {176, "Rozměry :"},   {177, "Rozměry :"},   {178, "Rozměry :"},
+                                                {179, "Rozměry   :"}, {180, "Rozměry :"}};
   QStringList foreign;
   int read = 0;
   for (const KindRule& k : KindRules()) {
@@ -268,33 +273,15 @@ TEST_F(DormerTest, EveryDormerDialogShowsCzechTexts) {
     dlg->Start();
     ++read;
     foreign << czech_texts::ForeignTexts(dlg.get());
-  }
-  EXPECT_EQ(read, 8);
-  EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
-}
-
-// The label of dimension a as each dormer's dialog is written: three
-// blanks before the colon in the trapezoid and bat-wing dormers, one in the
-// others.
-TEST_F(DormerTest, TheDimensionLabelIsWrittenAsEachDialogHasIt) {
-  const std::map<int, const char*> written = {{173, "Rozměry :"},   {174, "Rozměry   :"}, {175, "Rozměry :"},
-                                              {176, "Rozměry :"},   {177, "Rozměry :"},   {178, "Rozměry :"},
-                                              {179, "Rozměry   :"}, {180, "Rozměry :"}};
-  for (const KindRule& k : KindRules()) {
-    FreshIni();
-    TestDormer d(k.kind);
-    ASSERT_NE(d.g, nullptr) << k.className;
-    Host host;
-    auto dlg = MakeDormerDialog(nullptr, 1, d.g, &host, 0, 0, nullptr);
-    ASSERT_NE(dlg, nullptr) << k.className;
-    dlg->Start();
     dlg->show();
     auto* label = qobject_cast<QLabel*>(dlg->Control(1557));
     ASSERT_NE(label, nullptr) << k.className;
-    ASSERT_TRUE(written.count(k.templateId)) << k.templateId;
-    EXPECT_EQ(label->text(), QString::fromUtf8(written.at(k.templateId))) << k.className;
+    ASSERT_TRUE(dimension.count(k.templateId)) << k.templateId;
+    EXPECT_EQ(label->text(), QString::fromUtf8(dimension.at(k.templateId))) << k.className;
     dlg->reject();
   }
+  EXPECT_EQ(read, 8);
+  EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
 }
 
 TEST_F(DormerTest, EachDialogRefusesCheckedValuesAndStoresDefaults) {
