@@ -56,11 +56,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "drawcopy: %s\n%s\n", why.c_str(), drawcopy::kTerminationNotice);
     return 1;
   }
-  // -c asks on the console: A or a (ano) copies the layer, and so do J, j,
+  // -c asks on the console as the box asks (the layer's name, " : " and
+  // "Kopírovat fólii? "): A or a (ano) copies the layer, and so do J, j,
   // Y and y, the answers of older copies; anything else, or the end of the
   // input, passes it over.
-  auto confirm = [&table](const std::string& layer) {
-    std::printf("%s", drawcopy::FillIn(table.Text(63), {layer}).c_str());
+  auto confirm = [](const std::string& layer) {
+    std::printf("%s", drawcopy::LayerQuestion(layer).c_str());
     std::fflush(stdout);
     char answer[64];
     const bool typed = plat::StandardInputIsTerminal();

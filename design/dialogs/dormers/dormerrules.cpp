@@ -55,10 +55,12 @@ const FlagRule kOneWindow{kWithWindow, "s oknem", &G::lAnzahlFenster};
 
 std::vector<KindRule> MakeRules() {
   std::vector<KindRule> r;
-  // Shed, trapezoid and bat-wing dormers share their section.
-  auto shedSection = [] {
+  // Shed, trapezoid and bat-wing dormers share their section; the label of
+  // a is written "Rozměry :" for the shed dormer and "Rozměry   :", three
+  // blanks, for the other two.
+  auto shedSection = [](const char* dimensions) {
     return std::vector<FieldRule>{
-        L(1005, 1557, "Rozměry :", "(a)", 1006, &G::dAbstand, S(1, 13, 22)),
+        L(1005, 1557, dimensions, "(a)", 1006, &G::dAbstand, S(1, 13, 22)),
         A(1073, 1559, "Sklon :", "(n)", 1319, &G::dNeigung, S(2, 25, 39)),
         L(1105, 1574, "Výška :", "(h)", 1193, &G::dHoehe, S(3, 39, 15)),
         L(1081, 1558, "Přesah :", "(p)", 1207, &G::dUeberstand, S(4, 13, 39)),
@@ -82,7 +84,7 @@ std::vector<KindRule> MakeRules() {
   };
 
   r.push_back({1, "CSchleppgaubeDlg", 173, 61859, "Pultový vikýř", 134, 6, 271, 6,
-               Join(Join(shedSection(),
+               Join(Join(shedSection("Rozměry :"),
                          {L(1104, 1564, "Šířka :", "(b)", 1192, &G::dBreite, V(1, 24, 40)),
                           L(1021, 1584, "Boční přesah střechy vlevo :", "(pl)", 1022, &G::dUeberstandLinks,
                             V(2, 8, 40)),
@@ -113,7 +115,7 @@ std::vector<KindRule> MakeRules() {
                {kPlaced, kTransparent, kDetails, kOneWindow}, false, true, 1266, 1});
 
   r.push_back({4, "CTrapezgaubeDlg", 174, 61860, "Lichoběžníkový vikýř", 175, 6, 176, 6,
-               Join(Join(shedSection(),
+               Join(Join(shedSection("Rozměry   :"),
                          {L(1104, 1564, "Šířka :", "(b)", 1192, &G::dBreite, V(1, 28, 7)),
                           L(1257, 1575, "Šířka nahoře :", "(bo)", 1258, &G::dBreiteOben, V(2, 24, 40)),
                           A(1260, 1576, "Sklon křídel :", "(n)", 1261, &G::dNeigungLinks, V(3, 43, 17), None(),
@@ -144,7 +146,7 @@ std::vector<KindRule> MakeRules() {
                {kPlaced, kToCeiling, kTransparent, kDetails, kPanel}, true, true, 1266, 2});
 
   r.push_back({7, "CFledermausgaubeDlg", 179, 61876, "Vikýř volské oko", 190, 6, 189, 7,
-               Join(Join(shedSection(),
+               Join(Join(shedSection("Rozměry   :"),
                          {L(1104, 1564, "Šířka :", "(b)", 1192, &G::dBreite, V(1, 28, 6)),
                           L(1257, 1575, "Šířka nahoře :", "(bo)", 1258, &G::dBreiteOben, V(2, 24, 40)),
                           L(1287, 1588, "Šířka křídel :", "(f)", 1288, &G::dFluegelbreite, V(3, 11, 40),

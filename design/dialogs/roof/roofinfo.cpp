@@ -44,7 +44,7 @@ CDachinfoDlg::CDachinfoDlg(QWidget* parent, int unit, DACH_Struktur* roof)
   auto* grid = new QGridLayout(this);
   const char* heads[3] = {"Hlavní střecha", "Vikýře", "celkem"};
   for (int c = 0; c < 3; ++c) grid->addWidget(new QLabel(QString::fromUtf8(heads[c]), this), 0, 1 + 2 * c);
-  const char* rows[6] = {"Okapy :", "Štítové hrany :", "Hřebeny :", "Nároží :", "Úžlabí :", "Krytina :"};
+  const char* rows[6] = {"Okapy: ", "Štítové hrany :", "Hřebeny :", "Nároží :", "Úžlabí :", "Krytina :"};
   int cell = 0;
   for (int r = 0; r < 6; ++r) {
     grid->addWidget(new QLabel(QString::fromUtf8(rows[r]), this), r + 1, 0);

@@ -258,19 +258,19 @@ void BuildRoofPages(CDesignDialog* d, QWidget* const pages[4], bool classic) {
   l.Label(1147, "cm", 378, 50, 40);
   l.Button(1323, U("Provést"), 440, 48, 100);
   l.Group(1114, U("Textury"), 290, 106, 270, 140);
-  l.Label(1116, U("Římsa :"), 302, 128, 100);
-  l.Combo(1128, 404, 126, 110);
+  l.Label(1116, U("Římsa :"), 302, 128, 118);
+  l.Combo(1128, 422, 126, 92);
   l.Button(1127, "...", 518, 126, 34, 24);
-  l.Label(1086, U("Vnitřní strana :"), 302, 158, 100)->hide();
-  l.Combo(1090, 404, 156, 110)->hide();
+  l.Label(1086, U("Vnitřní strana :"), 302, 158, 118)->hide();
+  l.Combo(1090, 422, 156, 92)->hide();
   l.Button(1088, "...", 518, 156, 34, 24)->hide();
   if (classic) {
-    l.Label(1120, U("Dřevo :"), 302, 188, 100);
-    l.Combo(1134, 404, 186, 110);
+    l.Label(1120, U("Konstrukce krovu :"), 302, 188, 118);
+    l.Combo(1134, 422, 186, 92);
     l.Button(1133, "...", 518, 186, 34, 24);
   } else {
-    l.Label(1085, U("Krytina :"), 302, 188, 100);
-    l.Combo(1087, 404, 186, 110);
+    l.Label(1085, U("Krytina :"), 302, 188, 118);
+    l.Combo(1087, 422, 186, 92);
     l.Button(1091, "...", 518, 186, 34, 24);
   }
 }

@@ -189,6 +189,12 @@ void CHolzlisteDlg::Fill(int key) {
     QTreeWidgetItem* row = first ? new QTreeWidgetItem(list_) : list_->topLevelItem(r);
     if (!row) continue;
     const char* kind = name ? name(e.Art - 1) : "";
+    // The columns' written formats: "%6.1f cm", "%6.2f m", "%7.2f m",
+    // "%8.3f m2" and "%7.3f m3", units as those formats spell them (no
+    // superscripts). Widths and decimals are the formats'; the digits go
+    // through DesignNumber, which writes the decimal separator of the
+    // locale the dialog shows in (the dialogs' number forms are kept there,
+    // in one place for every design dialog).
     const QString texts[kColumns] = {QString::asprintf("%d", r + 1),
                                      ShownTimberName(kind),
                                      QString::asprintf("%d", e.Anzahl),
@@ -196,8 +202,8 @@ void CHolzlisteDlg::Fill(int key) {
                                      DesignNumber(t * 100, 1, 6) + " cm",
                                      DesignNumber(double(e.Laenge), 2, 6) + " m",
                                      DesignNumber(total, 2, 7) + " m",
-                                     DesignNumber(surface, 3, 8) + QString::fromUtf8(" m²"),
-                                     DesignNumber(volume, 3, 7) + QString::fromUtf8(" m³")};
+                                     DesignNumber(surface, 3, 8) + " m2",
+                                     DesignNumber(volume, 3, 7) + " m3"};
     for (int c = 0; c < kColumns; ++c) row->setText(c, texts[c]), row->setTextAlignment(c, Qt::AlignCenter);
   }
   if (first && n > 0) {
@@ -205,8 +211,8 @@ void CHolzlisteDlg::Fill(int key) {
     auto* sum = new QTreeWidgetItem(list_);
     sum->setText(5, DesignText(62085));
     sum->setText(6, DesignNumber(sumLength, 2, 7) + " m");
-    sum->setText(7, DesignNumber(sumSurface, 3, 8) + QString::fromUtf8(" m²"));
-    sum->setText(8, DesignNumber(sumVolume, 3, 7) + QString::fromUtf8(" m³"));
+    sum->setText(7, DesignNumber(sumSurface, 3, 8) + " m2");
+    sum->setText(8, DesignNumber(sumVolume, 3, 7) + " m3");
     for (int c = 0; c < kColumns; ++c) sum->setTextAlignment(c, Qt::AlignCenter);
   }
   filled_ = true;  // later fills rewrite the rows

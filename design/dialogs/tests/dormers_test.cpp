@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -253,8 +254,13 @@ void Type(CGaubenDlg& dlg, int id, const char* text) {
 }
 
 // Every dormer kind's dialog shows Czech texts: its caption, fields, flags,
-// groups and buttons; a German text fails with the dialog's caption.
+// groups and buttons; a German text fails with the dialog's caption. The
+// label of dimension a reads as each dialog is written: three blanks before
+// the colon in the trapezoid and bat-wing dormers, one in the others.
 TEST_F(DormerTest, EveryDormerDialogShowsCzechTexts) {
+  const std::map<int, const char*> dimension = {{173, "Rozměry :"},   {174, "Rozměry   :"}, {175, "Rozměry :"},
+                                                {176, "Rozměry :"},   {177, "Rozměry :"},   {178, "Rozměry :"},
+                                                {179, "Rozměry   :"}, {180, "Rozměry :"}};
   QStringList foreign;
   int read = 0;
   for (const KindRule& k : KindRules()) {
@@ -267,6 +273,12 @@ TEST_F(DormerTest, EveryDormerDialogShowsCzechTexts) {
     dlg->Start();
     ++read;
     foreign << czech_texts::ForeignTexts(dlg.get());
+    dlg->show();
+    auto* label = qobject_cast<QLabel*>(dlg->Control(1557));
+    ASSERT_NE(label, nullptr) << k.className;
+    ASSERT_TRUE(dimension.count(k.templateId)) << k.templateId;
+    EXPECT_EQ(label->text(), QString::fromUtf8(dimension.at(k.templateId))) << k.className;
+    dlg->reject();
   }
   EXPECT_EQ(read, 8);
   EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
@@ -417,7 +429,7 @@ TEST_F(DormerTest, AJoinedPageWidensTheDialogAndGoesBackAtCancel) {
   ASSERT_EQ(dlg->JoinDialog(page, nullptr, 1, 0), 1);
   QTabBar* bar = dlg->tabs()->bar();
   ASSERT_EQ(bar->count(), 2);
-  EXPECT_EQ(bar->tabText(0), QString::fromUtf8("Obecné"));
+  EXPECT_EQ(bar->tabText(0), QString::fromUtf8("Obecně"));
   EXPECT_EQ(bar->tabText(1), page->windowTitle());
   EXPECT_FALSE(dlg->tabs()->isHidden());
   EXPECT_GT(dlg->width(), width);

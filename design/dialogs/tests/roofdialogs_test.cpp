@@ -289,7 +289,7 @@ TEST_F(RoofDialogTest, EveryRoofDialogShowsCzechTextsOnly) {
   EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
 }
 
-// No label of the roof editor's and the settings' pages is cut: each
+// No label of the roof editors' (both) and the settings' pages is cut: each
 // one-line label is as wide as its text.
 TEST_F(RoofDialogTest, NoLabelOfTheRoofPagesIsCut) {
   QStringList cut;
@@ -306,9 +306,34 @@ TEST_F(RoofDialogTest, NoLabelOfTheRoofPagesIsCut) {
   };
   OpenEditor editor(true);
   read(editor.dlg.get());
+  TestRoof roof;
+  Host host;
+  CDacheditorDlg classic(nullptr, 1, roof.d, &host, nullptr);
+  ASSERT_TRUE(classic.Open());
+  read(&classic);
   CDachEinstellungenDlg settings(nullptr, 1, nullptr, nullptr, nullptr, nullptr);
   read(&settings);
   EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+}
+
+// The labels the roof editors and the roof info write so, read from the
+// dialogs shown: the classic editor's timber texture row, the info's eaves
+// row without a blank before its colon and the verges' row with one.
+TEST_F(RoofDialogTest, TheRoofDialogsShowTheirLabelsAsWritten) {
+  TestRoof roof;
+  Host host;
+  CDacheditorDlg classic(nullptr, 1, roof.d, &host, nullptr);
+  ASSERT_TRUE(classic.Open());
+  classic.show();
+  QApplication::processEvents();
+  EXPECT_EQ(classic.ControlAs<QLabel>(1120)->text(), QString::fromUtf8("Konstrukce krovu :"));
+  CDachinfoDlg info(nullptr, 1, roof.d);
+  info.show();
+  QApplication::processEvents();
+  const QStringList shown = czech_texts::ShownTexts(&info);
+  for (const char* text : {"Okapy: ", "Štítové hrany :"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << " in " << shown.join(" | ").toStdString();
+  EXPECT_FALSE(shown.contains(QString::fromUtf8("Okapy :")));
 }
 
 TEST_F(RoofDialogTest, AssistantFieldsMoveTogether) {

@@ -98,7 +98,7 @@ TEST_F(TimberList, RowsSortedBySingleLengthWithTotals) {
   EXPECT_EQ(d.list()->headerItem()->text(5), "Délka jednotlivě");
   EXPECT_EQ(d.list()->headerItem()->text(3), "Šířka");
   // Single length, longest first, within each kind; an empty row and the sums.
-  EXPECT_EQ((std::vector<std::string>{"  6.00 m", "  5.20 m", "  3.50 m", "  8.00 m", "", "Celkem:"}), Column(d, 5));
+  EXPECT_EQ((std::vector<std::string>{"  6.00 m", "  5.20 m", "  3.50 m", "  8.00 m", "", "Celkem :"}), Column(d, 5));
   EXPECT_EQ((std::vector<std::string>{"1", "2", "3", "Krokev", ""}),  // the library's "Sparren" in Czech
             std::vector<std::string>({Column(d, 0)[0], Column(d, 0)[1], Column(d, 0)[2], Column(d, 1)[0], Column(d, 0)[5]}));
   EXPECT_EQ(Column(d, 1)[3], "Nárožní krokev");
@@ -106,12 +106,12 @@ TEST_F(TimberList, RowsSortedBySingleLengthWithTotals) {
   // Totals by hand: lengths 24 + 52 + 42 + 16 = 134 m; volumes
   // 0.08*0.18*24 + 0.08*0.16*52 + 0.06*0.12*42 + 0.12*0.2*16 = 1.6976 m3.
   EXPECT_EQ(Column(d, 6)[5], " 134.00 m");
-  EXPECT_EQ(Column(d, 8)[5], "  1.698 m³");
-  EXPECT_EQ(Column(d, 7)[0], "  12.509 m²");  // 2 (0.0144 + 0.26 x 24)
+  EXPECT_EQ(Column(d, 8)[5], "  1.698 m3");  // the formats' units, "%7.3f m3" and "%8.3f m2"
+  EXPECT_EQ(Column(d, 7)[0], "  12.509 m2");  // 2 (0.0144 + 0.26 x 24)
 }
 
 // On a Czech station the numbers take its decimal comma, the heads are
-// read whole and the volume column says what it holds.
+// read whole and the volume column has its written head "Obsah".
 TEST_F(TimberList, NumbersTakeTheStationsDecimalCommaAndHeadsAreWhole) {
   const QLocale before;
   QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
@@ -119,8 +119,8 @@ TEST_F(TimberList, NumbersTakeTheStationsDecimalCommaAndHeadsAreWhole) {
     CHolzlisteDlg d(nullptr, nullptr);
     EXPECT_EQ(Column(d, 3)[0], "   8,0 cm");
     EXPECT_EQ(Column(d, 6)[5], " 134,00 m");
-    EXPECT_EQ(Column(d, 8)[5], "  1,698 m³");
-    EXPECT_EQ(d.list()->headerItem()->text(8), "Objem");
+    EXPECT_EQ(Column(d, 8)[5], "  1,698 m3");
+    EXPECT_EQ(d.list()->headerItem()->text(8), "Obsah");
     const QFontMetrics fm(d.list()->header()->font());
     for (int c = 0; c < CHolzlisteDlg::kColumns; ++c)
       EXPECT_GE(d.list()->columnWidth(c), fm.horizontalAdvance(d.list()->headerItem()->text(c)))
@@ -146,7 +146,7 @@ TEST_F(TimberList, ColumnClicksSortByTheirKeys) {
     auto counts = Column(d, 2);
     counts.resize(4);
     EXPECT_EQ(c.counts, counts) << c.column;
-    EXPECT_EQ(Column(d, 5)[5], "Celkem:") << c.column;  // the sums stay last
+    EXPECT_EQ(Column(d, 5)[5], "Celkem :") << c.column;  // the sums stay last
     EXPECT_EQ(d.list()->topLevelItemCount(), 6);
   }
   EXPECT_EQ(CHolzlisteDlg::SortKey(0), 0);

@@ -828,6 +828,29 @@ TEST_F(StairsTest, RailingInputEnablesByConstructionSectionAndPostKind) {
   }
 }
 
+// The construction group's caption names the construction in Czech, as the
+// radios do, the name in quotation marks; a kind outside 9 to 11 reads as 8.
+TEST_F(StairsTest, RailingConstructionCaptionsAreCzech) {
+  const struct {
+    int32_t bauart;
+    const char* caption;
+  } cases[] = {{8, "Konstrukce „s obloukem madla“"},
+               {9, "Konstrukce „Klasický“"},
+               {10, "Konstrukce „s výplní“"},
+               {11, "Konstrukce „Moderní“"},
+               {0, "Konstrukce „s obloukem madla“"}};
+  for (const auto& c : cases) {
+    GelaenderRecord g{};
+    g.lStil = c.bauart;
+    CGelaendereingabeDlg d(nullptr, &g, 1);
+    d.show();
+    const QString title = d.findChild<QGroupBox*>("1002")->title();
+    EXPECT_EQ(title, QString::fromUtf8(c.caption)) << c.bauart;
+    EXPECT_TRUE(czech_texts::WhyForeign(title).isEmpty()) << title.toStdString();
+    d.reject();
+  }
+}
+
 TEST_F(StairsTest, RailingInputWritesTheRecordInCentimetresAndCutsThePostName) {
   DialogSetzeMassEinheit(0);
   GelaenderRecord g{};

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -463,6 +464,30 @@ TEST_F(WindowsTest, GlazingBarsTravelInTheDisplayUnit) {
   Delete(w);
 }
 
+// The glazing-bar dialog's two groups name the bars' layout in Czech for
+// every form of the part: plain, triangular and arched top light.
+TEST_F(WindowsTest, GlazingBarGroupsNameTheirLayoutInCzech) {
+  const struct {
+    int32_t form;
+    const char* first;
+    const char* second;
+  } cases[] = {{0, "Mřížky (vodorovné)", "Mřížky (svislé)"},
+               {8, "Mřížky (rovnoběžné)", "Mřížky (paprskovité)"},
+               {9, "Mřížky (soustředné)", "Mřížky (paprskovité)"}};
+  for (const auto& c : cases) {
+    SprossenEingabe in{"Vrchní světlík", 1, 2, 4, 3, c.form};
+    QString first, second;
+    Steps().push_back([&](QDialog* d) {
+      first = d->findChild<QGroupBox*>("1662")->title();
+      second = d->findChild<QGroupBox*>("1663")->title();
+      d->reject();
+    });
+    EXPECT_EQ(RunGlazingBarDialog(nullptr, &in, 1), 2);
+    EXPECT_EQ(first, QString::fromUtf8(c.first)) << c.form;
+    EXPECT_EQ(second, QString::fromUtf8(c.second)) << c.form;
+  }
+}
+
 TEST_F(WindowsTest, CancelLeavesTheCallersWindowUntouched) {
   FENSTER* w = NewWindow(0);
   FENSTER* before = w;
@@ -711,6 +736,11 @@ TEST_F(CatalogueTest, DoorSettingsEndInTheirOwnOrder) {
     Steps().push_back([&c](QDialog* q) {
       EXPECT_FALSE(Ctl(q, 1632)->isEnabled());  // no left leaf
       EXPECT_TRUE(Ctl(q, 1633)->isEnabled());
+      // The texture boxes' labels as written: "levé:" without a blank,
+      // "pravé :" and "Rám :" with one.
+      const QStringList shown = czech_texts::ShownTexts(q);
+      for (const char* text : {"Rám :", "Dveřní křídlo levé:", "Dveřní křídlo pravé :"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << " in " << shown.join(" | ").toStdString();
       DlgTransferVariant v = Fv(100);
       EXPECT_EQ(static_cast<CFensterDialog*>(q)->SetData(0, 1104, &v), 0);  // no exchange
       Edit(q, 1104)->setText("95");
@@ -964,6 +994,26 @@ TEST_F(WindowsTest, DoorLeafFrameClosesTheOpening) {
   EXPECT_DOUBLE_EQ(w->F_pKonstruktion->FV_TE_dHoeheBasisElement, 210);
   plat::IniFile par(s.Par());
   EXPECT_EQ(par.ReadInteger("Basics", "Element", 0), 2);
+  Delete(w);
+}
+
+// An arched door leaf chosen, its arch page opened and the sheet left with
+// Storno: the arch's rise shows on the page, and the sheet ends cleanly.
+TEST_F(WindowsTest, ArchedDoorLeafShowsItsRiseAndCancels) {
+  Sheet s;
+  FENSTER* w = NewWindow(2);
+  QString rise;
+  Steps().push_back([&rise](QDialog* d) {
+    auto* type = d->findChild<QComboBox*>("1820");
+    type->setCurrentIndex(type->findData(10));  // "Dveřní křídlo s obloukem"
+    auto* tabs = d->findChild<QTabWidget*>();
+    ASSERT_EQ(tabs->count(), 3);
+    tabs->setCurrentIndex(2);  // "Oblouk"
+    rise = Edit(d, 1888)->text();
+    Click(d, CElementSheetDlg::kStorno);
+  });
+  EXPECT_EQ(s.Run(&w, true), 0);
+  EXPECT_EQ(rise, "50");
   Delete(w);
 }
 
@@ -1258,6 +1308,126 @@ TEST_F(WindowsTest, TheWindowDialogsShowTheirLabelsAsWritten) {
     for (const char* label : cases[i].labels)
       EXPECT_TRUE(shown[i].contains(QString::fromUtf8(label)))
           << cases[i].dialog << ": \"" << label << "\" in " << shown[i].join(" | ").toStdString();
+}
+
+// The label of a page by its id ("-" when the page has none).
+QString LabelOf(QWidget* page, int id) {
+  auto* l = page->findChild<QLabel*>(QString::number(id));
+  return l ? l->text() : QStringLiteral("-");
+}
+// The texts of the labels that lie inside the group box with the title, and
+// whether the control with the id lies there too ("-" when no such group).
+QString InGroup(QWidget* page, const char* title, int id) {
+  for (auto* g : page->findChildren<QGroupBox*>()) {
+    if (g->title() != QString::fromUtf8(title)) continue;
+    const QWidget* c = page->findChild<QWidget*>(QString::number(id));
+    if (!c || !g->geometry().contains(c->geometry())) return QStringLiteral("not around %1").arg(id);
+    QStringList texts;
+    for (auto* l : page->findChildren<QLabel*>())
+      if (g->geometry().contains(l->geometry()) && !l->text().isEmpty()) texts << l->text();
+    return texts.join(" | ");
+  }
+  return QStringLiteral("-");
+}
+
+// The window sheet's labels as written, read on every page of every window
+// type after the type was chosen and the page shown (a page writes some of
+// its labels anew when it is shown): the width's label of type 5 with its
+// blank, the counts' and the height's labels with theirs, the transom's
+// group on the top light and parapet pages, the first page's title.
+TEST_F(WindowsTest, TheWindowSheetShowsItsLabelsAsWrittenOnEveryPageAndType) {
+  struct Label {
+    const char* page;
+    int id;  // a label's id, or the control a group ("Příčník") lies around
+    const char* text;
+    const char* group = nullptr;
+  };
+  const char* kWide = "Šířka:";
+  const std::vector<Label> parts = {{"Vrchní světlík", 1863, "Počet soustředných:"},
+                                    {"Vrchní světlík", 1864, "Počet paprskovitých:"},
+                                    {"Vrchní světlík", 1832, "Šířka : | cm", "Příčník"}};
+  const std::vector<Label> parapet = {{"Parapet (poprsník)", 1863, "Počet vodorovně :"},
+                                      {"Parapet (poprsník)", 1864, "Počet svisle :"},
+                                      {"Parapet (poprsník)", 1832, "Šířka : | cm", "Příčník"}};
+  auto basic = [](const char* height, const char* horizontal, const char* vertical) {
+    return std::vector<Label>{{"Základní prvek", 1862, height},
+                              {"Základní prvek", 1863, horizontal},
+                              {"Základní prvek", 1864, vertical}};
+  };
+  auto join = [](std::vector<Label> a, const std::vector<Label>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const auto plain = basic("Výška :", "Počet vodorovně :", "Počet svisle :");
+  const struct {
+    int type;
+    std::vector<const char*> tabs;
+    std::vector<Label> labels;
+  } cases[] = {
+      {1, {"Obecně", "Základní prvek"}, join({{"Obecně", 1871, kWide}}, plain)},
+      {2, {"Obecně", "Základní prvek", "Vrchní světlík"}, join(join({{"Obecně", 1871, kWide}}, plain), parts)},
+      {3, {"Obecně", "Základní prvek", "Parapet (poprsník)"}, join(plain, parapet)},
+      {4, {"Obecně", "Základní prvek", "Vrchní světlík", "Parapet (poprsník)"}, join(join(plain, parts), parapet)},
+      {5, {"Obecně", "Základní prvek"}, join({{"Obecně", 1871, "Průměr :"}}, plain)},
+      {6, {"Obecně", "Základní prvek"}, join({{"Obecně", 1871, kWide}}, plain)},
+      {7, {"Obecně", "Základní prvek", "Parapet (poprsník)"},
+       join(basic("Výška vlevo:", "Počet rovnob.:", "Počet paprskovitých:"), parapet)},
+      {8, {"Obecně", "Základní prvek"}, join({{"Obecně", 1871, kWide}}, basic("Výška vlevo:", "Počet vodorovně :", "Počet svisle :"))},
+  };
+  Sheet s;
+  FENSTER* w = NewWindow(2);
+  QStringList wrong;
+  Steps().push_back([&cases, &wrong](QDialog* d) {
+    auto* type = d->findChild<QComboBox*>("1820");
+    auto* tabs = d->findChild<QTabWidget*>();
+    for (const auto& c : cases) {
+      type->setCurrentIndex(type->findData(c.type));
+      // The pages a type shows (an added page goes to the end of the row,
+      // so their order follows the types chosen before).
+      QStringList titles, want;
+      for (int i = 0; i < tabs->count(); ++i) titles << tabs->tabText(i);
+      for (const char* t : c.tabs) want << QString::fromUtf8(t);
+      titles.sort(), want.sort();
+      if (titles != want) wrong << QString("type %1: pages %2").arg(c.type).arg(titles.join(", "));
+      for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        for (const Label& l : c.labels) {
+          if (tabs->tabText(i) != QString::fromUtf8(l.page)) continue;
+          const QString shown = l.group ? InGroup(tabs->widget(i), l.group, l.id) : LabelOf(tabs->widget(i), l.id);
+          if (shown != QString::fromUtf8(l.text))
+            wrong << QString("type %1, %2, %3: \"%4\"").arg(c.type).arg(tabs->tabText(i)).arg(l.id).arg(shown);
+        }
+      }
+    }
+    Click(d, CElementSheetDlg::kStorno);
+  });
+  EXPECT_EQ(s.Run(&w), 0);
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n").toStdString();
+  Delete(w);
+}
+
+// The door sheet's arch page: the rise 1888 in its group "Převýšení klenby",
+// the transom 1832 in "Příčník" (for a door frame, where it shows), the first
+// page "Obecně".
+TEST_F(WindowsTest, TheDoorSheetsArchPageGroupsItsFieldsAsWritten) {
+  Sheet s;
+  FENSTER* w = NewWindow(2);
+  Steps().push_back([](QDialog* d) {
+    auto* type = d->findChild<QComboBox*>("1820");
+    type->setCurrentIndex(type->findData(13));  // "Zárubeň s obloukem"
+    auto* tabs = d->findChild<QTabWidget*>();
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), QString::fromUtf8("Obecně"));
+    EXPECT_EQ(tabs->tabText(2), QString::fromUtf8("Oblouk"));
+    tabs->setCurrentIndex(2);
+    QWidget* page = tabs->widget(2);
+    EXPECT_EQ(InGroup(page, "Převýšení klenby", 1888), QString::fromUtf8("Výška oblouku: | cm"));
+    EXPECT_EQ(InGroup(page, "Příčník", 1832), QString::fromUtf8("Šířka : | cm"));
+    EXPECT_FALSE(Edit(d, 1888)->text().isEmpty());
+    Click(d, CElementSheetDlg::kStorno);
+  });
+  EXPECT_EQ(s.Run(&w, true), 0);
+  Delete(w);
 }
 
 TEST_F(CatalogueTest, EveryWindowAndDoorSettingsDialogShowsCzechTexts) {

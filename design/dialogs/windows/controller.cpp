@@ -1,6 +1,7 @@
 // The controllers of the window dialogs and fitout's entries as they reach
 // them.
 #include <cstdlib>
+#include <utility>
 
 #include "design/dialogs/windows/fensterdlg.h"
 #include "design/small/preview/preview.h"
@@ -117,9 +118,19 @@ int32_t CFensterPreviewCB::SetHandle(void* h) {
   if (!f.ErzeugeV3) return 1;
   auto* result = static_cast<FENSTER_ERGEBNIS*>(std::calloc(1, sizeof(FENSTER_ERGEBNIS)));
   if (!result) return 1;
-  FENSTER* var = w;
+  // The written rule builds on the dialog's own handle variable. A build
+  // whose geometry fails deletes the window it was given, an existing one
+  // too, and the dialog went on with the freed window (an arched door leaf
+  // whose frame fills the opening did so: the sheet read freed memory and
+  // freed the window twice at Storno). So the preview builds on a copy of
+  // the window and takes its built contents over only when the build
+  // succeeds; a failed build leaves the dialog's window as it was.
+  FENSTER* trial = nullptr;
   // Sashes closed: both opening angles 0.
-  if (!f.ErzeugeV3(w->F_Typ, &var, 0.365f, 2.8f, 0.f, 0.f, result)) {
+  const bool built = f.KopiereHandle && f.KopiereHandle(w, &trial) && trial &&
+                     f.ErzeugeV3(trial->F_Typ, &trial, 0.365f, 2.8f, 0.f, 0.f, result) && trial;
+  if (!built) {
+    if (trial && f.Loesche) trial->F_pErgebnis = nullptr, f.Loesche(&trial);
     if (f.LoescheErgebnis) f.LoescheErgebnis(result);
     std::free(result);
     // The old parts went with the old result: the preview lets them go
@@ -128,12 +139,21 @@ int32_t CFensterPreviewCB::SetHandle(void* h) {
     preview->ChangeVisuObj(instances);
     return 1;
   }
+  // The window takes the built contents; the copy leaves with the old ones
+  // (construction record and renderer object) once the preview shows the
+  // new parts.
+  std::swap(*w, *trial);
   w->F_pErgebnis = result;
-  if (w->F_IstFest) return 0;
-  // The renderer instances of the parts (at most four; more are not shown).
-  // The result's own instances are the parts as generated.
-  for (int i = 0; i < 4; ++i)
-    instances[i] = i < int(result->lAnzahlInstanzen) && result->pInstanzen ? result->pInstanzen[i] : nullptr;
-  preview->ChangeVisuObj(instances);
+  trial->F_pErgebnis = nullptr;
+  const bool catalogue = w->F_IstFest != 0;
+  if (!catalogue) {
+    // The renderer instances of the parts (at most four; more are not
+    // shown). The result's own instances are the parts as generated.
+    for (int i = 0; i < 4; ++i)
+      instances[i] = i < int(result->lAnzahlInstanzen) && result->pInstanzen ? result->pInstanzen[i] : nullptr;
+    preview->ChangeVisuObj(instances);
+  }
+  if (f.Loesche) f.Loesche(&trial);
+  if (catalogue) return 0;
   return 1;
 }

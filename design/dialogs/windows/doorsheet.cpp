@@ -269,15 +269,15 @@ class CQX_PP_BASIS2 : public CDoorPage {
 class CQX_PP_RUNDB1 : public CDoorPage {
  public:
   explicit CQX_PP_RUNDB1(CTuerKonstruktionSheetDlg* o) : CDoorPage(o, 281, U("Oblouk")) {
-    Length(1888, U("Výška oblouku:"), 14, 14, 1853);
-    auto* g = new QGroupBox(U("Příčník"), this);
-    g->setGeometry(6, 46, 450, 60);
-    Add(1889, g);
-    Length(1832, U("Šířka :"), 14, 70, 1854, 1890);
+    auto* rise = new QGroupBox(U("Převýšení klenby"), this);
+    rise->setGeometry(6, 6, 450, 58);
+    rise->lower();
+    Length(1888, U("Výška oblouku:"), 14, 30, 1853);
+    TransomRow(this, 80, 1854, 1889, 1890);
     auto* g2 = new QGroupBox(U("Příčky"), this);
-    g2->setGeometry(6, 112, 450, 140);
+    g2->setGeometry(6, 132, 450, 140);
     Add(1886, g2);
-    BarRows(this, 134, U("Počet soustředných:"), U("Počet paprskovitých:"), 1855, 1856);
+    BarRows(this, 154, U("Počet soustředných:"), U("Počet paprskovitých:"), 1855, 1856);
   }
   void LoadFromElement() override {
     const FENSTER_KONSTRUKTION* k = K();

@@ -253,7 +253,7 @@ class CTuerEinstellungenDlg : public CSettingsDlg {
       b->setGeometry(210, y, 40, 24);
       AddControl(button, b);
     }
-    AddSide({{1153, U("Rám :")}, {1632, U("Dveřní křídlo levé :")}, {1633, U("Dveřní křídlo pravé :")}}, {1154, 1635, 1634},
+    AddSide({{1153, U("Rám :")}, {1632, U("Dveřní křídlo levé:")}, {1633, U("Dveřní křídlo pravé :")}}, {1154, 1635, 1634},
             330, 420);
   }
   void Start() {

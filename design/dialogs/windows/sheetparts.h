@@ -31,6 +31,9 @@ QComboBox* ColourCombo(CElementPage* page, int id, const QString& label, int x, 
 QPlainTextEdit* NoteEdit(CElementPage* page, int x, int y, int w, int h);
 QRadioButton* Radio(CElementPage* page, int id, const QString& text, int x, int y, std::function<void()> clicked);
 void ImportButton(CElementPage* page, int x, int y);
+// The transom's width 1832 ("Šířka :", label labelId) in its group
+// "Příčník" (groupId) from y.
+void TransomRow(CElementPage* page, int y, int unitId, int groupId = 0, int labelId = 0);
 // The glazing bars' rows from y: counts 1845 and 1846 (labels 1863, 1864),
 // bar width 1847 and thickness 1848 (labels 1873, 1872).
 void BarRows(CElementPage* page, int y, const QString& horizontal, const QString& vertical, int widthUnit,

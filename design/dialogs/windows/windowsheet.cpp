@@ -90,6 +90,14 @@ void BarRows(CElementPage* page, int y, const QString& horizontal, const QString
   page->Length(1848, U("Tloušťka :"), 14, y + 84, thicknessUnit, 1872);
 }
 
+void TransomRow(CElementPage* page, int y, int unitId, int groupId, int labelId) {
+  auto* g = new QGroupBox(U("Příčník"), page);
+  g->setGeometry(6, y - 8, 450, 52);
+  g->lower();
+  if (groupId) page->Add(groupId, g);
+  page->Length(1832, U("Šířka :"), 14, y + 14, unitId, labelId);
+}
+
 void ImportButton(CElementPage* page, int x, int y) {
   auto* b = new QPushButton(U("Import symbolu"), page);
   b->setGeometry(x, y, 140, 26);
@@ -131,10 +139,10 @@ int32_t SheetResult(const CElementSheetDlg& d, int r, bool view) {
 CWindowPage::CWindowPage(CFensterKonstruktionSheetDlg* o, int id, const QString& title)
     : CElementPage(o, id, title), sheet(o) {}
 
-// Page 255 "Obecné".
+// Page 255 "Obecně".
 class CQX_PP_ALLG1 : public CWindowPage {
  public:
-  explicit CQX_PP_ALLG1(CFensterKonstruktionSheetDlg* o) : CWindowPage(o, 255, U("Obecné")) {
+  explicit CQX_PP_ALLG1(CFensterKonstruktionSheetDlg* o) : CWindowPage(o, 255, U("Obecně")) {
     Length(1829, U("Šířka:"), 10, 14, 1853, 1871);
     auto* l = new QLabel(U("Celková výška:"), this);
     l->setGeometry(10, 44, 130, 20);
@@ -287,8 +295,8 @@ class CQX_PP_OBERL1 : public CWindowPage {
     Radio(this, 1844, U("obloukový"), 14, 74, [this] { Shape(9); });
     Length(1861, U("Výška :"), 14, 116, 1853);
     Length(1831, U("Převýšení klenby:"), 14, 144, 1854, 1867);
-    Length(1832, U("Šířka :"), 14, 172, 1855);
-    BarRows(this, 208, U("Počet vodorovně :"), U("Počet svisle :"), 1856, 1857);
+    TransomRow(this, 180, 1855);
+    BarRows(this, 236, U("Počet vodorovně :"), U("Počet svisle :"), 1856, 1857);
   }
   void Shape(int32_t s) {
     shape_ = s;
@@ -329,12 +337,12 @@ class CQX_PP_BRUEST1 : public CWindowPage {
  public:
   explicit CQX_PP_BRUEST1(CFensterKonstruktionSheetDlg* o) : CWindowPage(o, 258, U("Parapet (poprsník)")) {
     Length(1842, U("Výška :"), 14, 14, 1853);
-    Length(1832, U("Šířka :"), 14, 42, 1854);
+    TransomRow(this, 50, 1854);
     auto* g = new QGroupBox(U("Výplň"), this);
-    g->setGeometry(6, 72, 450, 76);
-    Radio(this, 1865, U("Sklo"), 14, 92, [this] { filled_ = 0, RadioStore(this); });
-    Radio(this, 1866, U("Barva"), 14, 116, [this] { filled_ = 1, RadioStore(this); });
-    BarRows(this, 160, U("Počet vodorovně :"), U("Počet svisle :"), 1855, 1856);
+    g->setGeometry(6, 102, 450, 76);
+    Radio(this, 1865, U("Sklo"), 14, 122, [this] { filled_ = 0, RadioStore(this); });
+    Radio(this, 1866, U("Barva"), 14, 146, [this] { filled_ = 1, RadioStore(this); });
+    BarRows(this, 190, U("Počet vodorovně :"), U("Počet svisle :"), 1855, 1856);
   }
   void LoadFromElement() override {
     const FENSTER_KONSTRUKTION* k = owner->K();

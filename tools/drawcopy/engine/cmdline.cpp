@@ -58,8 +58,8 @@ const char* UsageText() {
          "                        (výchozí: prototypový výkres stanice)\n"
          "  -m ČÍSLO              největší dovolená velikost reálného čísla (výchozí 5.0e11)\n"
          "  -r ČÍSLO              hodnota, kterou se nahradí neplatné reálné číslo (výchozí 1.0)\n"
-         "  -l HLADINA            kopírovat jen tuto hladinu\n"
-         "  -c                    ptát se před každou hladinou\n"
+         "  -l FÓLIE              kopírovat jen tuto fólii\n"
+         "  -c                    ptát se před každou fólií\n"
          "  -s                    bez atributů souboru (systémových)\n"
          "  -y                    bez atributů definic symbolů\n"
          "  -a                    bez atributů prvků\n"
@@ -122,7 +122,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
           bool lossy = false;
           std::string oem = plat::Utf8ToOem(value, &lossy);
           if (lossy || oem.size() > 8)
-            return Fail("-l: zadejte jméno hladiny o nejvýše 8 znacích kódové stránky výkresu, ne „" +
+            return Fail("-l: zadejte jméno fólie o nejvýše 8 znacích kódové stránky výkresu, ne „" +
                         value + "“");
           c.options.onlyLayer = oem;
           break;

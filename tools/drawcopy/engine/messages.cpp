@@ -93,4 +93,6 @@ std::string FillIn(std::string_view text, const std::vector<FormatArg>& args) {
   return out;
 }
 
+std::string LayerQuestion(const std::string& layer) { return layer + " : " + "Kopírovat fólii? "; }
+
 }  // namespace drawcopy

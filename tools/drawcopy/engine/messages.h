@@ -42,4 +42,8 @@ using FormatArg = std::variant<long long, double, std::string>;
 // its value, is left as it stands (and uses up its value).
 std::string FillIn(std::string_view text, const std::vector<FormatArg>& args);
 
+// The question -c asks before each layer, in the box and on the console:
+// the layer's name, " : " and the program's text "Kopírovat fólii? ".
+std::string LayerQuestion(const std::string& layer);
+
 }  // namespace drawcopy

@@ -75,7 +75,7 @@ TEST_F(ChainCheck, AChainRunningOnIntoAnotherPageIsBroken) {
   EXPECT_TRUE(CheckChain(log, "WALLS", kLayer, f, size, 62, kClassSettings));
   EXPECT_EQ(Log(),
             "Obecná chyba        : Vnitřní základní řetězec je poškozen (WALLS) (addr = 0001:0020)\n"
-            "Chyba VXP hlavičky  : Řetězec hladin je poškozen (WALLS)\n");
+            "Chyba VXP hlavičky  : Řetězec fólií je poškozen (WALLS)\n");
 }
 
 TEST_F(ChainCheck, AChainOutsideTheFileIsBroken) {

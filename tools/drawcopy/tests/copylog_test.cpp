@@ -34,7 +34,7 @@ TEST(MessageTable, LevelsAndTextsAsListed) {
   } cases[] = {
       {1, 0, "Chyba VXP hlavičky"},
       {23, 3, "Prvek '%s' nalezen v řetězci otvorů (odstraněn)"},
-      {42, 2, "V řetězci je více prvků, než uvádí hlavička hladiny"},
+      {42, 2, "V řetězci je více prvků, než uvádí hlavička fólie"},
       {44, 0, "zkopírováno jen %6.2lf%%"},
       {57, 5, "Seznam měřítek zkrácen"},
       {73, 4, "Reálné číslo neplatné (opraveno)"},

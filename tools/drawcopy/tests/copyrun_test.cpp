@@ -592,9 +592,11 @@ TEST_F(CopyRun, CzechFileNamesWithTheShortOptions) {
   EXPECT_TRUE(fs::exists(dir_ / (name + ".err")));
 }
 
-// -c asks on the console before each layer: "n" passes the layer over, "a"
+// -c asks on the console before each layer, as the box asks (the layer's
+// name, " : " and "Kopírovat fólii? "): "n" passes the layer over, "a"
 // (ano) copies it, and so does the older "j"; without an answer (the input
-// ends) nothing is copied.
+// ends) nothing is copied. Each layer of the copy has its indices checked
+// under the progress line "Kontroluji indexy fólie : " and its name.
 TEST_F(CopyRun, ConfirmingLayersOnTheConsole) {
   MakeSource();
   for (const char* answer : {"n\n", "a\n", "j\n", ""}) {
@@ -604,8 +606,11 @@ TEST_F(CopyRun, ConfirmingLayersOnTheConsole) {
                          answer),
               0)
         << out;
-    EXPECT_NE(out.find("(A/N)? "), std::string::npos) << out;
-    const bool copied = out.find("Hladina : LAYER1...") != std::string::npos;
+    EXPECT_NE(out.find("LAYER1 : Kopírovat fólii? "), std::string::npos) << out;
+    const bool copied = out.find("Fólie : LAYER1...") != std::string::npos;
+    if (copied) {
+      EXPECT_NE(out.find("\nKontroluji indexy fólie : LAYER1\n"), std::string::npos) << out;
+    }
     EXPECT_EQ(copied, answer[0] == 'a' || answer[0] == 'j') << answer << out;
   }
 }

@@ -129,7 +129,7 @@ TEST_F(Dialogs, ARunWithSettingsAndTheStoredValues) {
     EXPECT_TRUE(fs::exists(dir / "b.vx6"));
     const std::string progress = dlg.progress()->toPlainText().toStdString();
     EXPECT_EQ(progress.rfind("drawcopy verze 3.4", 0), 0u) << progress;
-    EXPECT_NE(progress.find("Hladina : WALLS..."), std::string::npos) << progress;
+    EXPECT_NE(progress.find("Fólie : WALLS..."), std::string::npos) << progress;
     EXPECT_NE(progress.find("A je to hotovo."), std::string::npos) << progress;
     EXPECT_TRUE(dlg.startButton()->isEnabled());
     dlg.accept();
@@ -190,10 +190,10 @@ TEST_F(Dialogs, TheLayerTextsAsDocumented) {
   host.answer = false;
   dlg.Start();
   ASSERT_FALSE(host.notes.empty());
-  EXPECT_EQ(host.notes[0], "WALLS : Kopírovat hladinu? ");
+  EXPECT_EQ(host.notes[0], "WALLS : Kopírovat fólii? ");
   const std::string progress = dlg.progress()->toPlainText().toStdString();
   EXPECT_NE(progress.find("otevírám soubor : " + P("plan.vx6")), std::string::npos) << progress;
-  EXPECT_EQ(progress.find("Hladina : WALLS"), std::string::npos) << progress;
+  EXPECT_EQ(progress.find("Fólie : WALLS"), std::string::npos) << progress;
 }
 
 TEST_F(Dialogs, AFatalRunEndsTheDialog) {

@@ -68,8 +68,9 @@ class ProgramDrawings : public LibDbTest {
     // No layer name lost a letter on its way (a replaced letter shows as '_').
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);)
-      if (line.rfind("Hladina : ", 0) == 0 || line.rfind("Kontroluji indexy", 0) == 0)
+      if (line.rfind("Fólie : ", 0) == 0 || line.rfind("Kontroluji indexy", 0) == 0) {
         EXPECT_EQ(line.find('_'), std::string::npos) << what << ": " << line;
+      }
     fs::path log = fs::path(source).replace_extension(".err");
     EXPECT_FALSE(fs::exists(log)) << what << ": " << ReadText(log);
     fs::remove(log);

@@ -118,7 +118,7 @@ TEST_F(RepairTest, NamesUpperCasedAndCharactersReplaced) {
   log.layerName = "ST_NA";
   EXPECT_EQ(Text(),
             "Chyba elementu      : Jméno odkazu na symbol upraveno (velká/malá písmena)\n"
-            "Chyba fólie         : () / Jméno hladiny obsahuje neplatné znaky (změněno na 'ST_NA')\n");
+            "Chyba fólie         : () / Jméno fólie obsahuje neplatné znaky (změněno na 'ST_NA')\n");
 }
 
 // Layer and view names keep the letters of the drawing's code page (the
@@ -142,7 +142,7 @@ TEST_F(RepairTest, NamesKeepTheDrawingsCzechLetters) {
     fix.FixNameChars(538, lyr, sizeof lyr, kClassLayer);
     EXPECT_EQ(std::string(lyr, 8), want) << plat::OemToUtf8(c.name);
   }
-  EXPECT_EQ(Text(), "Chyba fólie         : () / Jméno hladiny obsahuje neplatné znaky (změněno na 'A_B_')\n");
+  EXPECT_EQ(Text(), "Chyba fólie         : () / Jméno fólie obsahuje neplatné znaky (změněno na 'A_B_')\n");
 }
 
 TEST_F(RepairTest, NameChangeLoggedOnlyFromLevelSeven) {

@@ -408,7 +408,7 @@ void CWdrwcopyDlg::Start() {
   o.flags = s_.flags;
   CopyEngine engine(table_, [this](const std::string& line) { progress_->appendPlainText(Q(line)); },
                     [this](const std::string& layer) {
-                      return host_.Ask(this, Q(layer) + " : " + QString::fromUtf8("Kopírovat hladinu? "));
+                      return host_.Ask(this, Q(LayerQuestion(layer)));
                     });
   try {
     RunSummary sum = engine.Run(o);
