@@ -61,7 +61,7 @@ LmMaterial MaterialOf(int colour) {
 
 void Face(TDrawOpts& o, const TEntRec& face, const TEntRec&, uint8_t, const TMat4& m) {
   TBuild& b = *static_cast<TBuild*>(o.sink);
-  const int n = face.ply.npnts < 0 ? 0 : face.ply.npnts > kPolyMaxPoints ? kPolyMaxPoints : face.ply.npnts;
+  const int n = PolyRecordPoints(face);
   std::vector<LmAreaPoint> pts(static_cast<size_t>(n));
   for (int j = 0; j < n; ++j) {
     const TVec3 p = face.ply.poly[j];

@@ -107,7 +107,7 @@ void ExportAsPolygon(const TEntRec& face, const TVec3* pts, int n) {
 
 void FaceProc(TDrawOpts&, const TEntRec& face, const TEntRec&, uint8_t, const TMat4& m) {
   if (!g_walk) return;
-  const int n = face.ply.npnts;
+  const int n = PolyRecordPoints(face);  // an open chain holds one point more than it counts
   TVec3 pts[kPolyMaxPoints];
   for (int i = 0; i < n && i < kPolyMaxPoints; ++i) MatrixTransform(face.ply.poly[i], m, pts[i]);
   if (!g_walk->lists) {

@@ -237,7 +237,7 @@ void PolygonProc(TDrawOpts&, const TEntRec& face, const TEntRec&, uint8_t, const
   p.layer = face.layer;
   p.color = face.color;
   p.linetype = face.linetype;
-  p.ply.npnts = int16_t(std::min<int>(face.ply.npnts, kPolyMaxPoints));
+  p.ply.npnts = int16_t(PolyRecordPoints(face));  // an open chain holds one point more than it counts
   for (int i = 0; i < p.ply.npnts; ++i) {
     MatrixTransform(face.ply.poly[i], m, p.ply.poly[i]);
     p.ply.isln[i] = 1;

@@ -410,7 +410,7 @@ void ExplodePolygon(TDrawOpts& o, const TEntRec& face, const TEntRec&, uint8_t, 
   if (c.failed) return;
   TEntRec e{};
   EntInit(e, VXEntPly);
-  e.ply.npnts = face.ply.npnts;
+  e.ply.npnts = int16_t(PolyRecordPoints(face));  // an open chain holds one point more than it counts
   for (int i = 0; i < kPolyMaxPoints; ++i) {
     e.ply.poly[i] = face.ply.poly[i];
     e.ply.isln[i] = face.ply.isln[i];

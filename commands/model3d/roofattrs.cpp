@@ -69,7 +69,7 @@ int16_t ReadEdges(const TEntRec& outline, TRoofWork& w, bool adjust) {
     if (edge <= 0) return;
     seen = true;
     if (edge > kRoofMaxEdges) {
-      if (!warnedEdge) ShowInfoMsg(kMsgRoofEdgeBeyond);
+      if (!warnedEdge) ShowInfoMsg(kMsgRoofEdgeBeyond - kMsgOffset5000);
       warnedEdge = true;
       return;
     }
@@ -176,13 +176,13 @@ void RoofStoreStepTable(TRoofWork& w, int16_t edge, const TAtrRec& atr, int16_t 
   const Packed p(atr);
   const int16_t c = p.I(0);
   if (c > kRoofStepsPerTable) {
-    ShowInfoMsg(kMsgRoofStepCount);
+    ShowInfoMsg(kMsgRoofStepCount - kMsgOffset5000);
     return;
   }
   for (int k = 1; k <= c; ++k) {
     const int s = block * kRoofStepsPerTable + k;
     if (s > kRoofMaxSteps) {
-      ShowInfoMsg(kMsgRoofStepsBeyond);
+      ShowInfoMsg(kMsgRoofStepsBeyond - kMsgOffset5000);
       return;
     }
     TRoofStep& st = w.step[edge][s];

@@ -19,7 +19,8 @@ constexpr int kRoofMaxSteps = 70;
 constexpr int kRoofStepsPerTable = 9;
 constexpr float kRoofDefaultSlope = 1.0f;  // radians
 
-// Messages of refused slope data (warnings in the info line).
+// Messages of refused slope data (warnings in the info line), shown with
+// ShowInfoMsg, which counts from 5000: the calls take the offset off.
 constexpr int16_t kMsgRoofEdgeBeyond = 8950;   // an edge number over 200
 constexpr int16_t kMsgRoofStepsBeyond = 8951;  // a step beyond step 70
 constexpr int16_t kMsgRoofStepCount = 8952;    // a step table of more than 9 steps

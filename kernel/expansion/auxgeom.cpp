@@ -433,6 +433,10 @@ int CircleArcToPoints(int16_t shape, const TMat4& frame, TVec3 out[36], int& cou
 
 namespace {
 
+// ShowInfoMsg counts from 5000: 546 shows message 5546, "Oblouk nelze
+// sestrojit" (message 546 is a line prompt).
+constexpr int16_t kMsgArc3DImpossible = 546;
+
 void ArcOutput(IEntityStore& s, int16_t shape, int16_t mode, const TMat4& frame, float r, float a0, float a1,
                const TMat4* carry, const TLglAddr& layer) {
   const TExpandSwitches& sw = ExpandSwitches();
@@ -451,7 +455,7 @@ void ArcOutput(IEntityStore& s, int16_t shape, int16_t mode, const TMat4& frame,
     e.sol.eang = full ? kTwoPiF : a1;
     e.sol.clos = sw.closedArc;
     if (!Arc3DValid(e, VXEntAr3)) {
-      s.ShowInfoMsg(kMsgLineStartOrKey);
+      s.ShowInfoMsg(kMsgArc3DImpossible);
       return;
     }
     TLineAttr pen;

@@ -58,8 +58,8 @@ thread_local TWire* g_wire = nullptr;
 void WireFace(TDrawOpts& o, const TEntRec& f, const TEntRec&, uint8_t, const TMat4& m) {
   const TWire& w = *g_wire;
   const int n = f.ply.npnts;
-  if (f.user0 == 0 && f.user1 == 1) {  // open chain: npnts edges
-    for (int i = 0; i < n && i + 1 < kPolyMaxPoints; ++i)
+  if (PolyIsOpenChain(f)) {  // open chain: npnts edges
+    for (int i = 0; i + 1 < PolyRecordPoints(f); ++i)
       if (f.ply.isln[i]) w.line(o, f.ply.poly[i], f.ply.poly[i + 1], w.value, w.pen, m);
     return;
   }

@@ -86,5 +86,16 @@ using TExpPointProc = void (*)(TDrawOpts& o, const TVec3& p, int16_t marker, int
 using TPointsProc = void (*)(TDrawOpts& o, const TVec3& p, const TMat4& m, int16_t value);
 // Polygon procedure of EntExpandPolygons: one face, edge chain or hole in the
 // layout of the polygon kind (14); normals is meaningful only with withNormals.
+// The record's point count is its number of edges: a face, hole or closed
+// chain holds as many points, an open edge chain (user0 0, user1 1) one more.
 using TPolygonProc = void (*)(TDrawOpts& o, const TEntRec& face, const TEntRec& normals,
                               uint8_t withNormals, const TMat4& m);
+
+// True for an open edge chain of the polygon procedure.
+inline bool PolyIsOpenChain(const TEntRec& f) { return f.user0 == 0 && f.user1 == 1; }
+
+// The points a polygon record of the polygon procedure holds (0 to 36).
+inline int PolyRecordPoints(const TEntRec& f) {
+  const int n = f.ply.npnts < 0 ? 0 : f.ply.npnts + (PolyIsOpenChain(f) && f.ply.npnts > 0 ? 1 : 0);
+  return n > kPolyMaxPoints ? kPolyMaxPoints : n;
+}

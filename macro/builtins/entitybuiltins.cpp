@@ -352,8 +352,8 @@ void ExpandPolygon(TDrawOpts&, const TEntRec& face, const TEntRec&, uint8_t, con
   std::memset(&e.ply, 0, sizeof e.ply);
   SetNil(e.ply.firstHole);
   SetNil(e.ply.lastHole);
-  const int n = face.ply.npnts < 0 ? 0 : face.ply.npnts > 36 ? 36 : face.ply.npnts;
-  e.ply.npnts = int16_t(n);
+  // The record counts edges; the polygon takes every point it holds.
+  e.ply.npnts = int16_t(PolyRecordPoints(face));
   for (int i = 0; i < 36; ++i) MatrixTransform(face.ply.poly[i], m, e.ply.poly[i]);
   AddExpanded(e, g_expand.pen);
 }

@@ -65,11 +65,11 @@ void C252(int16_t&) {
     Str255 id;
     ReadText(1, id);
     if (id.view() != ident.view()) {
-      ShowPromptMsg(kMsgWrongFile);
+      ShowPromptMsg(kMsgWrongFile - kMsgOffset5000);  // message 2255 itself
       CloseFile();
     }
   } else {
-    ShowPromptMsg(kMsgNoFile);
+    ShowPromptMsg(kMsgNoFile - kMsgOffset5000);  // message 2256 itself
     CloseFile();
   }
   r.marker = !RegistryProductValue("BUG_LANG").empty();

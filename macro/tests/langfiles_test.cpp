@@ -2,7 +2,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "kernel/base/infoprompt.h"
 #include "kernel/base/paths.h"
+#include "testing/infopanels.h"
+#include "testing/msgfile.h"
 #include "macro/tests/builtin_fixture.h"
 
 namespace {
@@ -70,6 +73,20 @@ TEST_F(LanguageFileTest, AForeignOrMissingFileIsRefused) {
   EXPECT_FALSE(Open("CHYBI", "CHYBI"));
   EXPECT_TRUE(Errors().empty());
   EXPECT_TRUE(StackEmpty());
+}
+
+// The refusals are prompted with messages 2255 (a foreign file) and 2256 (a
+// file that cannot be opened) themselves.
+TEST_F(LanguageFileTest, TheRefusalsPromptTheirMessages) {
+  ASSERT_TRUE(LoadTestMessages(dir_ / "lang.msg", DwgTexts({{2255, "cizi soubor"}, {2256, "chybi soubor"}}), 8000));
+  InfoPanelsDouble panels;
+  TInfoPromptPort* const before = InfoPromptPort();
+  SetInfoPromptPort(&panels);
+  Write("STENY", {"STENY 1.0"});
+  EXPECT_FALSE(Open("STENY", "STENY 2.0"));
+  EXPECT_FALSE(Open("CHYBI", "CHYBI"));
+  SetInfoPromptPort(before);
+  EXPECT_EQ(panels.prompt, (std::vector<std::string>{"cizi soubor", "chybi soubor"}));
 }
 
 }  // namespace

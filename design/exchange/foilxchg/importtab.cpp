@@ -51,9 +51,11 @@ ImportCallbackTable* import_init_ifl(ImportCallbackTable* t) {
 
 ImportCallbackTable* import_get_ifl(ImportCallbackTable* t, int32_t mode) {
   if (mode == 1) {
-    // The table replaced is freed, so that installing a new one or none
-    // never leaks the old.
-    if (g_table != t) Release(g_table);
+    // Installing a table never frees the one before: a host switches
+    // between tables it holds and comes back to the first. Only installing
+    // none frees the current table (one the library made; a host's own
+    // table stays the host's).
+    if (!t) Release(g_table);
     g_table = t;
   }
   return g_table;

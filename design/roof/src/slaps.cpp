@@ -97,8 +97,8 @@ bool lochAnhaengen(DachSlap* slap, std::vector<SlapLochEcke>& ecken) {
 
 extern "C" {
 
-int32_t GaubenGetMaterials(int32_t flag, SlapMaterialListe* l) { return materialienHolen(gaubenMaterialien(), flag, l); }
-int32_t DaecherGetMaterials(int32_t flag, SlapMaterialListe* l) { return materialienHolen(dachMaterialien(), flag, l); }
+RG_EXPORT int32_t GaubenGetMaterials(int32_t flag, SlapMaterialListe* l) { return materialienHolen(gaubenMaterialien(), flag, l); }
+RG_EXPORT int32_t DaecherGetMaterials(int32_t flag, SlapMaterialListe* l) { return materialienHolen(dachMaterialien(), flag, l); }
 
 LmMaterial SlapTransparenteEindeckung() { return material(.9f, .9f, .9f, .9f, .9f, .9f, .4f, .4f, .2f, .4f, 3, 0, 1); }
 

@@ -13,16 +13,12 @@
 
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/msgnumbers.h"
-#include "kernel/base/tools/msgbuild.h"
+#include "kernel/base/tests/msgsources.h"
 
 namespace {
 
-std::string ReadSource(const std::string& relative) {
-  std::ifstream in(std::string(AD_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using msgsources::MessageTexts;
+using msgsources::ReadSource;
 
 struct Named {
   std::string name;
@@ -40,19 +36,6 @@ std::vector<Named> Constants(const std::string& header) {
     if (std::regex_match(l, m, line)) out.push_back({m[1], std::stoi(m[2]), m[3]});
   }
   return out;
-}
-
-// Every text of the message fragments by its number.
-void MessageTexts(std::map<int, std::string>& texts) {
-  std::vector<msgbuild::Message> msgs;
-  std::vector<std::string> errors;
-  for (const auto& e : std::filesystem::directory_iterator(std::string(AD_SOURCE_DIR) + "/data/messages")) {
-    if (e.path().extension() != ".tsv") continue;
-    const std::string name = e.path().filename().string();
-    ASSERT_TRUE(msgbuild::ParseFragment(ReadSource("data/messages/" + name), name, msgs, errors))
-        << (errors.empty() ? name : errors[0]);
-  }
-  for (const msgbuild::Message& m : msgs) texts[m.number] = m.text;
 }
 
 std::string Trimmed(std::string s) {

@@ -48,6 +48,21 @@ struct TFaceOut {
     }
     proc(o, F, N, wn, M);
   }
+  // An edge chain of n points (at most 36), every edge visible, handed over
+  // without normals. Its record counts edges: a closed loop has as many as
+  // points, an open chain one fewer.
+  void Chain(int n, const TVec3* pts, bool closed) {
+    if (n > kPolyMaxPoints) n = kPolyMaxPoints;
+    if (n < 1) return;
+    F.user0 = 0;
+    F.user1 = closed ? 0 : 1;
+    for (int i = 0; i < n; ++i) {
+      F.ply.poly[i] = pts[i];
+      F.ply.isln[i] = 1;
+    }
+    F.ply.npnts = int16_t(closed ? n : n - 1);
+    proc(o, F, N, 0, M);
+  }
   void EmitN(int n, const TVec3* pts, const uint8_t* flags, const TVec3& normal) {
     if (!withNormals) return Emit(n, pts, flags, nullptr);
     TVec3 ns[kPolyMaxPoints];

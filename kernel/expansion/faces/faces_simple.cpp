@@ -32,15 +32,6 @@ struct THidEdges {
   }
 };
 
-// An open (or closed) edge chain of n points, all edges visible.
-void EmitChain(TFaceOut& out, int n, const TVec3* pts, bool closed) {
-  uint8_t fl[kPolyMaxPoints];
-  for (int i = 0; i < n && i < kPolyMaxPoints; ++i) fl[i] = 1;
-  out.F.user0 = 0;
-  out.F.user1 = closed ? 0 : 1;
-  out.Emit(n, pts, fl, nullptr);
-}
-
 // The vertical face over U-V from z0 to z1, all edges visible.
 void VerticalQuad(TFaceOut& out, const TVec3& U, const TVec3& V, float z0, float z1) {
   out.Quad({U.x, U.y, z0}, {U.x, U.y, z1}, {V.x, V.y, z1}, {V.x, V.y, z0}, 1, 1, 1, 1, nullptr);
@@ -101,14 +92,14 @@ void LinePolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, u
   }
   THidEdges hid(o, e);
   const TVec3 pts[2] = {{P1.x, P1.y, z1}, {P2.x, P2.y, z1}};
-  EmitChain(out, 2, pts, false);
+  out.Chain(2, pts, false);
 }
 
 void Line3Polygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals) {
   TFaceOut out(o, e, m, proc, withNormals);
   THidEdges hid(o, e);
   const TVec3 pts[2] = {e.lin.pt1, e.lin.pt2};
-  EmitChain(out, 2, pts, false);
+  out.Chain(2, pts, false);
 }
 
 void AuxLinePolygons(TDrawOpts&, TEntRec&, const TMat4&, TPolygonProc, uint8_t) {}
@@ -164,7 +155,7 @@ void Arc3DPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, 
       out.EmitN(n, pts, fl, TVec3{0, 0, 1});
     } else {
       THidEdges hid(o, e);
-      EmitChain(out, n, pts, full);
+      out.Chain(n, pts, full);
     }
   }
   --o.matNesting;

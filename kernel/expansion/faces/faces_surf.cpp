@@ -154,17 +154,10 @@ int ForEachSpan(const TEntRec& e, int steps, F span) {
 
 void ContourPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t) {
   TFaceOut out(o, e, m, proc, 0);
-  out.F.user0 = 0;
-  out.F.user1 = 1;
   IExpandPort& port = ExpandPort();
   ForEachSpan(e, e.cnt.cdivs, [&](const TVec3* pts, int count) {
     if (o.hiddenLine) port.HidBeginEdges(e);
-    for (int i = 0; i < count; ++i) {
-      out.F.ply.poly[i] = pts[i];
-      out.F.ply.isln[i] = 1;
-    }
-    out.F.ply.npnts = int16_t(count - 1);
-    proc(o, out.F, out.N, 0, out.M);
+    out.Chain(count, pts, false);
     if (o.hiddenLine) port.HidEndEdges();
   });
 }

@@ -403,8 +403,10 @@ bool Finish(THidFace& f) {
 
 void StoreEdges(const TEntRec& poly, const TMat4& m) {
   if (!g_build->edgesBegun) HidSceneBeginEdges(*g_build->entity);
-  const int n = poly.ply.npnts;
-  const bool closed = poly.user1 == 0;
+  // The record counts edges: an open chain holds one point more; a closed
+  // loop of two points is one edge.
+  const int n = PolyRecordPoints(poly);
+  const bool closed = !PolyIsOpenChain(poly);
   const int count = closed && n > 2 ? n : n - 1;
   for (int i = 0; i < count; ++i) {
     TVec3 seg[2] = {poly.ply.poly[i], poly.ply.poly[(i + 1) % n]};

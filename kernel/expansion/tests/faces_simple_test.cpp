@@ -45,7 +45,9 @@ TEST_F(SimplePolygons, LineIsAChainOrAFaceBetweenItsHeights) {
   ASSERT_EQ(f.size(), 1u);
   EXPECT_EQ(f[0].face.user0, 0);  // edge chain
   EXPECT_EQ(f[0].face.user1, 1);  // open
-  EXPECT_EQ(f[0].face.ply.npnts, 2);
+  EXPECT_EQ(f[0].face.ply.npnts, 1);  // one edge between two points
+  EXPECT_EQ(PolyRecordPoints(f[0].face), 2);
+  EXPECT_TRUE(Near(f[0].face.ply.poly[1], {10, 0, 5}));
   l.lin.pt2.z = 100;
   auto& g = Faces(l);
   ASSERT_EQ(g.size(), 1u);
@@ -62,6 +64,7 @@ TEST_F(SimplePolygons, ThreeDLinesAndAuxiliaryLines) {
   l.lin.pt2 = {3, 4, 9};
   auto& f = Faces(l);
   ASSERT_EQ(f.size(), 1u);
+  EXPECT_EQ(f[0].face.ply.npnts, 1);
   EXPECT_TRUE(Near(f[0].face.ply.poly[1], {3, 4, 9}));
   TEntRec a = Ent(VXEntAuxLine);
   EXPECT_TRUE(Faces(a).empty());
@@ -83,12 +86,14 @@ TEST_F(SimplePolygons, StepsOfThreeDArcs) {
   EXPECT_EQ(full[0].face.user1, 0);  // closed
   auto& quarter = Faces(Arc3D(0, std::numbers::pi_v<float> / 2, 12));
   ASSERT_EQ(quarter.size(), 1u);
-  EXPECT_EQ(quarter[0].face.ply.npnts, 4);
+  EXPECT_EQ(quarter[0].face.ply.npnts, 3);  // three edges, four points
+  EXPECT_EQ(PolyRecordPoints(quarter[0].face), 4);
   EXPECT_EQ(quarter[0].face.user1, 1);
   EXPECT_TRUE(Near(quarter[0].face.ply.poly[3], {0, 10, 0}, 1e-3f));
   auto& fine = Faces(Arc3D(0, std::numbers::pi_v<float>, 100));
   ASSERT_EQ(fine.size(), 1u);
-  EXPECT_EQ(fine[0].face.ply.npnts, 36);
+  EXPECT_EQ(fine[0].face.ply.npnts, 35);  // 36 points at most
+  EXPECT_EQ(PolyRecordPoints(fine[0].face), 36);
   TEntRec filled = Arc3D(0, std::numbers::pi_v<float>, 12);
   filled.sol.clos = 1;
   auto& face = Faces(filled);
@@ -134,7 +139,7 @@ TEST_F(SimplePolygons, EllipseFollowsItsMatrix) {
   const TEntRec& ch = f[0].face;
   TVec3 first, last;
   MatrixTransform(ch.ply.poly[0], f[0].m, first);
-  MatrixTransform(ch.ply.poly[ch.ply.npnts - 1], f[0].m, last);
+  MatrixTransform(ch.ply.poly[ch.ply.npnts], f[0].m, last);  // an open chain: one point more than edges
   EXPECT_TRUE(Near(first, {4, 0, 0}, 1e-3f));
   EXPECT_TRUE(Near(last, {0, 2, 0}, 1e-3f));
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "kernel/expansion/extents.h"
 #include "kernel/expansion/hidden/hidlines.h"
@@ -122,6 +123,55 @@ TEST_F(HidScene, EdgesEdgeOnFacesAndKindsWithoutFaces) {
   EXPECT_TRUE(Near(edgeGroups_[0].edges[0].b, {10, 0, 0}));
   ASSERT_EQ(faceGroups_.size(), 1u);
   EXPECT_EQ(faceGroups_[0].faces.at(0).facing, 0);
+}
+
+// An edge chain gives one edge record per edge, joined end to start: a
+// line one, an open arc of three steps three, a closed one every step, and
+// each of a contour's spans all its steps (its last one too).
+TEST_F(HidScene, EdgeChainsGiveOneEdgeRecordPerEdge) {
+  auto arc = [](float a1, int division) {
+    TEntRec e = Solid(VXEntAr3);
+    MatrixCatTrans(e.sol.modmat, 50, 50, 0);
+    e.sol.rad = 10;
+    e.sol.bang = 0;
+    e.sol.eang = a1;
+    e.sol.division = int16_t(division);
+    return e;
+  };
+  TEntRec line = Ent(VXEntLin);
+  line.lin.pt1 = {0, 0, 0};
+  line.lin.pt2 = {10, 0, 0};
+  TEntRec line3 = Ent(VXEntLn3);
+  line3.lin.pt1 = {1, 1, 0};
+  line3.lin.pt2 = {4, 5, 0};
+  TEntRec contour = Ent(VXEntCnt);
+  for (int i = 0; i < 3; ++i) contour.cnt.cknot[i] = TVec3{50 + 10.0f * i, 50 + 5.0f * (i % 2), 0};
+  contour.cnt.cnpnt = 3;
+  contour.cnt.cdivs = 8;
+  contour.cnt.cstiff = 1;
+  const float pi = std::numbers::pi_v<float>;
+  const struct {
+    const char* name;
+    TEntRec e;
+    size_t edges;
+    bool closed;
+  } cases[] = {
+      {"line", line, 1, false},
+      {"3D line", line3, 1, false},
+      {"quarter arc", arc(pi / 2, 12), 3, false},
+      {"full arc", arc(2 * pi, 36), 36, true},
+      {"contour of two spans", contour, 16, false},
+  };
+  for (const auto& c : cases) {
+    Build({c.e});
+    std::vector<THidEdge> e;  // a contour's spans come as groups of their own
+    for (const THidGroup& g : edgeGroups_) e.insert(e.end(), g.edges.begin(), g.edges.end());
+    EXPECT_EQ(e.size(), c.edges) << c.name;
+    for (size_t i = 1; i < e.size(); ++i) EXPECT_TRUE(Near(e[i - 1].b, e[i].a)) << c.name << " " << i;
+    if (c.closed && !e.empty()) EXPECT_TRUE(Near(e.back().b, e.front().a)) << c.name;
+  }
+  ASSERT_FALSE(edgeGroups_.empty());
+  EXPECT_TRUE(Near(edgeGroups_.back().edges.back().b, {70, 50, 0}));  // the contour's last knot
 }
 
 TEST_F(HidScene, GridCellsTakeTheirPartOfTheWindow) {

@@ -171,6 +171,24 @@ TEST_F(FlatTest, ImportControl) {
   import_handle_layerlist(nullptr, 2);
 }
 
+// A host that holds two tables switches between them: installing the second
+// leaves the first whole, and coming back to it reads its own callbacks.
+TEST_F(FlatTest, SwitchingBackToTheFirstTableFindsItWhole) {
+  ImportCallbackTable* first = fxtest::Install();  // made by the library
+  ImportCallbackTable second{};
+  EXPECT_EQ(import_get_ifl(&second, 1), &second);
+  EXPECT_EQ(import_get_ifl(first, 1), first);
+  EXPECT_EQ(first->slot[IFL_SELECTION], reinterpret_cast<void*>(&import_selection));
+  EXPECT_EQ(first->slot[IFL_LINE], reinterpret_cast<void*>(&fxtest::OnLine));
+  ASSERT_EQ(import_steuer(TwoLayers().c_str(), "", "DXF"), 0);
+  int lines = 0;
+  for (const fxtest::Seen& s : fxtest::Log()) lines += s.kind == 'L';
+  EXPECT_EQ(lines, 2);
+  // Installing none frees the current table and leaves none.
+  EXPECT_EQ(import_get_ifl(nullptr, 1), nullptr);
+  EXPECT_EQ(import_get_ifl(nullptr, 0), nullptr);
+}
+
 struct ExportTest : FlatTest {
   void SetUp() override {
     FlatTest::SetUp();
