@@ -168,7 +168,9 @@ TEST_F(HidScene, EdgeChainsGiveOneEdgeRecordPerEdge) {
     for (const THidGroup& g : edgeGroups_) e.insert(e.end(), g.edges.begin(), g.edges.end());
     EXPECT_EQ(e.size(), c.edges) << c.name;
     for (size_t i = 1; i < e.size(); ++i) EXPECT_TRUE(Near(e[i - 1].b, e[i].a)) << c.name << " " << i;
-    if (c.closed && !e.empty()) EXPECT_TRUE(Near(e.back().b, e.front().a)) << c.name;
+    if (c.closed && !e.empty()) {
+      EXPECT_TRUE(Near(e.back().b, e.front().a)) << c.name;
+    }
   }
   ASSERT_FALSE(edgeGroups_.empty());
   EXPECT_TRUE(Near(edgeGroups_.back().edges.back().b, {70, 50, 0}));  // the contour's last knot
