@@ -103,6 +103,10 @@ void SetSaveDialogRunner(TSaveDialogRunner runner) { g_saveRunner = runner; }
 bool ChooseDrawingStart(std::string& name) {
   TMainFileState& st = g_state;
   std::string file;
+  // Save As told the clients that the drawing was left for the new file
+  // (one drawing-closed event); the new file opened in its place is no
+  // second leaving, whether its open succeeds or not.
+  if (st.startRequest == 3) ForgetDrawingLeft();
   if (st.startRequest == 2 || st.startRequest == 3) {
     file = st.requestedFile;
     st.startRequest = 0;
