@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The program started with a drawing under a file size limit (ulimit -f)
 # that its font store cannot grow past, as on a full temporary folder: the
-# box says that the font store cannot be written and where it is (the
-# program's own folder of temporary files, not /tmp); answered, the program
-# ends with code 1 without opening the drawing, and its error output is
-# UTF-8. Without the limit the same start opens the drawing. Exit 77:
+# box of a font that cannot be loaded names the font ("Písmo ROMAN ..."),
+# and the error output names the font store's folder (the program's own
+# folder of temporary files, not /tmp); answered, the program ends with
+# code 1 without opening the drawing, and its error output is UTF-8. Without the limit the same start opens the drawing. Exit 77:
 # Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
@@ -31,8 +31,7 @@ for _ in $(seq 300); do
 done
 [ -n "$box" ] || fail "no box under ulimit -f $limit: $(tail -3 "$work/err")"
 seen=$(window_text fontbox "$box")
-shotpy match "úložiště písem" "$seen" >/dev/null || fail "the box does not name the font store: \"$seen\""
-shotpy match "nelze zapsat" "$seen" >/dev/null || fail "the box does not say it cannot be written: \"$seen\""
+shotpy match "Písmo ROMAN" "$seen" >/dev/null || fail "the box does not name the font: \"$seen\""
 xdotool search --onlyvisible --name "\[$name" >/dev/null 2>&1 && fail "the drawing opened without its fonts"
 xdotool windowfocus "$box" 2>/dev/null
 xdotool key Return
