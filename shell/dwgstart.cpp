@@ -254,8 +254,11 @@ void RecentDrawingsAdd(const std::string& given) {
 
 void MainFileListPrune() {
   auto& r = g_state.recent;
+  if (r.size() < 2) return;
   const size_t before = r.size();
-  r.erase(std::remove_if(r.begin(), r.end(), [](const std::string& e) { return !Exists(e); }), r.end());
+  // The entries from the first up to, not including, the last one: the last
+  // entry stays even when its file is missing.
+  r.erase(std::remove_if(r.begin(), r.end() - 1, [](const std::string& e) { return !Exists(e); }), r.end() - 1);
   if (r.size() != before && g_port) g_port->RecentListChanged();
 }
 

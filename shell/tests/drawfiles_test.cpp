@@ -324,7 +324,7 @@ TEST_F(DrawFilesTest, NewDrawingNamesSkipWorkingCopies) {
   EXPECT_EQ(DefaultNewDrawingName(dir_.string()), "Novy_1.VX6");
 }
 
-TEST_F(DrawFilesTest, RecentDrawingsMoveToTheTopAndPruneChecksEveryEntry) {
+TEST_F(DrawFilesTest, RecentDrawingsMoveToTheTopAndPruneKeepsTheLastEntry) {
   Write("a.vx6", "a");
   RecentDrawingsAdd(Path("a.vx6"));
   RecentDrawingsAdd(Path("b.vx6"));
@@ -333,10 +333,32 @@ TEST_F(DrawFilesTest, RecentDrawingsMoveToTheTopAndPruneChecksEveryEntry) {
   // The entry names the file as it is on disk.
   EXPECT_EQ(MainFileState().recent[0], Path("a.vx6"));
   RecentDrawingsAdd(Path("c.vx6"));
-  // b and c are missing; c is first, b the last entry: both go.
+  // b and c are missing; c is first and goes, b is the last entry and
+  // stays.
   MainFileListPrune();
-  ASSERT_EQ(MainFileState().recent.size(), 1u);
+  ASSERT_EQ(MainFileState().recent.size(), 2u);
   EXPECT_EQ(MainFileState().recent[0], Path("a.vx6"));
+  EXPECT_EQ(MainFileState().recent[1], Path("b.vx6"));
+  // Lists of missing files and found ones ("-" missing): what pruning keeps.
+  Write("e.vx6", "e");
+  const struct {
+    const char* list;
+    const char* kept;
+  } cases[] = {
+      {"-", "-"}, {"--", "-"}, {"e-", "e-"}, {"-e", "e"}, {"-e-", "e-"}, {"e--e", "ee"}, {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    MainFileState().recent.clear();
+    int missing = 0;
+    for (const char* p = c.list; *p; ++p)
+      MainFileState().recent.push_back(*p == 'e' ? Path("e.vx6") : Path("chybí" + std::to_string(missing++) + ".vx6"));
+    MainFileListPrune();
+    std::string kept;
+    for (const std::string& e : MainFileState().recent) kept += e == Path("e.vx6") ? 'e' : '-';
+    EXPECT_EQ(kept, c.kept);
+  }
+  MainFileState().recent = {Path("a.vx6")};
   // Named through "." and "..", the same file is the same entry, listed by
   // the folder it lies in.
   std::filesystem::create_directories(dir_ / "sub");
