@@ -10,11 +10,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "app/ui/tests/czechlayer.h"
 #include "app/ui/tests/qt_app.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
-#include "kernel/database/layers.h"
 #include "kernel/database/symbols.h"
 #include "platform/text/codepage.h"
 
@@ -115,12 +115,7 @@ TEST_F(ObjectsTest, TheKindButtonsRebuildTheTree) {
 // A layer named in Czech (OEM 852 in the drawing) reads whole in the tree
 // (a symbol's name, OEM as well, is converted the same way).
 TEST_F(ObjectsTest, ACzechLayerNameReadsWholeInTheTree) {
-  TLyrRec l;
-  ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
-  const std::string oem = plat::Utf8ToOem("Popis ŘŽ");
-  ASSERT_EQ(oem.size(), 8u);
-  std::memcpy(l.name, oem.data(), 8);
-  ASSERT_TRUE(PutLyr(l));
+  ASSERT_NO_FATAL_FAILURE(NameCurrentLayerInCzech("Popis ŘŽ"));
   TDlgObjects d;
   d.show();
   QStringList texts;

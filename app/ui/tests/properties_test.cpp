@@ -23,11 +23,11 @@
 #include "app/ui/costestimatehost.h"
 #include "app/ui/dwgproperties.h"
 #include "app/ui/propertiesdlg.h"
+#include "app/ui/tests/czechlayer.h"
 #include "app/ui/tests/qt_app.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/dwginfo.h"
-#include "kernel/database/layers.h"
 #include "kernel/database/symbols.h"
 #include "platform/text/codepage.h"
 #include "testing/msgfile.h"
@@ -180,12 +180,7 @@ TEST_F(PropertiesTest, TheLayerPageCountsEntitiesAndTheReportFollowsThePage) {
 // DXF and drawings from outside name them) reads whole on the Fólie page,
 // and the saved report holds it in code page 1250 ("Ř" 0xD8, "Ž" 0x8E).
 TEST_F(PropertiesTest, ACzechLayerNameReadsWholeOnTheLayerPageAndInTheReport) {
-  TLyrRec l;
-  ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
-  const std::string oem = plat::Utf8ToOem("Popis ŘŽ");
-  ASSERT_EQ(oem.size(), 8u);
-  std::memcpy(l.name, oem.data(), 8);
-  ASSERT_TRUE(PutLyr(l));
+  ASSERT_NO_FATAL_FAILURE(NameCurrentLayerInCzech("Popis ŘŽ"));
   TFProperties* f = OpenPropertiesForm();
   f->show();
   QStringList names;

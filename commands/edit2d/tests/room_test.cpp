@@ -214,17 +214,19 @@ TEST_F(RoomTest, TheRoomIsNamedAndItsLabelGivesSquareMetres) {
 // a name ends it the same way.
 TEST_F(RoomTest, CtrlAEndsTheRoomsNameStepAndLeavesTheRoomUnnamed) {
   KernelGlobals->UnitFormat = 3;
-  const std::string living = plat::Utf8ToAnsi("Obývací pokoj");
-  // Up to the name asked; `keys` typed there, then the label placed.
-  auto room = [&](const std::string& typed, bool ctrlA, bool enter) {
+  const std::string living = plat::Utf8ToOem("Obývací pokoj");
+  // A room up to its name (the offer checked unless `offered` is null), the
+  // offer cleared and `typed` typed when `clear`, then Ctrl+A and Enter as
+  // asked, and the label placed; the room's name.
+  auto room = [&](const std::string* offered, bool clear, const std::string& typed, bool ctrlA, bool enter) {
     std::unique_ptr<ScriptedSession> s(NewSession());
     s->Start(1109);
     EXPECT_TRUE(s->Run());
     s->Key(kF7).Run();  // from drawn lines
     s->Click(2 * kM, 1.5f * kM).Run();
     EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(9743));
-    EXPECT_EQ(s->EditText(), plat::Utf8ToOem("Obývací pokoj"));
-    if (!typed.empty()) {
+    if (offered) EXPECT_EQ(s->EditText(), *offered);
+    if (clear) {
       for (int i = 0; i < 40; ++i) s->Key(8);
       s->Text(typed);
     }
@@ -240,33 +242,13 @@ TEST_F(RoomTest, CtrlAEndsTheRoomsNameStepAndLeavesTheRoomUnnamed) {
     EXPECT_FALSE(s->Run());
     return name;
   };
-  {
-    // The first room is named so that the name is offered after it.
-    std::unique_ptr<ScriptedSession> s(NewSession());
-    s->Start(1109);
-    ASSERT_TRUE(s->Run());
-    s->Key(kF7).Run();
-    s->Click(2 * kM, 1.5f * kM).Run();
-    for (int i = 0; i < 40; ++i) s->Key(8);
-    s->Text(living).Key(13).Run();
-    s->Click(1.5f * kM, 1 * kM).Run();
-    s->Key(kSF10);
-    EXPECT_FALSE(s->Run());
-  }
-  EXPECT_EQ(room("", true, false), "") << "Ctrl+A on the offered name";
-  EXPECT_EQ(room(plat::Utf8ToAnsi("Kuch"), true, false), "") << "Ctrl+A in the middle of a name";
-  EXPECT_EQ(room("", false, true), "Obývací pokoj") << "the offer kept";
+  // The first room is named so that the name is offered after it.
+  EXPECT_EQ(room(nullptr, true, plat::Utf8ToAnsi("Obývací pokoj"), false, true), "Obývací pokoj");
+  EXPECT_EQ(room(&living, false, "", true, false), "") << "Ctrl+A on the offered name";
+  EXPECT_EQ(room(&living, true, plat::Utf8ToAnsi("Kuch"), true, false), "") << "Ctrl+A in the middle of a name";
+  EXPECT_EQ(room(&living, false, "", false, true), "Obývací pokoj") << "the offer kept";
   // The next tests are offered no name, as after a room named with none.
-  std::unique_ptr<ScriptedSession> s(NewSession());
-  s->Start(1109);
-  ASSERT_TRUE(s->Run());
-  s->Key(kF7).Run();
-  s->Click(2 * kM, 1.5f * kM).Run();
-  for (int i = 0; i < 40; ++i) s->Key(8);
-  s->Key(13).Run();
-  s->Click(1.5f * kM, 1 * kM).Run();
-  s->Key(kSF10);
-  EXPECT_FALSE(s->Run());
+  EXPECT_EQ(room(&living, true, "", false, true), "");
 }
 
 TEST_F(RoomTest, ARoomOfWallsFollowsTheWallSides) {

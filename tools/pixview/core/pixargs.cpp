@@ -1,3 +1,4 @@
+// pixview's command line read into what the program does.
 #include "tools/pixview/core/pixargs.h"
 
 namespace pixview {
