@@ -36,6 +36,11 @@ void NoteDrawingLeft(bool saved) {
   gLeftSaved = saved;
 }
 
+void ForgetDrawingLeft() {
+  gLeftName.clear();
+  gLeftSaved = false;
+}
+
 void TellDrawingChosen(const std::string& file) {
   if (gLeftName.empty()) return;
   const std::string old = gLeftName;

@@ -36,5 +36,8 @@ void TellDrawingClosed(bool saved, const std::string& newName);
 // that the drawing was left for it.
 void NoteDrawingLeft(bool saved);
 void TellDrawingChosen(const std::string& file);
+// The drawing left was already told with the name it goes on under (Save
+// As, which then opens the new file in its place): nothing more is told.
+void ForgetDrawingLeft();
 // Tells the client that the view was zoomed or panned.
 void TellViewMoved();

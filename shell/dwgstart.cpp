@@ -103,6 +103,10 @@ void SetSaveDialogRunner(TSaveDialogRunner runner) { g_saveRunner = runner; }
 bool ChooseDrawingStart(std::string& name) {
   TMainFileState& st = g_state;
   std::string file;
+  // Save As told the clients that the drawing was left for the new file
+  // (one drawing-closed event); the new file opened in its place is no
+  // second leaving, whether its open succeeds or not.
+  if (st.startRequest == 3) ForgetDrawingLeft();
   if (st.startRequest == 2 || st.startRequest == 3) {
     file = st.requestedFile;
     st.startRequest = 0;
@@ -250,8 +254,11 @@ void RecentDrawingsAdd(const std::string& given) {
 
 void MainFileListPrune() {
   auto& r = g_state.recent;
+  if (r.size() < 2) return;
   const size_t before = r.size();
-  r.erase(std::remove_if(r.begin(), r.end(), [](const std::string& e) { return !Exists(e); }), r.end());
+  // The entries from the first up to, not including, the last one: the last
+  // entry stays even when its file is missing.
+  r.erase(std::remove_if(r.begin(), r.end() - 1, [](const std::string& e) { return !Exists(e); }), r.end() - 1);
   if (r.size() != before && g_port) g_port->RecentListChanged();
 }
 

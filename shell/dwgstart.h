@@ -81,7 +81,8 @@ std::string DrawingFileShown(const std::string& file);
 std::string DrawingNameShown(const std::string& file);
 // Tells the main window that the drawing (full file name) is open now.
 void MainFileDrawingOpened(const std::string& file);
-// Removes the entries whose file no longer exists, the last one included.
+// Removes the entries whose file no longer exists, from the first up to,
+// not including, the last one (which stays, missing or not).
 void MainFileListPrune();
 
 // ---- The save dialog's checks ------------------------------------------------------------

@@ -4,11 +4,17 @@
 
 #include "shell/cmdloop.h"
 #include "shell/kernelcmds.h"
+#include "shell/drawfiletexts.h"
 #include "kernel/base/debuglog.h"
+#include "kernel/base/globals.h"
+#include "platform/text/codepage.h"
+#include "platform/ui/msgbox.h"
 
 namespace {
 TShellStatus g_status;
 TShellPanelPort g_port;
+TShellDbErrorPort g_dbPort;
+IDbErrorPort* g_dbPortBefore = nullptr;
 
 void Info(const std::string& text) {
   if (CmdLoop().host) CmdLoop().host->ShowInfoText(text);
@@ -68,3 +74,22 @@ void TShellPanelPort::SetScreenCursor(int16_t cursor) { g_status.cursor = cursor
 void TShellPanelPort::RefreshCoordBar() { ++g_status.coordRefreshes; }
 
 void PanelPortInstall() { SetInfoPromptPort(&g_port); }
+
+void TShellDbErrorPort::ShowInfo(PCStr text) { ShowInfoText(text); }
+
+void TShellDbErrorPort::WriteLog(PCStr text) { DbgLogLine(text); }
+
+void TShellDbErrorPort::ErrorBox(PCStr text) {
+  plat::MessageBox(plat::OemToChar(StrView(text)), DrawingFileRes(kResVelmarCaption), plat::MB_OK | plat::MB_ICONERROR);
+}
+
+void DbErrorPortInstall() {
+  if (!KernelGlobals || KernelGlobals->DbErrorPort == &g_dbPort) return;
+  g_dbPortBefore = KernelGlobals->DbErrorPort;
+  KernelGlobals->DbErrorPort = &g_dbPort;
+}
+
+void DbErrorPortRemove() {
+  if (KernelGlobals && KernelGlobals->DbErrorPort == &g_dbPort) KernelGlobals->DbErrorPort = g_dbPortBefore;
+  g_dbPortBefore = nullptr;
+}

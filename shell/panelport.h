@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kernel/base/infoprompt.h"
+#include "kernel/database/dberror.h"
 
 // What the status display shows.
 struct TShellStatus {
@@ -44,3 +45,17 @@ class TShellPanelPort : public TInfoPromptPort {
 
 // Makes the shell's panels the kernel's info and prompt port.
 void PanelPortInstall();
+
+// The window program's port of internal drawing-database errors: the text
+// (the kernel's code page) goes to the info line, the debug log and an
+// error box with OK under the program's caption.
+class TShellDbErrorPort : public IDbErrorPort {
+ public:
+  void ShowInfo(PCStr text) override;
+  void WriteLog(PCStr text) override;
+  void ErrorBox(PCStr text) override;
+};
+// Makes it the kernel's database error port (KernelGlobals must exist);
+// DbErrorPortRemove puts back the port that was there before.
+void DbErrorPortInstall();
+void DbErrorPortRemove();

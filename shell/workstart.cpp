@@ -215,12 +215,6 @@ bool WorkStart() {
 
 void WorkEnd() { UndoJournalsClose(); }
 
-std::string FontStoreUnwritableText(const std::string& font) {
-  return plat::Utf8ToAnsi("Písmo " + plat::OemToUtf8(font) + " nelze načíst: úložiště písem ve složce dočasných souborů (" +
-                          plat::AnsiToUtf8(FontStoreFolder()) +
-                          ") nelze zapsat (plný disk nebo omezená velikost souborů?); bez písma nelze kreslit texty.");
-}
-
 bool DefaultFontSetup() {
   RegisterDrawingFileTexts();
   FontTableReset();
@@ -247,13 +241,9 @@ bool DefaultFontSetup() {
   }
   int16_t index = 0;
   if (!FontLoad(Str255(name), index)) {
-    // The written message names only the font ("Písmo ROMAN ..."), which
-    // reads as a font that is missing; a store that cannot be written (a
-    // full temporary folder, a file size limit) is said as what it is.
-    if (FontStoreUnwritable()) {
-      plat::MessageBox(FontStoreUnwritableText(name), Res(kResVelmarCaption), plat::MB_OK | plat::MB_ICONERROR);
-      return false;
-    }
+    // A font store that cannot be written (a full temporary folder, a file
+    // size limit) is such a failure too: the same box (the store named its
+    // folder on the error output when it could not grow).
     plat::MessageBox(plat::OemToChar(DrawingFileMsg(kMsgFontMissing) + name + DrawingFileMsg(kMsgFontTail)),
                      Res(kResVelmarCaption), plat::MB_OK | plat::MB_ICONERROR);
     return false;

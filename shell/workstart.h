@@ -33,9 +33,6 @@ void WorkEnd();
 // Loads the default vector font (FONTNAME of the station; "ROMAN" when it is
 // empty, with a note to the user); false when it cannot be loaded.
 bool DefaultFontSetup();
-// What DefaultFontSetup says (platform text) when font `font` (the kernel's
-// code page) cannot be loaded because the font store cannot be written.
-std::string FontStoreUnwritableText(const std::string& font);
 // Checks the swap folder and creates the run's swap file. A folder that
 // does not exist ends the program (exit code 12); one where no swap file
 // can be written is reported (message 1838 and the folder) and gives false.

@@ -534,7 +534,13 @@ int Work() {
   // without its texts, as the window's does. A font store that cannot be
   // written (a full temporary folder, a file size limit) would leave out
   // every text of the plot: nothing is written (the box said why).
-  if (!DefaultFontSetup() && FontStoreUnwritable() && DrawsTexts(*g_run.format)) {
+  const bool storeFailed = !DefaultFontSetup() && FontStoreUnwritable();
+  // The window's box names only the font; the console says why.
+  if (storeFailed)
+    Say("Písmo " + plat::OemToUtf8(KernelGlobals ? KernelGlobals->FontName.view() : std::string_view("ROMAN")) +
+        " nelze načíst: úložiště písem ve složce dočasných souborů (" + plat::AnsiToUtf8(FontStoreFolder()) +
+        ") nelze zapsat (plný disk nebo omezená velikost souborů?); bez písma nelze kreslit texty.");
+  if (storeFailed && DrawsTexts(*g_run.format)) {
     Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: bez písem by chyběly všechny texty výkresu");
     code = kExportOutput;
   }

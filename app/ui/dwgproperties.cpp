@@ -59,7 +59,10 @@ std::vector<TLayerRow> LayerRows(int32_t& total) {
   LyrWalkStart();
   Str255 name, state, colour, note, count;
   while (LyrWalkNextInfo(name, state, colour, note, count) == 1) {
-    rows.push_back({name.str(), state.str(), colour.str(), count.str(), note.str()});
+    // Kernel texts (the drawing's OEM code page: the name, the note, the
+    // state's message) made platform texts once, as the grid shows them.
+    rows.push_back({plat::OemToChar(name.str()), plat::OemToChar(state.str()), colour.str(), count.str(),
+                    plat::OemToChar(note.str())});
     int32_t n = 0;
     if (StrToLongInt(Str255(Trim(count.str())), n) == 0) total += n;
   }

@@ -18,8 +18,9 @@ std::string FreeSpaceText(const std::string& path);
 struct TLayerRow {
   std::string name, state, colour, count, note;
 };
-// The layers of the drawing from the first; total gets the sum of the
-// counts that parse as integers.
+// The layers of the drawing from the first, their texts in ANSI (the
+// drawing holds them in OEM); total gets the sum of the counts that parse
+// as integers.
 std::vector<TLayerRow> LayerRows(int32_t& total);
 
 // A folder's label (the message file's text) and path, both in ANSI.

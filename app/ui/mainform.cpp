@@ -1,5 +1,6 @@
 // The main window: creation, showing, the kernel's run, resize and close.
 
+#include "shell/panelport.h"
 #include "shell/linkcommands.h"
 #include "app/ui/endonsignal.h"
 #include "app/ui/stairdialog.h"
@@ -218,6 +219,7 @@ TDlgVelmar32Main::~TDlgVelmar32Main() {
   BtlBrowsersInstall(nullptr);
   DbBrowserInstall(false);
   MainFileSetPort(nullptr);
+  DbErrorPortRemove();
   delete filePort_;
   ScreenNodeRouterRemove();
   if (tree_) {
@@ -247,6 +249,9 @@ void TDlgVelmar32Main::FormCreate() {
   LoadOptions();
   filePort_ = new TMainFilePort(this);
   MainFileSetPort(filePort_);
+  // The drawing database's internal errors reach the user: the info line,
+  // the debug log and an error box (without the port, only the error output).
+  DbErrorPortInstall();
   StartDialogsInstall(this);
   BtlBrowsersInstall(this);
   DbBrowserInstall(true);

@@ -169,7 +169,10 @@ std::vector<TObjNode> BuildObjectTree(const TObjectFilter& f) {
       for (int guard = 0; !IsNil(at) && !w.Full() && guard < 100000; ++guard) {
         TLyrRec l;
         if (!GetLyr(at, l)) break;
-        const int node = w.Add(std::string(l.name, kLyrNameLen), 4, group, -2, at);
+        // Names stored in the drawing are OEM; a node's text is ANSI.
+        Str255 name;
+        LyrDisplayName(l, name);
+        const int node = w.Add(plat::OemToChar(StrStd(name)), 4, group, -2, at);
         w.Attributes(l.firstAtr, node);
         w.Entities(l.firstEnt, node, 0);
         at = l.next;
@@ -183,7 +186,7 @@ std::vector<TObjNode> BuildObjectTree(const TObjectFilter& f) {
       for (int guard = 0; !IsNil(at) && !w.Full() && guard < 100000; ++guard) {
         TSymRec s;
         if (!SymGet(s, at)) break;
-        const int node = w.Add(StrStd(s.name), 2, group, -4, at);
+        const int node = w.Add(plat::OemToChar(StrStd(s.name)), 2, group, -4, at);
         w.Attributes(s.firstAtr, node);
         w.Entities(s.firstEnt, node, 0);
         at = s.next;

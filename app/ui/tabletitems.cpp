@@ -15,6 +15,7 @@
 #include "kernel/base/dllcase.h"
 #include "shell/velmarpd.h"
 #include "platform/sys/files.h"
+#include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 
 #include "shell/gdtcall.h"
@@ -70,7 +71,7 @@ class TTabletItems : public QObject {
     const std::string why = tablet_->Error();
     tablet_.reset();
     item->setChecked(false);
-    if (!why.empty()) plat::MessageBox(why, "Digitizér", plat::MB_OK | plat::MB_ICONERROR);
+    if (!why.empty()) plat::MessageBox(why, plat::Utf8ToAnsi("Digitizér"), plat::MB_OK | plat::MB_ICONERROR);
   }
 
   void Buttons() {

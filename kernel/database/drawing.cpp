@@ -599,9 +599,11 @@ static void ReportOpenDamage(std::string_view file, const TDwgWalk& w) {
   text += w.Text(room) + advice;
   g_openDamage = text;
   IDbErrorPort* port = KernelGlobals ? KernelGlobals->DbErrorPort : nullptr;
-  Str255 t(text);
+  // The port takes kernel texts (the OEM code page) as ReportDbError's are;
+  // the error output takes UTF-8 as every output does.
+  Str255 t(plat::CharToOem(text));
   if (!port) {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fprintf(stderr, "%s\n", plat::AnsiToUtf8(text).c_str());
     return;
   }
   port->ShowInfo(t);

@@ -3,6 +3,8 @@
 // dialog's checks, the password and the swap file.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <thread>
 #include <chrono>
@@ -17,6 +19,7 @@
 
 #include "shell/autoclient.h"
 #include "shell/deffiles.h"
+#include "shell/drawfiletexts.h"
 #include "shell/dwgload.h"
 #include "shell/dwgpassword.h"
 #include "shell/dwgsave.h"
@@ -47,6 +50,7 @@
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/redraw/views.h"
 #include "kernel/expansion/redraw/workview.h"
+#include "platform/sys/endsignals.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
@@ -320,7 +324,7 @@ TEST_F(DrawFilesTest, NewDrawingNamesSkipWorkingCopies) {
   EXPECT_EQ(DefaultNewDrawingName(dir_.string()), "Novy_1.VX6");
 }
 
-TEST_F(DrawFilesTest, RecentDrawingsMoveToTheTopAndPruneChecksEveryEntry) {
+TEST_F(DrawFilesTest, RecentDrawingsMoveToTheTopAndPruneKeepsTheLastEntry) {
   Write("a.vx6", "a");
   RecentDrawingsAdd(Path("a.vx6"));
   RecentDrawingsAdd(Path("b.vx6"));
@@ -329,10 +333,32 @@ TEST_F(DrawFilesTest, RecentDrawingsMoveToTheTopAndPruneChecksEveryEntry) {
   // The entry names the file as it is on disk.
   EXPECT_EQ(MainFileState().recent[0], Path("a.vx6"));
   RecentDrawingsAdd(Path("c.vx6"));
-  // b and c are missing; c is first, b the last entry: both go.
+  // b and c are missing; c is first and goes, b is the last entry and
+  // stays.
   MainFileListPrune();
-  ASSERT_EQ(MainFileState().recent.size(), 1u);
+  ASSERT_EQ(MainFileState().recent.size(), 2u);
   EXPECT_EQ(MainFileState().recent[0], Path("a.vx6"));
+  EXPECT_EQ(MainFileState().recent[1], Path("b.vx6"));
+  // Lists of missing files and found ones ("-" missing): what pruning keeps.
+  Write("e.vx6", "e");
+  const struct {
+    const char* list;
+    const char* kept;
+  } cases[] = {
+      {"-", "-"}, {"--", "-"}, {"e-", "e-"}, {"-e", "e"}, {"-e-", "e-"}, {"e--e", "ee"}, {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    MainFileState().recent.clear();
+    int missing = 0;
+    for (const char* p = c.list; *p; ++p)
+      MainFileState().recent.push_back(*p == 'e' ? Path("e.vx6") : Path("chybí" + std::to_string(missing++) + ".vx6"));
+    MainFileListPrune();
+    std::string kept;
+    for (const std::string& e : MainFileState().recent) kept += e == Path("e.vx6") ? 'e' : '-';
+    EXPECT_EQ(kept, c.kept);
+  }
+  MainFileState().recent = {Path("a.vx6")};
   // Named through "." and "..", the same file is the same entry, listed by
   // the folder it lies in.
   std::filesystem::create_directories(dir_ / "sub");
@@ -796,6 +822,57 @@ TEST_F(DrawFilesTest, TheDefaultFontIsRomanWhenTheStationNamesNone) {
     EXPECT_EQ(g_boxes.size(), c.boxes) << c.setting;
     EXPECT_EQ(KernelGlobals->FontName.str(), "ROMAN") << c.setting;
   }
+  FontTableFree();
+  CfgPathsInit(plat::ProgramFolder());
+}
+
+
+// A font store that cannot be written (here a file size limit below its
+// first page, as on a full temporary folder) fails the font's load: the
+// box of a font that cannot be loaded, message 1422, the font's name and
+// message 278, as an error under the program's caption, and no start.
+struct TCaptionedBox {
+  std::string text, caption;
+  unsigned flags;
+};
+std::vector<TCaptionedBox> g_captioned;
+int RecordCaptionedBox(const std::string& text, const std::string& caption, unsigned flags) {
+  g_captioned.push_back({text, caption, flags});
+  return plat::IDOK;
+}
+
+TEST_F(DrawFilesTest, AFontStoreThatCannotBeWrittenShowsTheBoxOfAFontNotLoaded) {
+  SetConfigPath(5, plat::ProgramFolder() + "fonts/");
+  CfgPathsInit(dir_.string() + "/");
+  ASSERT_TRUE(LoadTestMessages(dir_ / "test.msg", DwgTexts({{1224, "VOXTREL VECTOR FONT 1"}, {1325, ".chr"}}), 5000));
+  RegisterDrawingFileTexts();
+  {
+    std::ofstream cfg(ConfigFileName(), std::ios::binary);
+    cfg << "[ROOT]\r\nFONTNAME=ROMAN\r\n";
+  }
+  KernelGlobals->FontName = "ROMAN";
+  FontTableFree();  // no store yet: the load makes it
+  plat::IgnoreFileSizeLimit();
+  rlimit was{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  rlimit low = was;
+  low.rlim_cur = 512;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+  g_captioned.clear();
+  const plat::MessageBoxHandler before = plat::SetMessageBoxHandler(RecordCaptionedBox);
+  const bool ok = DefaultFontSetup();
+  const bool unwritable = FontStoreUnwritable();
+  plat::SetMessageBoxHandler(before);
+  setrlimit(RLIMIT_FSIZE, &was);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(unwritable);
+  ASSERT_EQ(g_captioned.size(), 1u);
+  const std::string text = plat::AnsiToUtf8(g_captioned[0].text);
+  EXPECT_EQ(g_captioned[0].text, plat::OemToChar(DrawingFileMsg(1422) + "ROMAN" + DrawingFileMsg(278)));
+  EXPECT_NE(text.find("ROMAN"), std::string::npos) << text;
+  EXPECT_EQ(text.find("úložiště"), std::string::npos) << text;
+  EXPECT_EQ(plat::AnsiToUtf8(g_captioned[0].caption), "VELMAR");
+  EXPECT_EQ(g_captioned[0].flags, unsigned(plat::MB_OK | plat::MB_ICONERROR));
   FontTableFree();
   CfgPathsInit(plat::ProgramFolder());
 }

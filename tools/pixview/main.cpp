@@ -3,11 +3,12 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/ui/forms/qtmsgbox.h"
 #include "platform/sys/endsignals.h"
+#include "tools/pixview/core/pixargs.h"
 #include "tools/pixview/core/viewerpicture.h"
 #include "tools/pixview/ui/fmain.h"
 
@@ -26,38 +27,18 @@ int main(int argc, char** argv) {
   // the save says so and leaves nothing behind, instead of the signal
   // ending the program in the middle of the write.
   plat::IgnoreFileSizeLimit();
-  std::string file, out;
-  bool convert = false;
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (!std::strcmp(argv[i], "--save-bmp")) {
-      if (i + 1 >= argc) {
-        std::fputs(kUsage, stderr);
-        return 2;
-      }
-      out = argv[++i];
-      convert = true;
-    } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-      // An option it does not know is no picture's name: the usage, code 2,
-      // as the other programs of the suite answer it.
-      std::fprintf(stderr, "pixview: neznámá volba %s\n", argv[i]);
-      std::fputs(kUsage, stderr);
-      return 2;
-    } else if (file.empty()) {
-      file = argv[i];
-    } else {
-      std::fputs(kUsage, stderr);
-      return 2;
-    }
+  const pixview::TPixArgs args = pixview::ParsePixArgs(std::vector<std::string>(argv + 1, argv + argc));
+  if (args.action == pixview::TPixArgs::kHelp) {
+    std::fputs(kUsage, stdout);
+    return 0;
   }
-  if (convert) {
-    if (file.empty()) {
-      std::fputs(kUsage, stderr);
-      return 2;
-    }
+  if (args.action == pixview::TPixArgs::kUsage) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const std::string& file = args.file;
+  const std::string& out = args.out;
+  if (args.action == pixview::TPixArgs::kConvert) {
     image::TRaster r;
     if (pixview::LoadViewerPicture(file, r) != image::kOk) {
       std::fprintf(stderr, "%s\n", pixview::LoadErrorText(file).c_str());

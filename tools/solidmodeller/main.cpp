@@ -236,10 +236,12 @@ int main(int argc, char** argv) {
   const size_t dot = result.rfind('.');
   if (dot == std::string::npos) return 2;
   result.erase(dot);
-  // The job's paths are platform texts, as the drawing-file library takes them.
-  const int32_t file = VXOpenVx3(job[0].c_str(), 3);
+  // The job's paths are file names as they are on disk (UTF-8), as every
+  // name one program hands another; the drawing-file library takes platform
+  // texts, and the messages show the names as they are.
+  const int32_t file = VXOpenVx3(plat::FromNativePath(job[0]).c_str(), 3);
   if (file < 0) {
-    std::fprintf(stderr, "solidmodeller: výkres %s nelze otevřít\n", plat::AnsiToUtf8(job[0]).c_str());
+    std::fprintf(stderr, "solidmodeller: výkres %s nelze otevřít\n", job[0].c_str());
     return 4;
   }
   std::vector<TSolidFace> faces, second;
@@ -262,7 +264,7 @@ int main(int argc, char** argv) {
     return 4;
   }
   if (refused) {
-    WriteLog(job[9], why, refused);
+    WriteLog(plat::FromNativePath(job[9]), why, refused);
     std::fprintf(stderr, "solidmodeller: těleso %d není uzavřené (chyba %d)\n", refused, int(why.fault));
     return kExitRefused;
   }
@@ -278,7 +280,7 @@ int main(int argc, char** argv) {
     const double eps = SolidEpsilon(int(epsilonChoice), largest > 0 ? largest : 1, coordinate);
     TSolidBoolResult r = SolidBoolean(faces, second, TSolidOp(operation), eps);
     if (r.check.fault != TSolidFault::kNone) {
-      WriteLog(job[9], r.check, r.refused);
+      WriteLog(plat::FromNativePath(job[9]), r.check, r.refused);
       std::fprintf(stderr, "solidmodeller: %s (chyba %d, plocha %d)\n",
                    r.refused ? "operand není uzavřené těleso z rovinných ploch"
                    : r.check.fault == TSolidFault::kEmptyResult ? "výsledek je prázdný"
@@ -288,8 +290,8 @@ int main(int argc, char** argv) {
     }
     solid = std::move(r.faces);
   }
-  const std::string out = plat::AnsiToUtf8(result);  // for the messages
-  const int32_t layer = VXOpenLayer(result.c_str(), "TELESO", 11);
+  const std::string& out = result;  // for the messages
+  const int32_t layer = VXOpenLayer(plat::FromNativePath(result).c_str(), "TELESO", 11);
   if (layer < 0) {
     std::fprintf(stderr, "solidmodeller: výsledek %s nelze zapsat\n", out.c_str());
     return 5;

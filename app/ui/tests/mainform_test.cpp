@@ -20,6 +20,7 @@
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
+#include "platform/ui/msgbox.h"
 #include "testing/imagecompare.h"
 #include "testing/tempdir.h"
 #include "shell/tests/shell_support.h"
@@ -37,6 +38,7 @@
 #include "app/ui/tests/mainform_fixture.h"
 #include "shell/dwgstart.h"
 #include "shell/workstart.h"
+#include "kernel/database/dberror.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/dwgstate.h"
 #include "kernel/base/eventqueue.h"
@@ -343,6 +345,52 @@ TEST_F(MainFormTest, TheInfoLineOfThePropertiesDialogReadsInCzech) {
   EXPECT_EQ(info->text(), QString::fromUtf8("Je otevírán dialog Vlastnosti..."));
   if (const char* dir = std::getenv("AD_SHOT_DIR"))
     if (QWidget* bar = form_->findChild<QWidget*>("QXDBInfo")) bar->grab().save(QString(dir) + "/info-line.png");
+  SetInfoPromptPort(nullptr);
+  ShellStatus() = TShellStatus{};
+}
+
+// An internal database error in the window program reaches the user: the
+// info line shows its text and an error box with OK under the program's
+// caption says it, as well as the debug log; the window's own port, not
+// the error output.
+struct TDbBoxSeen {
+  std::string text, caption;
+  unsigned flags = 0;
+  int count = 0;
+} g_dbBox;
+int RecordDbBox(const std::string& text, const std::string& caption, unsigned flags) {
+  g_dbBox.text = text;
+  g_dbBox.caption = caption;
+  g_dbBox.flags = flags;
+  ++g_dbBox.count;
+  return plat::IDOK;
+}
+
+TEST_F(MainFormTest, ADatabaseErrorReachesTheInfoLineAndAnErrorBox) {
+  PanelPortInstall();
+  ASSERT_NE(KernelGlobals, nullptr);
+  g_dbBox = TDbBoxSeen{};
+  const plat::MessageBoxHandler before = plat::SetMessageBoxHandler(RecordDbBox);
+  testing::internal::CaptureStderr();
+  ReportDbError(17);
+  const std::string err = testing::internal::GetCapturedStderr();
+  plat::SetMessageBoxHandler(before);
+  Str255 text;
+  DbErrorText(17, text, Str255::cap);
+  ASSERT_FALSE(StrStd(text).empty());
+  EXPECT_EQ(g_dbBox.count, 1);
+  EXPECT_EQ(g_dbBox.text, plat::OemToChar(StrStd(text)));
+  EXPECT_EQ(plat::AnsiToUtf8(g_dbBox.caption), "VELMAR");
+  EXPECT_EQ(g_dbBox.flags, unsigned(plat::MB_OK | plat::MB_ICONERROR));
+  EXPECT_EQ(err.find(plat::OemToUtf8(StrStd(text))), std::string::npos) << "said on the error output only: " << err;
+  auto* info = form_->findChild<QLabel*>("LInfo");
+  ASSERT_TRUE(info);
+  const QString want = QString::fromUtf8(plat::OemToUtf8(StrStd(text)));
+  WaitUntil([&] {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return info->text() == want;
+  });
+  EXPECT_EQ(info->text(), want);
   SetInfoPromptPort(nullptr);
   ShellStatus() = TShellStatus{};
 }

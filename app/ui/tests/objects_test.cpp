@@ -4,15 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "app/ui/tests/czechlayer.h"
 #include "app/ui/tests/qt_app.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/symbols.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -106,6 +110,17 @@ TEST_F(ObjectsTest, TheKindButtonsRebuildTheTree) {
   ASSERT_EQ(root->childCount(), 1);
   EXPECT_EQ(root->child(0)->text(0), "Symboly");
   EXPECT_FALSE(d.StringGrid1->isVisible());
+}
+
+// A layer named in Czech (OEM 852 in the drawing) reads whole in the tree
+// (a symbol's name, OEM as well, is converted the same way).
+TEST_F(ObjectsTest, ACzechLayerNameReadsWholeInTheTree) {
+  ASSERT_NO_FATAL_FAILURE(NameCurrentLayerInCzech("Popis ŘŽ"));
+  TDlgObjects d;
+  d.show();
+  QStringList texts;
+  for (QTreeWidgetItemIterator it(d.TreeView1); *it; ++it) texts << (*it)->text(0);
+  EXPECT_TRUE(texts.contains(QString::fromUtf8("Popis ŘŽ"))) << texts.join(", ").toStdString();
 }
 
 // The object view of records, standing in for the automation objects.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -22,6 +23,7 @@
 #include "app/ui/costestimatehost.h"
 #include "app/ui/dwgproperties.h"
 #include "app/ui/propertiesdlg.h"
+#include "app/ui/tests/czechlayer.h"
 #include "app/ui/tests/qt_app.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/paths.h"
@@ -172,6 +174,24 @@ TEST_F(PropertiesTest, TheLayerPageCountsEntitiesAndTheReportFollowsThePage) {
   EXPECT_NE(html.find("<u><b>Fólie</b></u>"), std::string::npos) << html;
   EXPECT_NE(html.find("<td>Jméno</td>"), std::string::npos);
   EXPECT_EQ(html.find("\\rtf"), std::string::npos);
+}
+
+// A layer named in Czech ("Popis ŘŽ", OEM 852 in the drawing, as Import
+// DXF and drawings from outside name them) reads whole on the Fólie page,
+// and the saved report holds it in code page 1250 ("Ř" 0xD8, "Ž" 0x8E).
+TEST_F(PropertiesTest, ACzechLayerNameReadsWholeOnTheLayerPageAndInTheReport) {
+  ASSERT_NO_FATAL_FAILURE(NameCurrentLayerInCzech("Popis ŘŽ"));
+  TFProperties* f = OpenPropertiesForm();
+  f->show();
+  QStringList names;
+  for (int r = 0; r < f->SGLayer->rowCount(); ++r)
+    if (QTableWidgetItem* it = f->SGLayer->item(r, 0)) names << it->text();
+  EXPECT_TRUE(names.contains(QString::fromUtf8("Popis ŘŽ"))) << names.join(", ").toStdString();
+  const std::string path = (dir_ / "vrstvy.rtf").string();
+  ASSERT_TRUE(f->SaveReport(path));
+  std::ifstream in(path, std::ios::binary);
+  const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find("Popis \\'d8\\'8e"), std::string::npos) << all;
 }
 
 // The folder page shows the message file's labels (OEM) and the settings'

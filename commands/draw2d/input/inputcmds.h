@@ -59,9 +59,6 @@ struct TLineEdit {
 bool EditKey(int16_t key, TLineEdit& e);
 void EditShowLine(const TLineEdit& e);
 bool IsPrintableKey(int16_t key);
-// A control character (1..31) other than Backspace, Tab, Enter and Escape:
-// the line editor takes it and does nothing.
-bool IsIgnoredControlKey(int16_t key);
 
 // The stubs that start the root's 3D entries: result := 1052 / 1063.
 void CallCmd1052(int16_t& result);

@@ -100,22 +100,14 @@ void EditEnd(const TLineEdit& e, TEditStringArgs& a) {
 
 bool IsPrintableKey(int16_t key) { return key >= 32 && key <= 255; }
 
-bool IsIgnoredControlKey(int16_t key) {
-  return key >= 1 && key < 32 && key != 8 && key != kKeyTab && key != kKeyEnter && key != kKeyEsc;
-}
-
 bool EditKey(int16_t key, TLineEdit& e) {
   const bool first = e.firstKey != 0;
   e.firstKey = 0;
   const int16_t len = int16_t(e.text.len());
   if (key == kKeyHelp || (key >= 6198 && key <= 6399)) return true;
-  // A control character (Ctrl with a letter) that is none of the editor's
-  // own keys (Backspace 8, Enter 13, Escape 27, and Tab 9, with which the
-  // form's fields go on) is taken and does nothing. The written rule ends
-  // the edit on every key the editing step does not handle; a text ends only
-  // on its own keys here, so that Ctrl+A in a name neither ends it short nor
-  // sends the letters typed after it to the menus.
-  if (IsIgnoredControlKey(key)) return true;
+  // A control character other than Backspace (Ctrl+C, the break key, and
+  // Ctrl with any letter) is no editing key: it ends the edit with its key,
+  // and the caller decides what it means.
   switch (key) {
     case kKeyIns: e.insert ^= 1; return true;
     case kKeyRight:

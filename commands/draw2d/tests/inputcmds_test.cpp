@@ -9,6 +9,7 @@
 #include "shell/callstubs.h"
 #include "shell/dispatch.h"
 #include "shell/inputread.h"
+#include "commands/draw2d/input/inputcmds.h"
 #include "commands/draw2d/snap/cursorfig.h"
 #include "commands/draw2d/snap/cursormark.h"
 #include "commands/draw2d/tests/session_fixture.h"
@@ -63,46 +64,57 @@ TEST_F(InputCmdTest, TheFirstPrintableKeyReplacesTheTextAndAFunctionKeyEnds) {
   EXPECT_EQ(a.key, kKeyF1 + 2);
 }
 
-// A control character that is none of the editor's own keys (Ctrl+A,
-// Ctrl+B, Ctrl+J, Ctrl+Q, Ctrl+Z) is taken and changes nothing: the text
-// goes on where it was, in the line editor and in the editor that a click
-// also ends; Backspace and Enter stay the editor's own, and Tab ends the
-// edit with its key, as the form's fields read it.
-TEST_F(InputCmdTest, AControlKeyInTheTextChangesNothingAndEndsNothing) {
+// A control character other than Backspace is no editing key: the editing
+// step hands every one of them (Ctrl+C too) back to the editor. Ctrl+A,
+// Ctrl+B, Tab, Ctrl+J, Ctrl+Q and Ctrl+Z end the line editor and the
+// editor that a click also ends with result 2 and that key, the text as it
+// was; offered a text, the key leaves it whole. (Ctrl+C itself never
+// reaches an editor in the loop: it is the break key, which unwinds.)
+TEST_F(InputCmdTest, AControlKeyEndsTheEditWithItsKey) {
+  for (int16_t key = 1; key < 32; ++key) {
+    TLineEdit e{};
+    e.text = "Ob";
+    e.pos = 2;
+    e.column = 3;
+    e.width = 41;
+    e.maxLen = 40;
+    e.firstKey = 1;
+    EXPECT_EQ(EditKey(key, e), key == 8) << "key " << key;
+    if (key != 8) EXPECT_EQ(StrStd(e.text), "Ob") << "key " << key;
+  }
   for (const int16_t editor : {int16_t(8), int16_t(1104)}) {
-    for (const int16_t ctrl : {int16_t(1), int16_t(2), int16_t(10), int16_t(17), int16_t(26)}) {
+    for (const int16_t ctrl : {int16_t(1), int16_t(2), int16_t(9), int16_t(10), int16_t(17), int16_t(26)}) {
       SCOPED_TRACE(testing::Message() << "editor " << editor << ", key " << ctrl);
-      Str255 text("");
+      {
+        Str255 text("");
+        TEditStringArgs a;
+        ScriptedSession s;
+        StartEditor(s, editor, text, a, 40);
+        EXPECT_FALSE(s.Text("Ob").Key(ctrl).Run());
+        EXPECT_EQ(a.endedByKey, 2);
+        EXPECT_EQ(a.key, ctrl);
+        EXPECT_EQ(text.str(), "Ob");
+      }
+      Str255 text("Obyvaci pokoj");
       TEditStringArgs a;
       ScriptedSession s;
       StartEditor(s, editor, text, a, 40);
-      ASSERT_TRUE(s.Text("Ob").Key(ctrl).Run());
-      EXPECT_TRUE(s.Editing());
-      EXPECT_EQ(s.EditText(), "Ob");
-      s.Text("yvxx").Key(8).Key(8).Text("aci").Key(ctrl).Text(" pokoj");
-      EXPECT_FALSE(s.Key(13).Run());
-      EXPECT_EQ(a.endedByKey, 0);
-      EXPECT_EQ(a.key, 13);
+      EXPECT_FALSE(s.Key(ctrl).Run());
+      EXPECT_EQ(a.endedByKey, 2);
+      EXPECT_EQ(a.key, ctrl);
       EXPECT_EQ(text.str(), "Obyvaci pokoj");
     }
   }
-  {
-    Str255 text("");
-    TEditStringArgs a;
-    ScriptedSession s;
-    StartEditor(s, 8, text, a, 20);
-    EXPECT_FALSE(s.Text("a").Key(9).Run());
-    EXPECT_EQ(a.endedByKey, 2);
-    EXPECT_EQ(a.key, 9);
-    EXPECT_EQ(text.str(), "a");
-  }
-  // The text input (4) asks until Enter all the same.
+  // The text input (4) starts the editor again on a control key: the text
+  // is offered anew, and the first letter after it replaces it.
   Str255 text("");
   TStringArgRec rec{text.b, 20};
   ScriptedSession s;
   s.Start(4, &rec);
-  EXPECT_FALSE(s.Text("a").Key(1).Text("b").Key(13).Run());
-  EXPECT_EQ(text.str(), "ab");
+  ASSERT_TRUE(s.Text("a").Key(1).Run());
+  EXPECT_EQ(s.EditText(), "a");
+  EXPECT_FALSE(s.Text("b").Key(13).Run());
+  EXPECT_EQ(text.str(), "b");
 }
 
 TEST_F(InputCmdTest, AClickEndsTheEditorOrPoint) {

@@ -83,17 +83,20 @@ void SolidPathsBuild(TSolidPaths& p) {
 std::string SolidParamText(const TSolidJob& j) {
   const auto page = [](const TLglAddr& a) { return std::to_string(int16_t(a.page)); };
   const auto offset = [](const TLglAddr& a) { return std::to_string(int16_t(a.offset)); };
+  // The paths go as the file system names them (UTF-8): the modeller is
+  // another program, and a file name passes between programs as it is on
+  // disk, never in a code page.
   const std::string lines[] = {
-      j.drawingFile,
+      plat::NativePath(j.drawingFile),
       page(j.first),
       offset(j.first),
       page(j.second),
       offset(j.second),
       std::to_string(j.operation),
-      j.secondResult,
+      plat::NativePath(j.secondResult),
       std::to_string(j.option),
       Real(j.tolerance * kUnitMetres),
-      j.thirdPath,
+      plat::NativePath(j.thirdPath),
       std::to_string(j.startMode),
       std::to_string(j.epsilon),
       Real(j.smallest),

@@ -207,27 +207,48 @@ TEST_F(RoomTest, TheRoomIsNamedAndItsLabelGivesSquareMetres) {
   SetLocaleDecimalSeparator('.');
 }
 
-// Ctrl+A in the middle of the room's name ends nothing: the letters after
-// it go on into the name, and Enter gives the room the whole of it.
-TEST_F(RoomTest, CtrlAInTheRoomsNameIsIgnored) {
+// A room named "Obývací pokoj", then one where Ctrl+A is typed on the name
+// offered: the key ends the name step, the room stays unnamed and its label
+// is placed next; nothing typed before it changes the offered name, so the
+// next room is offered "Obývací pokoj" whole. Ctrl+A typed in the middle of
+// a name ends it the same way.
+TEST_F(RoomTest, CtrlAEndsTheRoomsNameStepAndLeavesTheRoomUnnamed) {
   KernelGlobals->UnitFormat = 3;
-  std::unique_ptr<ScriptedSession> s(NewSession());
-  s->Start(1109);
-  ASSERT_TRUE(s->Run());
-  s->Key(kF7).Run();  // from drawn lines
-  s->Click(2 * kM, 1.5f * kM).Run();
-  ASSERT_EQ(s->Prompt(), ScriptedSession::Msg(9743));
-  for (int i = 0; i < 40; ++i) s->Key(8);
-  s->Text(plat::Utf8ToAnsi("Obýv")).Key(1).Run();
-  EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(9743)) << "the name is still asked";
-  s->Text(plat::Utf8ToAnsi("ací pokoj")).Key(13).Run();
-  EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(368));  // then the label is placed
-  s->Click(1.5f * kM, 1 * kM).Run();
-  const std::vector<TEntRec> rooms = Rooms();
-  ASSERT_FALSE(rooms.empty());
-  EXPECT_EQ(Label(rooms.back(), 1), "Obývací pokoj");
-  s->Key(kSF10);
-  EXPECT_FALSE(s->Run());
+  const std::string living = plat::Utf8ToOem("Obývací pokoj");
+  // A room up to its name (the offer checked unless `offered` is null), the
+  // offer cleared and `typed` typed when `clear`, then Ctrl+A and Enter as
+  // asked, and the label placed; the room's name.
+  auto room = [&](const std::string* offered, bool clear, const std::string& typed, bool ctrlA, bool enter) {
+    std::unique_ptr<ScriptedSession> s(NewSession());
+    s->Start(1109);
+    EXPECT_TRUE(s->Run());
+    s->Key(kF7).Run();  // from drawn lines
+    s->Click(2 * kM, 1.5f * kM).Run();
+    EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(9743));
+    if (offered) EXPECT_EQ(s->EditText(), *offered);
+    if (clear) {
+      for (int i = 0; i < 40; ++i) s->Key(8);
+      s->Text(typed);
+    }
+    if (ctrlA) s->Key(1);
+    if (enter) s->Key(13);
+    s->Run();
+    EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(368));  // the label is placed next
+    s->Click(1.5f * kM, 1 * kM).Run();
+    const std::vector<TEntRec> rooms = Rooms();
+    EXPECT_FALSE(rooms.empty());
+    const std::string name = rooms.empty() ? "?" : Label(rooms.back(), 1);
+    s->Key(kSF10);
+    EXPECT_FALSE(s->Run());
+    return name;
+  };
+  // The first room is named so that the name is offered after it.
+  EXPECT_EQ(room(nullptr, true, plat::Utf8ToAnsi("Obývací pokoj"), false, true), "Obývací pokoj");
+  EXPECT_EQ(room(&living, false, "", true, false), "") << "Ctrl+A on the offered name";
+  EXPECT_EQ(room(&living, true, plat::Utf8ToAnsi("Kuch"), true, false), "") << "Ctrl+A in the middle of a name";
+  EXPECT_EQ(room(&living, false, "", false, true), "Obývací pokoj") << "the offer kept";
+  // The next tests are offered no name, as after a room named with none.
+  EXPECT_EQ(room(&living, true, "", false, true), "");
 }
 
 TEST_F(RoomTest, ARoomOfWallsFollowsTheWallSides) {

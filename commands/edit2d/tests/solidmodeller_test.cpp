@@ -66,10 +66,13 @@ class SolidModeller : public SessionFixture {
   ScriptedSession s;
 };
 
+// The paths go as the file system names them (UTF-8, "/" between the
+// folders): the modeller is another program.
 TEST_F(SolidModeller, TheParameterFileLineByLine) {
-  const std::string want = job.drawingFile +
-                           "\r\n12\r\n340\r\n13\r\n8\r\n2\r\n" + job.secondResult +
-                           "\r\n3\r\n0.1\r\nthird\r\n1\r\n4\r\n64.0\r\n1280.0\r\n";
+  job.thirdPath = plat::Utf8ToAnsi("práce\\kůň.log");  // as the path table writes it
+  const std::string want = (dir_ / "Příliš žluťoučký kůň úpěl ďábelské ódy.VX6").string() +
+                           "\r\n12\r\n340\r\n13\r\n8\r\n2\r\n" + plat::AnsiToUtf8(job.secondResult) +
+                           "\r\n3\r\n0.1\r\npráce/kůň.log\r\n1\r\n4\r\n64.0\r\n1280.0\r\n";
   EXPECT_EQ(SolidParamText(job), want);
 }
 
@@ -83,7 +86,8 @@ TEST_F(SolidModeller, RunWithItsArgumentsAndAFreshResult) {
   EXPECT_EQ(status, 0);
   const std::string result = Read(paths.result);
   EXPECT_EQ(result.substr(0, result.find('\n')), paths.params);
-  EXPECT_NE(result.find(job.drawingFile), std::string::npos);  // the Czech name's bytes unchanged
+  // The Czech name as it is on disk.
+  EXPECT_NE(result.find((dir_ / "Příliš žluťoučký kůň úpěl ďábelské ódy.VX6").string()), std::string::npos);
   EXPECT_EQ(Read(paths.params), SolidParamText(job));
   // The drawing is held again and can be written.
   EXPECT_TRUE(PageCacheFlush(CurDwgFile()));

@@ -160,8 +160,9 @@ TEST_F(DwgWalkTest, RecoveryOffersABrokenWorkCopyWithWhatItsWalkFound) {
     DwgSetName(ShortStr<255>(dir_.string()), ShortStr<255>(stem + "_r1"));
     ASSERT_EQ(DwgOpenNamed(false), kDwgOk);
     ASSERT_EQ(dbPort_.box.size(), 1u);
-    EXPECT_NE(dbPort_.box[0].find(A(" je poškozen: ")), std::string::npos) << plat::AnsiToUtf8(dbPort_.box[0]);
-    EXPECT_NE(dbPort_.box[0].find(A(d.finding)), std::string::npos) << plat::AnsiToUtf8(dbPort_.box[0]);
+    const std::string told = plat::OemToUtf8(dbPort_.box[0]);  // kernel text
+    EXPECT_NE(told.find(" je poškozen: "), std::string::npos) << told;
+    EXPECT_NE(told.find(d.finding), std::string::npos) << told;
     EXPECT_FALSE(DwgOpenDamage().empty());
     CloseDrawingOnExit();
     dbPort_.box.clear();
@@ -248,11 +249,13 @@ TEST_F(DwgWalkTest, ADamagedDrawingNeverOpensInSilence) {
     WriteImage(dir_ / "D.vx6", img);
     ASSERT_EQ(Open("D"), kDwgOk);
     ASSERT_FALSE(dbPort_.box.empty());
-    const std::string box = dbPort_.box[0];
-    EXPECT_EQ(box.rfind(A("Výkres D je poškozen: "), 0), 0u) << plat::AnsiToUtf8(box);
-    EXPECT_NE(box.find(A(d.finding)), std::string::npos) << plat::AnsiToUtf8(box);
-    EXPECT_NE(box.find(A("uložte jej pod jiným jménem")), std::string::npos) << plat::AnsiToUtf8(box);
-    EXPECT_EQ(DwgOpenDamage(), box);
+    // The port is given kernel text (OEM), as every database report.
+    const std::string box = plat::OemToUtf8(dbPort_.box[0]);
+    EXPECT_EQ(box.rfind("Výkres D je poškozen: ", 0), 0u) << box;
+    EXPECT_NE(box.find(d.finding), std::string::npos) << box;
+    EXPECT_NE(box.find("uložte jej pod jiným jménem"), std::string::npos) << box;
+    // The same text; marks the OEM page lacks („“) take their nearest form.
+    EXPECT_EQ(plat::OemToUtf8(plat::CharToOem(DwgOpenDamage())), box);
     DiscardDrawing();
     dbPort_.box.clear();
     std::filesystem::remove(dir_ / "D.vx6");

@@ -19,6 +19,7 @@
 #include "testing/imagecompare.h"
 #include "testing/tempdir.h"
 #include "testing/typedfilename.h"
+#include "tools/pixview/core/pixargs.h"
 #include "tools/pixview/core/viewerpicture.h"
 #include "tools/pixview/ui/fmain.h"
 #include "tools/pixview/ui/winstore.h"
@@ -247,8 +248,9 @@ TEST_F(Pixview, AFileSizeLimitEndsOneAndLeavesNothing) {
 
 // An option a companion program does not know: code 2 and its Czech usage
 // on the error output, no window (there is no display to open one on).
+// pixview takes no such option: its first parameter is the picture (below).
 TEST_F(Pixview, UnknownOptionsEndTwoWithTheUsageInEveryCompanion) {
-  const char* programs[] = {"pixview", "drawcopy", "projekt", "archdesk-config"};
+  const char* programs[] = {"drawcopy", "projekt", "archdesk-config"};
   for (const char* p : programs) {
     const std::string program = plat::ProgramFolder() + p;
     if (!std::filesystem::exists(program)) {
@@ -264,6 +266,64 @@ TEST_F(Pixview, UnknownOptionsEndTwoWithTheUsageInEveryCompanion) {
     const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(err.find(std::string("Použití: ") + p), std::string::npos) << p << ": " << err;
   }
+}
+
+// Every parameter but --help, -h and --save-bmp names the picture, one
+// that begins with "-" too: the first is opened at start.
+TEST_F(Pixview, TheFirstParameterIsThePictureWhateverItBeginsWith) {
+  using A = pixview::TPixArgs;
+  const struct {
+    std::vector<std::string> args;
+    A::TAction action;
+    const char *file, *out;
+  } cases[] = {
+      {{}, A::kWindow, "", ""},
+      {{"-plan.bmp"}, A::kWindow, "-plan.bmp", ""},
+      {{"--bogus"}, A::kWindow, "--bogus", ""},
+      {{"-"}, A::kWindow, "-", ""},
+      {{"-plan.pof", "--save-bmp", "o.bmp"}, A::kConvert, "-plan.pof", "o.bmp"},
+      {{"--save-bmp", "o.bmp", "-plan.pof"}, A::kConvert, "-plan.pof", "o.bmp"},
+      {{"-h"}, A::kHelp, "", ""},
+      {{"-plan.bmp", "--help"}, A::kHelp, "-plan.bmp", ""},
+      {{"--save-bmp"}, A::kUsage, "", ""},
+      {{"--save-bmp", "o.bmp"}, A::kUsage, "", "o.bmp"},
+      {{"a.bmp", "b.bmp"}, A::kUsage, "a.bmp", ""},
+  };
+  for (const auto& c : cases) {
+    std::string trace;
+    for (const std::string& a : c.args) trace += a + " ";
+    SCOPED_TRACE(trace);
+    const A r = pixview::ParsePixArgs(c.args);
+    EXPECT_EQ(r.action, c.action);
+    EXPECT_EQ(r.file, c.file);
+    EXPECT_EQ(r.out, c.out);
+  }
+  // The program itself, in the picture's folder: "-plán.pof" is converted;
+  // "-chybí.pof" is not there and gets the loader's own message, code 1.
+  const std::string program = plat::ProgramFolder() + "pixview";
+  MakePof(tmp.dir() + "-plán.pof", 5, 3);
+  const auto run = [&](const std::string& name, std::string& err) {
+    const std::string cmd = "cd '" + tmp.dir() + "' && QT_QPA_PLATFORM=none-such '" + program + "' '" + name +
+                            "' --save-bmp out.bmp > /dev/null 2> err.txt";
+    const int st = std::system(cmd.c_str());
+    std::ifstream in(tmp.dir() + "err.txt");
+    err.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  };
+  std::string err;
+  EXPECT_EQ(run("-plán.pof", err), 0) << err;
+  image::TRaster r;
+  ASSERT_EQ(pixview::LoadViewerPicture(tmp.dir() + "out.bmp", r), image::kOk);
+  EXPECT_EQ(r.width, 5);
+  EXPECT_EQ(run("-chybí.pof", err), 1);
+  EXPECT_NE(err.find(pixview::LoadErrorText("-chybí.pof")), std::string::npos) << err;
+  EXPECT_EQ(err.find("Použití"), std::string::npos) << err;
+  // The window opens it at start: the missing one's message on the status line.
+  TFMain form;
+  form.SetStartFile(pixview::ParsePixArgs({"-chybí.pof"}).file);
+  form.show();
+  QApplication::processEvents();
+  EXPECT_EQ(form.StatusText().toStdString(), pixview::LoadErrorText("-chybí.pof"));
 }
 
 // The window, its menu, its status texts and both file dialogs are Czech;

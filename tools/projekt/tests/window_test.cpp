@@ -18,10 +18,12 @@
 
 namespace {
 
-std::vector<std::string> gTexts;
+std::vector<std::string> gTexts, gCaptions;
 std::deque<int> gAnswers;
-int RecordBox(const std::string& text, const std::string&, unsigned) {
+// Box texts and captions are platform texts (ANSI); kept here in UTF-8.
+int RecordBox(const std::string& text, const std::string& caption, unsigned) {
   gTexts.push_back(plat::AnsiToUtf8(text));
+  gCaptions.push_back(plat::AnsiToUtf8(caption));
   if (gAnswers.empty()) return plat::IDYES;
   const int a = gAnswers.front();
   gAnswers.pop_front();
@@ -38,6 +40,7 @@ class ProjektWindow : public StationFixture {
             "CURRENTPROJECT=\r\nPATHDRAWING=~dwg\\\r\n[EOF]\r\n");
     std::filesystem::create_directories(install + "journal");
     gTexts.clear();
+    gCaptions.clear();
     gAnswers.clear();
     previous = plat::SetMessageBoxHandler(RecordBox);
   }
@@ -251,6 +254,7 @@ TEST_F(ProjektWindow, EveryWindowShowsCzechTexts) {
   w.But_Loeschen->click();
   w.But_Hilfe->click();
   EXPECT_GE(gTexts.size(), 3u);
+  for (const std::string& caption : gCaptions) EXPECT_EQ(caption, "Správa projektů");
   for (const std::string& box : gTexts) {
     const QString why = czech_texts::WhyForeign(QString::fromStdString(box), foreignHere);
     if (!why.isEmpty()) foreign << "okno hlášení: \"" + QString::fromStdString(box) + "\" (" + why + ")";

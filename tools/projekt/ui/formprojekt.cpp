@@ -23,7 +23,7 @@ namespace {
 QString U(const std::string& ansi) { return QString::fromUtf8(plat::AnsiToUtf8(ansi).c_str()); }
 std::string A(const QString& s) { return plat::Utf8ToAnsi(s.toUtf8().toStdString()); }
 int Box(const std::string& utf8, unsigned flags) {
-  return plat::MessageBox(plat::Utf8ToAnsi(utf8), "Správa projektů", flags);
+  return plat::MessageBox(plat::Utf8ToAnsi(utf8), plat::Utf8ToAnsi("Správa projektů"), flags);
 }
 
 // The labels as written, with one mend: the written "Telefon investor:" is

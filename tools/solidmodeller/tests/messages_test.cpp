@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/sys/paths.h"
-#include "platform/text/codepage.h"
 #include "testing/czechwords.h"
 #include "testing/tempdir.h"
 
@@ -29,15 +28,15 @@ std::string RunModeller(const std::string& args) {
 
 TEST(SolidModellerMessages, EveryRefusedJobIsToldInCzech) {
   TestTempDir tmp{"adsolidmsg"};
-  // A job of 14 lines as the drawing program writes it, its paths in the
-  // platform's code page: drawing, two solids, operation, paths, tolerance, log.
+  // A job of 14 lines as the drawing program writes it, its paths as the
+  // file system names them (UTF-8): drawing, two solids, operation, paths,
+  // tolerance, log.
   auto job = [&](const std::string& name, const std::string& drawing, const std::string& page,
                  const std::string& operation) {
     const std::string path = tmp.dir() + name;
     std::ofstream f(path, std::ios::binary);
-    f << plat::Utf8ToAnsi(drawing) << "\r\n" << page << "\r\n1\r\n1\r\n1\r\n" << operation << "\r\n"
-      << plat::Utf8ToAnsi(tmp.dir() + "výsledek.vxl") << "\r\n\r\n0.01\r\n" << plat::Utf8ToAnsi(tmp.dir())
-      << "log.txt\r\n\r\n5\r\n\r\n0\r\n";
+    f << drawing << "\r\n" << page << "\r\n1\r\n1\r\n1\r\n" << operation << "\r\n"
+      << tmp.dir() + "výsledek.vxl" << "\r\n\r\n0.01\r\n" << tmp.dir() << "log.txt\r\n\r\n5\r\n\r\n0\r\n";
     return "'" + path + "'";
   };
   const struct {
