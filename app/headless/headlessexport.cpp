@@ -665,6 +665,13 @@ int PutOutputInPlace() {
     Say(UnwrittenText());
     return kExportOutput;
   }
+  // A run whose program was killed (SIGKILL, which the program cannot pass
+  // on to its run) puts nothing in place: a newer run may have written the
+  // output since, and nobody waits for this one. Its scratch files go.
+  if (plat::ForkParentGone()) {
+    RemoveScratchFiles();
+    return kExportOutput;
+  }
   if (!plat::Path(g_run.scratch).RenameTo(plat::Path(g_run.req.output))) {
     Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: název nelze přepsat");
     return kExportOutput;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -859,6 +860,65 @@ TEST_F(HeadlessExportTest, ASignalAfterTheOutputIsInPlaceSaysItWasWritten) {
     }
     for (const auto& e : fs::directory_iterator(folder))
       EXPECT_EQ(e.path().filename().string().find(".archdesk"), std::string::npos) << e.path();
+  }
+}
+
+// A program killed outright (SIGKILL) while its run is about to put the
+// output in place (held there by a preloaded test double): its run ends
+// with it and never puts its output over the one a newer run has written
+// since; the export and the thumbnailer alike.
+TEST_F(HeadlessExportTest, AKilledRunNeverReplacesANewerOutput) {
+  const fs::path folder = dir_ / ("zabitý běh " + kCzech);
+  fs::create_directories(folder);
+  constexpr int kHoldMs = 2500;
+  for (const bool thumb : {false, true}) {
+    const std::string what = thumb ? "náhled" : "vývoz";
+    const std::string exe = thumb ? Thumbnailer() : Program();
+    const std::vector<std::string> options =
+        thumb ? std::vector<std::string>{"-s", "64"}
+              : std::vector<std::string>{"--export", "png", "--pens", (dir_ / "pens" / "kancl.pen").string()};
+    const fs::path out = folder / (kCzech + (thumb ? "-náhled" : "") + ".png");
+    const fs::path mark = dir_ / ("drží-" + what);
+    fs::remove(out);
+    fs::remove(mark);
+    Program();  // the program's own folder made here, where it is removed at the end, not in the child
+    const std::vector<std::string> args = RunArgs(exe, options, drawing(), out);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      setenv("LD_PRELOAD", AD_HOLD_RENAME_LIB, 1);
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0").c_str(), 1);
+      setenv("AD_HOLD_BEFORE_RENAME", out.c_str(), 1);
+      setenv("AD_HOLD_MS", std::to_string(kHoldMs).c_str(), 1);
+      setenv("AD_HOLD_MARK", mark.c_str(), 1);
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      if (!freopen("/dev/null", "w", stderr)) _exit(126);
+      std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(exe.c_str(), argv.data());
+      _exit(127);
+    }
+    // The run holds just before it puts its output in place.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(mark) && std::chrono::steady_clock::now() < until) usleep(2000);
+    ASSERT_TRUE(fs::exists(mark)) << what << ": the run never came to put its output in place";
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    // A newer run writes the output.
+    const RunResult newer = RunProgram(exe, args, dir_);
+    ASSERT_EQ(newer.code, kExportOk) << what << ": " << newer.err;
+    struct stat written {};
+    ASSERT_EQ(stat(out.c_str(), &written), 0) << what;
+    // Past the killed run's hold: the output is still the newer run's file.
+    usleep((kHoldMs + 1500) * 1000);
+    struct stat now {};
+    ASSERT_EQ(stat(out.c_str(), &now), 0) << what;
+    EXPECT_EQ(now.st_ino, written.st_ino) << what << ": the killed run put its output over the newer one";
+    EXPECT_EQ(now.st_mtime, written.st_mtime) << what;
   }
 }
 
