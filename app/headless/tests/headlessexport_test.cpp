@@ -81,12 +81,13 @@ struct RunResult {
 // The program (or the thumbnailer) without a display; its exit code and
 // its error output.
 // `shell` goes before the program in the same shell (a limit set there
-// holds for the program).
+// holds for the program); `env` (NAME=VALUE, quoted) is set for the program
+// after the display's variables are taken away.
 RunResult RunProgram(const std::string& exe, const std::vector<std::string>& args, const fs::path& dir,
-                     const std::string& shell = "") {
+                     const std::string& shell = "", const std::string& env = "") {
   std::string cmd = "cd " + Quote(dir.string()) + " && " + shell +
                     (shell.empty() ? "" : " && ") + "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
-                    Quote(exe);
+                    (env.empty() ? "" : env + " ") + Quote(exe);
   for (const std::string& a : args) cmd += " " + Quote(a);
   cmd += " 2> " + Quote((dir / "stderr.txt").string()) + " > /dev/null";
   RunResult r;
@@ -385,6 +386,88 @@ TEST_F(HeadlessExportTest, ThePlotterLanguagesComeOutOfTheDriver) {
     const RunResult r = Export(c.format, out);
     EXPECT_EQ(r.code, kExportOk) << c.format << ": " << r.err;
     EXPECT_NE(ReadAll(out).find(c.begins), std::string::npos) << c.format;
+  }
+}
+
+// A display that does not answer (a dead one, an empty DISPLAY) or a
+// toolkit platform the user set for the window is no reason for the export
+// or the thumbnailer to need a display: every printed format comes out
+// whole, as its outside reader reads it.
+TEST_F(HeadlessExportTest, EveryFormatComesOutWithADisplayThatDoesNotAnswer) {
+  const bool gs = Have("gs"), pdfinfo = Have("pdfinfo");
+  if (!gs || !pdfinfo) GTEST_SKIP() << "Ghostscript or pdfinfo missing";
+  // No X server answers on display 99 here.
+  ASSERT_FALSE(fs::exists("/tmp/.X11-unix/X99")) << "display :99 is there";
+  const char* const environments[] = {"DISPLAY=:99", "DISPLAY=", "DISPLAY=:99 QT_QPA_PLATFORM=xcb"};
+  struct Format {
+    const char* name;
+    std::string (*read)(const fs::path& out);  // what the outside reader found; empty: nothing
+  };
+  auto gsBox = [](const fs::path& out) {
+    const fs::path box = out.string() + ".box";
+    const std::string cmd = "gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=bbox " + Quote(out.string()) + " 2> " +
+                            Quote(box.string()) + " > /dev/null";
+    if (std::system(cmd.c_str()) != 0) return std::string();
+    const std::string said = ReadAll(box);
+    // A box with something drawn in it: four numbers, not all 0.
+    const size_t at = said.find("%%BoundingBox: ");
+    if (at == std::string::npos) return std::string();
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (std::sscanf(said.c_str() + at, "%%%%BoundingBox: %d %d %d %d", &x0, &y0, &x1, &y1) != 4 || x1 <= x0 ||
+        y1 <= y0)
+      return std::string();
+    return said.substr(at, said.find('\n', at) - at);
+  };
+  const Format formats[] = {
+      {"pdf",
+       [](const fs::path& out) {
+         const fs::path info = out.string() + ".info";
+         if (std::system(("pdfinfo " + Quote(out.string()) + " > " + Quote(info.string()) + " 2>&1").c_str()) != 0)
+           return std::string();
+         const std::string said = ReadAll(info);
+         const size_t at = said.find("Pages:");
+         return at != std::string::npos && std::atoi(said.c_str() + at + 6) == 1 ? said : std::string();
+       }},
+      {"ps", +gsBox},
+      {"eps", +gsBox},
+      {"svg",
+       [](const fs::path& out) {
+         const std::string svg = ReadAll(out);
+         return svg.find("width=\"297mm\" height=\"210mm\"") != std::string::npos && svg.find("</svg>") != std::string::npos
+                    ? svg.substr(0, 200)
+                    : std::string();
+       }},
+      {"png",
+       [](const fs::path& out) {
+         const QImage img(QString::fromStdString(out.string()));
+         return !img.isNull() && img.width() > 100 && DarkPixels(img) > 300 ? std::to_string(img.width())
+                                                                            : std::string();
+       }},
+      {"hpgl",
+       [](const fs::path& out) {
+         const std::string plot = ReadAll(out);
+         // After the device's set-up sequence: the plot's start and pen-down strokes.
+         return plot.find("IN;") != std::string::npos && plot.find("PD") != std::string::npos ? plot.substr(0, 40)
+                                                                                              : std::string();
+       }},
+  };
+  for (const char* env : environments) {
+    for (const Format& f : formats) {
+      const fs::path out = dir_ / ("bez displeje " + kCzech + "." + f.name);
+      fs::remove(out);
+      std::vector<std::string> args = {"--export", f.name, "--output", out.string()};
+      args.insert(args.end(), {"--pens", (dir_ / "pens" / "kancl.pen").string(), drawing().string()});
+      const RunResult r = RunProgram(Program(), args, dir_, "", env);
+      EXPECT_EQ(r.code, kExportOk) << env << " " << f.name << ": " << r.err;
+      EXPECT_NE(f.read(out), "") << env << " " << f.name << ": the reader found no whole output";
+    }
+    // The thumbnailer alike.
+    const fs::path thumb = dir_ / ("náhled bez displeje " + kCzech + ".png");
+    fs::remove(thumb);
+    const RunResult t = RunProgram(Thumbnailer(), {"-s", "64", drawing().string(), thumb.string()}, dir_, "", env);
+    EXPECT_EQ(t.code, kExportOk) << env << " náhled: " << t.err;
+    const QImage img(QString::fromStdString(thumb.string()));
+    EXPECT_FALSE(img.isNull()) << env << " náhled";
   }
 }
 
