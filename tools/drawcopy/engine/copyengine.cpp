@@ -415,6 +415,10 @@ struct CopyEngine::State {
     r.firstAtr = r.lastAtr = Nil();
     TLglAddr at = first ? VXEntAddNoLyr(&r, first, last, dst) : VXEntAdd(&r, dst);
     if (VXIsNil(at)) {
+      // An add that failed on a write the target refused (a full disk, a
+      // file size limit) ends the run with that cause: the entity is no
+      // missing record of the source, and the source's log says nothing of it.
+      CheckWrites();
       log.LogMessage(std::string(KindText(r.kind)) + " (" + T(19) + ")", kClassNote);
       Dropped();
       return at;
