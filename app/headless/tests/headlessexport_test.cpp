@@ -138,6 +138,21 @@ std::vector<std::string> RunArgs(const std::string& exe, std::vector<std::string
   return a;
 }
 
+// In a forked child about to start the program: the rename test double
+// preloaded, holding the rename onto `out` (`variable` names before or after
+// it) for `ms` milliseconds, and no display.
+void PreloadRenameHold(const char* variable, const fs::path& out, int ms) {
+  setenv("LD_PRELOAD", AD_HOLD_RENAME_LIB, 1);
+  // Under the address sanitizer the test double comes before the
+  // sanitizer's run-time library, which that library would refuse.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0").c_str(), 1);
+  setenv(variable, out.c_str(), 1);
+  setenv("AD_HOLD_MS", std::to_string(ms).c_str(), 1);
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+}
+
 QImage PdfPage(const fs::path& pdf, const fs::path& stem) {
   const std::string cmd = "pdftoppm -r 40 -png -singlefile " + Quote(pdf.string()) + " " + Quote(stem.string());
   if (std::system(cmd.c_str()) != 0) return QImage();
@@ -900,15 +915,7 @@ TEST_F(HeadlessExportTest, ASignalAfterTheOutputIsInPlaceSaysItWasWritten) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      setenv("LD_PRELOAD", AD_HOLD_RENAME_LIB, 1);
-      // Under the address sanitizer the test double comes before the
-      // sanitizer's run-time library, which that library would refuse.
-      const char* asan = std::getenv("ASAN_OPTIONS");
-      setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0").c_str(), 1);
-      setenv("AD_HOLD_AFTER_RENAME", out.c_str(), 1);
-      setenv("AD_HOLD_MS", "20000", 1);
-      unsetenv("DISPLAY");
-      unsetenv("WAYLAND_DISPLAY");
+      PreloadRenameHold("AD_HOLD_AFTER_RENAME", out, 20000);
       if (!freopen(err.c_str(), "w", stderr)) _exit(126);
       const std::string prog = Program(), pens = (dir_ / "pens" / "kancl.pen").string(), o = out.string(),
                         d = drawing().string();
@@ -969,14 +976,8 @@ TEST_F(HeadlessExportTest, AKilledRunNeverReplacesANewerOutput) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      setenv("LD_PRELOAD", AD_HOLD_RENAME_LIB, 1);
-      const char* asan = std::getenv("ASAN_OPTIONS");
-      setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0").c_str(), 1);
-      setenv("AD_HOLD_BEFORE_RENAME", out.c_str(), 1);
-      setenv("AD_HOLD_MS", std::to_string(kHoldMs).c_str(), 1);
+      PreloadRenameHold("AD_HOLD_BEFORE_RENAME", out, kHoldMs);
       setenv("AD_HOLD_MARK", mark.c_str(), 1);
-      unsetenv("DISPLAY");
-      unsetenv("WAYLAND_DISPLAY");
       if (!freopen("/dev/null", "w", stderr)) _exit(126);
       std::vector<char*> argv{const_cast<char*>(exe.c_str())};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
