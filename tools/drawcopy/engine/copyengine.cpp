@@ -756,9 +756,7 @@ struct CopyEngine::State {
     VXVoxtVar2 t2;
     ok = ok && VXGetVx3VoxtVar(&t1, &t2, dst);
     if (!ok) return Nil();
-    const int at = FileToRecordOffset(kSettingsBlock2, kS2WorkViews) + 4 * i;
-    PutLeU16(t2.bytes + at, v.own.page);
-    PutLeU16(t2.bytes + at + 2, v.own.offset);
+    PutSlotAddr(t2, i, v.own);
     return VXPutVx3VoxtVar(&t1, &t2, dst) ? v.own : Nil();
   }
 
@@ -787,11 +785,20 @@ struct CopyEngine::State {
     PutLeU16(p, v.page);
     PutLeU16(p + 2, v.offset);
   }
+  // Working view i's address in a drawing's second settings block.
+  static TLglAddr SlotAddr(const VXVoxtVar2& v2, int i) {
+    const uint8_t* p = v2.bytes + FileToRecordOffset(kSettingsBlock2, kS2WorkViews) + 4 * i;
+    return TLglAddr{GetLeU16(p), GetLeU16(p + 2)};
+  }
+  static void PutSlotAddr(VXVoxtVar2& v2, int i, TLglAddr a) {
+    uint8_t* p = v2.bytes + FileToRecordOffset(kSettingsBlock2, kS2WorkViews) + 4 * i;
+    PutLeU16(p, a.page);
+    PutLeU16(p + 2, a.offset);
+  }
   // The source's working view i: at its address in the second settings
   // block, else at the one the program's block names.
   TLglAddr SourceWorkingView(const VXVoxtVar2& s2, int i) {
-    const int at = FileToRecordOffset(kSettingsBlock2, kS2WorkViews) + 4 * i;
-    TLglAddr from{GetLeU16(s2.bytes + at), GetLeU16(s2.bytes + at + 2)};
+    TLglAddr from = SlotAddr(s2, i);
     VXAtrRec kept;
     if (VXIsNil(from) && KeptViews(src, kept)) from = KeptAddr(kept, kKeptSlots + 4 * i);
     return AddressInside(from, srcSize) ? from : Nil();
@@ -808,6 +815,25 @@ struct CopyEngine::State {
     if (!VXAtrUpdate(&kept, dst)) Dropped();
   }
 
+  // Without the view copy (-i, only one layer) the target keeps its own
+  // views; the program's views block, which the system-attribute step may
+  // have brought over from the source, names them instead of the source's
+  // records.
+  void TargetOwnViews() {
+    TLglAddr work[kWorkViewCount];
+    for (TLglAddr& w : work) w = Nil();
+    VXVoxtVar1 t1;
+    VXVoxtVar2 t2;
+    if (VXGetVx3VoxtVar(&t1, &t2, dst)) {
+      VXViewRec v;
+      for (int i = 0; i < kWorkViewCount; ++i) {
+        const TLglAddr a = SlotAddr(t2, i);
+        if (!VXIsNil(a) && VXViewGet(&v, a, dst)) work[i] = a;
+      }
+    }
+    TargetKeptViews(work);
+  }
+
   // The four working views: view i of the source goes into the record at the
   // target's address i, without chain links, layer list or layer reference.
   // The written rule rewrites the record at the target's address i only; a
@@ -821,10 +847,9 @@ struct CopyEngine::State {
     VXVoxtVar1 s1, t1;
     VXVoxtVar2 s2, t2;
     if (!VXGetVx3VoxtVar(&s1, &s2, src) || !VXGetVx3VoxtVar(&t1, &t2, dst)) return;
-    const int at = FileToRecordOffset(kSettingsBlock2, kS2WorkViews);
     for (int i = 0; i < kWorkViewCount; ++i) {
       const TLglAddr from = SourceWorkingView(s2, i);
-      TLglAddr to{GetLeU16(t2.bytes + at + 4 * i), GetLeU16(t2.bytes + at + 4 * i + 2)};
+      TLglAddr to = SlotAddr(t2, i);
       // The target's address must hold a view: the record is rewritten in
       // place, and a damaged address must not overwrite another record.
       VXViewRec old;
@@ -1066,7 +1091,10 @@ struct CopyEngine::State {
     }
     CopySymbols();
     CopyLayers();
-    if (opt.onlyLayer.empty() && !Flag(kNoSettings)) CopyViews();
+    if (opt.onlyLayer.empty() && !Flag(kNoSettings))
+      CopyViews();
+    else
+      TargetOwnViews();
     // Without the settings the target keeps the prototype's, whose current
     // layer is the prototype's own and so the target's too.
     if (!Flag(kNoSettings)) CurrentLayer();

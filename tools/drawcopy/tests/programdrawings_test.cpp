@@ -258,3 +258,52 @@ TEST_F(ProgramDrawings, TheCopyOpensAtTheViewTheSourceWasSavedIn) {
     WorkingViewReset();
   }
 }
+
+// Without the view copy (-i, or only one layer) the copy keeps the views of
+// its prototype: the views the program keeps with the drawing name records
+// of the copy, never the source's addresses.
+TEST_F(ProgramDrawings, WithoutTheViewCopyTheCopysViewsAreItsOwn) {
+  ASSERT_TRUE(fs::exists(AD_SHIPPED_PROTOTYPE)) << AD_SHIPPED_PROTOTYPE;
+  KernelSettings->ScaleCorrect = 0.4725f;
+  ASSERT_EQ(Open("zdroj"), kDwgOk);
+  // Records enough that the source's views lie past the prototype's pages.
+  for (int i = 0; i < 400; ++i) AddLine(Dwg()->firstLayer, float(i));
+  WorkingViewReset();
+  WorkViewSetPanZoom(100.0f, 200.0f, 0.25f, 0);
+  for (int16_t kind = 0; kind <= 3; ++kind) ASSERT_FALSE(VXIsNil(ViewSlotView(kind)));
+  TViewRec named;
+  ViewInit(named);
+  ViewGetWorking(named);
+  StrFromView(named.name, 8, "ZDROJOVY");
+  ASSERT_TRUE(ViewAdd(named, Dwg()->firstView, Dwg()->lastView));
+  ViewSaveWorking();
+  TLglAddr sourceSlots[4];
+  for (int16_t kind = 0; kind <= 3; ++kind) sourceSlots[kind] = ViewSlotGet(Dwg()->viewSlot, kind);
+  const TLglAddr sourceFirst = Dwg()->firstView;
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  CloseDrawingOnExit();
+  WorkingViewReset();
+  const std::vector<std::vector<std::string>> flags = {{"-i"}, {"-l", "VRSTVA1"}};
+  for (const std::vector<std::string>& f : flags) {
+    const std::string target = PathOf("kopie.vx6");
+    fs::remove(target);
+    std::vector<std::string> args = {PathOf("zdroj.vx6"), target, "--prototype", AD_SHIPPED_PROTOTYPE};
+    args.insert(args.end(), f.begin(), f.end());
+    std::string out;
+    ASSERT_EQ(RunDrawcopy(args, &out), 0) << f[0] << ": " << out;
+    fs::remove(fs::path(PathOf("zdroj.vx6")).replace_extension(".err"));
+    ASSERT_EQ(Open("kopie"), kDwgOk) << f[0];
+    for (int16_t kind = 0; kind <= 3; ++kind) {
+      const TLglAddr slot = ViewSlotGet(Dwg()->viewSlot, kind);
+      EXPECT_TRUE(IsNil(slot) || !LglAddrEqual(slot, sourceSlots[kind])) << f[0] << " " << kind;
+      TViewRec v;
+      if (!IsNil(slot)) EXPECT_TRUE(ViewGet(v, slot)) << f[0] << " " << kind;
+    }
+    EXPECT_TRUE(IsNil(Dwg()->firstView) || !LglAddrEqual(Dwg()->firstView, sourceFirst)) << f[0];
+    TViewRec found;
+    EXPECT_FALSE(ViewFindByName(ShortStr<8>("ZDROJOVY"), found)) << f[0];
+    ViewShowSaved();
+    DiscardDrawing();
+    WorkingViewReset();
+  }
+}
