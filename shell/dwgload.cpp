@@ -792,11 +792,7 @@ void DwgAfterLoad() {
   D3TestSwitchRead();
   // The scales the drawing was saved with, for its plots and scaled lengths.
   KernelScaleTableFromDrawing();
-  const int16_t kind = d->viewKind;
-  if (kind >= 0 && kind <= 3) {
-    const TLglAddr slot = ViewSlotGet(d->viewSlot, kind);
-    if (!IsNil(slot)) ViewActivate(slot);
-  }
+  ViewShowSaved();
   XrefOpenAll(true);
   if (IPicturePort* p = PicturePort()) p->DrawingOpened();
   // The work window is cleared first: a drawing opened after another one

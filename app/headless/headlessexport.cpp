@@ -671,6 +671,13 @@ int PutOutputInPlace() {
     Say(UnwrittenText());
     return kExportOutput;
   }
+  // A run whose program was killed (SIGKILL, which the program cannot pass
+  // on to its run) puts nothing in place: a newer run may have written the
+  // output since, and nobody waits for this one. Its scratch files go.
+  if (plat::ForkParentGone()) {
+    RemoveScratchFiles();
+    return kExportOutput;
+  }
   if (!plat::Path(g_run.scratch).RenameTo(plat::Path(g_run.req.output))) {
     Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: název nelze přepsat");
     return kExportOutput;
@@ -842,7 +849,17 @@ bool IsExportCommandLine(int argc, char** argv) {
   return false;
 }
 
+// The export and the thumbnailer draw without a window and never need a
+// display: the toolkit's offscreen platform, whatever the environment says.
+// A DISPLAY that names a display that does not answer, or an empty one,
+// made the toolkit's display plug-in end the run (SIGABRT); a platform the
+// user set (QT_QPA_PLATFORM) is meant for the window, not for them.
+namespace {
+void UseNoDisplay() { plat::SetEnvironmentVariable("QT_QPA_PLATFORM", "offscreen", true); }
+}  // namespace
+
 int HeadlessExportMain(int argc, char** argv) {
+  UseNoDisplay();
   // An ending signal from the start on: the run's watch serves it.
   plat::CatchEndSignals();
   // A write past the file size limit (ulimit -f) fails as on a full disk
@@ -887,6 +904,7 @@ int HeadlessExportMain(int argc, char** argv) {
 int ThumbnailerMain(int argc, char** argv) {
   // The file manager's call: -s SIZE INPUT OUTPUT (URIs are not taken: the
   // .thumbnailer file hands local names with %i and %o).
+  UseNoDisplay();
   plat::CatchEndSignals();
   plat::IgnoreFileSizeLimit();
   int size = 256;

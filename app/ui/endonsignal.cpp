@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "kernel/base/instance.h"
 #include "shell/workstart.h"
 #include "platform/sys/endsignals.h"
 
@@ -24,6 +25,9 @@ void EndSignalsServe() {
     // drawing is open (the start, the start assistant) there is nothing to
     // keep, and the end takes away only what the run made.
     KernelEndForRecovery();
+    // The guard goes as at a normal end: its lock file in the runtime
+    // folder is taken away (the lock alone would go with the process).
+    SingleInstanceRelease();
     std::fflush(nullptr);
     std::_Exit(0);
   });

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Every manual page formats with groff and man without a warning.
+# Every manual page formats with groff and man without a warning, and names
+# the program's exit codes.
 # Exit 77 when groff is missing.
 set -uo pipefail
 dir="$1"
@@ -14,6 +15,7 @@ for page in "$dir"/*.1; do
     [ -z "$err" ] || { echo "$page: $err"; exit 1; }
   fi
   grep -q '^\.SH JMÉNO' "$page" || { echo "$page has no Czech NAME section"; exit 1; }
+  grep -q '^\.SH NÁVRATOV' "$page" || { echo "$page names no exit codes"; exit 1; }
 done
 [ "$n" -ge 4 ] || { echo "only $n manual pages in $dir"; exit 1; }
 echo ok

@@ -2,6 +2,7 @@
 #include "platform/sys/process.h"
 
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -80,15 +81,32 @@ std::string FindProgramOnPath(const std::string& nativeName) {
   return {};
 }
 
+namespace {
+// In a child of ForkChild: the process that forked it (0 elsewhere).
+pid_t g_forkParent = 0;
+}  // namespace
+
 int ForkChild(int (*body)(void* arg), void* arg) {
+  const pid_t parent = getpid();
   pid_t pid = fork();
   if (pid < 0) {
     SetLastErrorFromErrno();
     return -1;
   }
-  if (pid == 0) _exit(body(arg));
+  if (pid == 0) {
+    // The child ends with its parent: a parent killed outright (SIGKILL,
+    // which it cannot pass on) would leave it running under another parent,
+    // finishing work that nobody waits for any more. The parent may have
+    // died between the fork and the request: then it is gone already.
+    g_forkParent = parent;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(128 + SIGKILL);
+    _exit(body(arg));
+  }
   return int(pid);
 }
+
+bool ForkParentGone() { return g_forkParent != 0 && getppid() != g_forkParent; }
 
 bool KillProcess(int pid) {
   if (pid <= 0 || kill(pid, SIGKILL) != 0) {

@@ -64,8 +64,15 @@ void ChannelClose(int channel);
 // A copy of the running program as a child process (fork): `body` runs in
 // the child, which then ends with body's result without running exit
 // handlers. For work that must be stoppable at any instant (tests of what a
-// killed process leaves behind). The child's pid, or -1.
+// killed process leaves behind). The child ends with its parent (SIGKILL
+// when the calling thread's process ends, however it ends), and at once
+// when the parent ended before the child could ask for that. The child's
+// pid, or -1.
 int ForkChild(int (*body)(void* arg), void* arg);
+// In a child of ForkChild: true when the parent that forked it has ended
+// (work done for it, such as putting its output in place, is then left
+// undone). False in any other process.
+bool ForkParentGone();
 // Ends a process at once, as a power switch would (SIGKILL).
 bool KillProcess(int pid);
 // Waits for a child to end: its exit code, 128 + the signal number when it

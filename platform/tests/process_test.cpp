@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <thread>
 
@@ -133,6 +134,36 @@ TEST(PlatProcess, ForkedChildEndsOrIsKilled) {
   ASSERT_TRUE(KillProcess(pid));
   EXPECT_EQ(WaitProcess(pid), 128 + 9);
   EXPECT_FALSE(KillProcess(0));
+}
+
+// A child of ForkChild ends with its parent, even when the parent is killed
+// outright (SIGKILL): it does not run on under another parent.
+int g_grandchildPipe = -1;
+int ForksAGrandchildAndSpins(void*) {
+  const int grandchild = ForkChild(Spin, nullptr);
+  if (grandchild <= 0 || write(g_grandchildPipe, &grandchild, sizeof grandchild) != sizeof grandchild) return 3;
+  return Spin(nullptr);
+}
+
+TEST(PlatProcess, AForkedChildEndsWithItsKilledParent) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  g_grandchildPipe = fds[1];
+  const int middle = ForkChild(ForksAGrandchildAndSpins, nullptr);
+  ASSERT_GT(middle, 0);
+  int grandchild = 0;
+  ASSERT_EQ(read(fds[0], &grandchild, sizeof grandchild), ssize_t(sizeof grandchild));
+  close(fds[0]);
+  close(fds[1]);
+  ASSERT_GT(grandchild, 0);
+  EXPECT_FALSE(ProcessStartStamp(grandchild).empty());
+  EXPECT_FALSE(ForkParentGone());  // this process was not forked by ForkChild
+  ASSERT_TRUE(KillProcess(middle));
+  EXPECT_EQ(WaitProcess(middle), 128 + 9);
+  WaitUntil([&] { return ProcessStartStamp(grandchild).empty(); }, std::chrono::seconds(10),
+            std::chrono::milliseconds(1));
+  EXPECT_EQ(ProcessStartStamp(grandchild), "") << "the grandchild runs on without its parent";
+  if (!ProcessStartStamp(grandchild).empty()) kill(grandchild, SIGKILL);
 }
 
 TEST(PlatProcess, StartStampTellsARunningProcessFromAnEndedOne) {

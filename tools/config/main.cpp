@@ -40,6 +40,12 @@ int main(int argc, char** argv) {
       setStation = true;
       continue;
     }
+    // What was wrong comes first: an option the program does not know, or
+    // the station option without its name.
+    if (!std::strcmp(argv[i], "--station"))
+      std::fputs("archdesk-config: volba --station chce jméno stanice\n", stderr);
+    else
+      std::fprintf(stderr, "archdesk-config: neznámá volba %s\n", argv[i]);
     std::fputs(kUsage, stderr);
     return 2;
   }

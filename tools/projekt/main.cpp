@@ -20,7 +20,9 @@ const char kUsage[] =
     "  bez parametrů      otevře správu projektů\n"
     "  --list             vypíše projekty (jméno, datum vytvoření, aktivní)\n"
     "  --activate JMÉNO   zapne správu projektů s tímto projektem\n"
-    "  --help             tento text\n";
+    "  --help             tento text\n"
+    "Návratové kódy: 0 v pořádku, 1 nastavení programu nelze najít nebo projekt\n"
+    "nelze zapnout, 2 chybná volba.\n";
 
 int Lookup() {
   cfgaccess::LoadInstallationInfo();
@@ -59,6 +61,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc > 1) {
+    // What was wrong comes first: an option the program does not know, or
+    // a known one with the wrong number of values.
+    const bool known = !std::strcmp(argv[1], "--list") || !std::strcmp(argv[1], "--activate");
+    if (!known)
+      std::fprintf(stderr, "projekt: neznámá volba %s\n", argv[1]);
+    else
+      std::fprintf(stderr, "projekt: volba %s %s\n", argv[1],
+                   !std::strcmp(argv[1], "--list") ? "nemá žádnou hodnotu" : "chce právě jedno jméno projektu");
     std::fputs(kUsage, stderr);
     return 2;
   }

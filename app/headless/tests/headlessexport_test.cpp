@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,12 +81,13 @@ struct RunResult {
 // The program (or the thumbnailer) without a display; its exit code and
 // its error output.
 // `shell` goes before the program in the same shell (a limit set there
-// holds for the program).
+// holds for the program); `env` (NAME=VALUE, quoted) is set for the program
+// after the display's variables are taken away.
 RunResult RunProgram(const std::string& exe, const std::vector<std::string>& args, const fs::path& dir,
-                     const std::string& shell = "") {
+                     const std::string& shell = "", const std::string& env = "") {
   std::string cmd = "cd " + Quote(dir.string()) + " && " + shell +
                     (shell.empty() ? "" : " && ") + "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
-                    Quote(exe);
+                    (env.empty() ? "" : env + " ") + Quote(exe);
   for (const std::string& a : args) cmd += " " + Quote(a);
   cmd += " 2> " + Quote((dir / "stderr.txt").string()) + " > /dev/null";
   RunResult r;
@@ -134,6 +136,21 @@ std::vector<std::string> RunArgs(const std::string& exe, std::vector<std::string
   if (exe == Thumbnailer()) a.insert(a.end(), {in.string(), out.string()});
   else a.insert(a.end(), {"--output", out.string(), in.string()});
   return a;
+}
+
+// In a forked child about to start the program: the rename test double
+// preloaded, holding the rename onto `out` (`variable` names before or after
+// it) for `ms` milliseconds, and no display.
+void PreloadRenameHold(const char* variable, const fs::path& out, int ms) {
+  setenv("LD_PRELOAD", AD_HOLD_RENAME_LIB, 1);
+  // Under the address sanitizer the test double comes before the
+  // sanitizer's run-time library, which that library would refuse.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0").c_str(), 1);
+  setenv(variable, out.c_str(), 1);
+  setenv("AD_HOLD_MS", std::to_string(ms).c_str(), 1);
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
 }
 
 QImage PdfPage(const fs::path& pdf, const fs::path& stem) {
@@ -384,6 +401,88 @@ TEST_F(HeadlessExportTest, ThePlotterLanguagesComeOutOfTheDriver) {
     const RunResult r = Export(c.format, out);
     EXPECT_EQ(r.code, kExportOk) << c.format << ": " << r.err;
     EXPECT_NE(ReadAll(out).find(c.begins), std::string::npos) << c.format;
+  }
+}
+
+// A display that does not answer (a dead one, an empty DISPLAY) or a
+// toolkit platform the user set for the window is no reason for the export
+// or the thumbnailer to need a display: every printed format comes out
+// whole, as its outside reader reads it.
+TEST_F(HeadlessExportTest, EveryFormatComesOutWithADisplayThatDoesNotAnswer) {
+  const bool gs = Have("gs"), pdfinfo = Have("pdfinfo");
+  if (!gs || !pdfinfo) GTEST_SKIP() << "Ghostscript or pdfinfo missing";
+  // No X server answers on display 99 here.
+  ASSERT_FALSE(fs::exists("/tmp/.X11-unix/X99")) << "display :99 is there";
+  const char* const environments[] = {"DISPLAY=:99", "DISPLAY=", "DISPLAY=:99 QT_QPA_PLATFORM=xcb"};
+  struct Format {
+    const char* name;
+    std::string (*read)(const fs::path& out);  // what the outside reader found; empty: nothing
+  };
+  auto gsBox = [](const fs::path& out) {
+    const fs::path box = out.string() + ".box";
+    const std::string cmd = "gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=bbox " + Quote(out.string()) + " 2> " +
+                            Quote(box.string()) + " > /dev/null";
+    if (std::system(cmd.c_str()) != 0) return std::string();
+    const std::string said = ReadAll(box);
+    // A box with something drawn in it: four numbers, not all 0.
+    const size_t at = said.find("%%BoundingBox: ");
+    if (at == std::string::npos) return std::string();
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (std::sscanf(said.c_str() + at, "%%%%BoundingBox: %d %d %d %d", &x0, &y0, &x1, &y1) != 4 || x1 <= x0 ||
+        y1 <= y0)
+      return std::string();
+    return said.substr(at, said.find('\n', at) - at);
+  };
+  const Format formats[] = {
+      {"pdf",
+       [](const fs::path& out) {
+         const fs::path info = out.string() + ".info";
+         if (std::system(("pdfinfo " + Quote(out.string()) + " > " + Quote(info.string()) + " 2>&1").c_str()) != 0)
+           return std::string();
+         const std::string said = ReadAll(info);
+         const size_t at = said.find("Pages:");
+         return at != std::string::npos && std::atoi(said.c_str() + at + 6) == 1 ? said : std::string();
+       }},
+      {"ps", +gsBox},
+      {"eps", +gsBox},
+      {"svg",
+       [](const fs::path& out) {
+         const std::string svg = ReadAll(out);
+         return svg.find("width=\"297mm\" height=\"210mm\"") != std::string::npos && svg.find("</svg>") != std::string::npos
+                    ? svg.substr(0, 200)
+                    : std::string();
+       }},
+      {"png",
+       [](const fs::path& out) {
+         const QImage img(QString::fromStdString(out.string()));
+         return !img.isNull() && img.width() > 100 && DarkPixels(img) > 300 ? std::to_string(img.width())
+                                                                            : std::string();
+       }},
+      {"hpgl",
+       [](const fs::path& out) {
+         const std::string plot = ReadAll(out);
+         // After the device's set-up sequence: the plot's start and pen-down strokes.
+         return plot.find("IN;") != std::string::npos && plot.find("PD") != std::string::npos ? plot.substr(0, 40)
+                                                                                              : std::string();
+       }},
+  };
+  for (const char* env : environments) {
+    for (const Format& f : formats) {
+      const fs::path out = dir_ / ("bez displeje " + kCzech + "." + f.name);
+      fs::remove(out);
+      std::vector<std::string> args = {"--export", f.name, "--output", out.string()};
+      args.insert(args.end(), {"--pens", (dir_ / "pens" / "kancl.pen").string(), drawing().string()});
+      const RunResult r = RunProgram(Program(), args, dir_, "", env);
+      EXPECT_EQ(r.code, kExportOk) << env << " " << f.name << ": " << r.err;
+      EXPECT_NE(f.read(out), "") << env << " " << f.name << ": the reader found no whole output";
+    }
+    // The thumbnailer alike.
+    const fs::path thumb = dir_ / ("náhled bez displeje " + kCzech + ".png");
+    fs::remove(thumb);
+    const RunResult t = RunProgram(Thumbnailer(), {"-s", "64", drawing().string(), thumb.string()}, dir_, "", env);
+    EXPECT_EQ(t.code, kExportOk) << env << " náhled: " << t.err;
+    const QImage img(QString::fromStdString(thumb.string()));
+    EXPECT_FALSE(img.isNull()) << env << " náhled";
   }
 }
 
@@ -816,15 +915,7 @@ TEST_F(HeadlessExportTest, ASignalAfterTheOutputIsInPlaceSaysItWasWritten) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      setenv("LD_PRELOAD", AD_HOLD_RENAME_LIB, 1);
-      // Under the address sanitizer the test double comes before the
-      // sanitizer's run-time library, which that library would refuse.
-      const char* asan = std::getenv("ASAN_OPTIONS");
-      setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0").c_str(), 1);
-      setenv("AD_HOLD_AFTER_RENAME", out.c_str(), 1);
-      setenv("AD_HOLD_MS", "20000", 1);
-      unsetenv("DISPLAY");
-      unsetenv("WAYLAND_DISPLAY");
+      PreloadRenameHold("AD_HOLD_AFTER_RENAME", out, 20000);
       if (!freopen(err.c_str(), "w", stderr)) _exit(126);
       const std::string prog = Program(), pens = (dir_ / "pens" / "kancl.pen").string(), o = out.string(),
                         d = drawing().string();
@@ -859,6 +950,59 @@ TEST_F(HeadlessExportTest, ASignalAfterTheOutputIsInPlaceSaysItWasWritten) {
     }
     for (const auto& e : fs::directory_iterator(folder))
       EXPECT_EQ(e.path().filename().string().find(".archdesk"), std::string::npos) << e.path();
+  }
+}
+
+// A program killed outright (SIGKILL) while its run is about to put the
+// output in place (held there by a preloaded test double): its run ends
+// with it and never puts its output over the one a newer run has written
+// since; the export and the thumbnailer alike.
+TEST_F(HeadlessExportTest, AKilledRunNeverReplacesANewerOutput) {
+  const fs::path folder = dir_ / ("zabitý běh " + kCzech);
+  fs::create_directories(folder);
+  constexpr int kHoldMs = 2500;
+  for (const bool thumb : {false, true}) {
+    const std::string what = thumb ? "náhled" : "vývoz";
+    const std::string exe = thumb ? Thumbnailer() : Program();
+    const std::vector<std::string> options =
+        thumb ? std::vector<std::string>{"-s", "64"}
+              : std::vector<std::string>{"--export", "png", "--pens", (dir_ / "pens" / "kancl.pen").string()};
+    const fs::path out = folder / (kCzech + (thumb ? "-náhled" : "") + ".png");
+    const fs::path mark = dir_ / ("drží-" + what);
+    fs::remove(out);
+    fs::remove(mark);
+    Program();  // the program's own folder made here, where it is removed at the end, not in the child
+    const std::vector<std::string> args = RunArgs(exe, options, drawing(), out);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      PreloadRenameHold("AD_HOLD_BEFORE_RENAME", out, kHoldMs);
+      setenv("AD_HOLD_MARK", mark.c_str(), 1);
+      if (!freopen("/dev/null", "w", stderr)) _exit(126);
+      std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(exe.c_str(), argv.data());
+      _exit(127);
+    }
+    // The run holds just before it puts its output in place.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(mark) && std::chrono::steady_clock::now() < until) usleep(2000);
+    ASSERT_TRUE(fs::exists(mark)) << what << ": the run never came to put its output in place";
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    // A newer run writes the output.
+    const RunResult newer = RunProgram(exe, args, dir_);
+    ASSERT_EQ(newer.code, kExportOk) << what << ": " << newer.err;
+    struct stat written {};
+    ASSERT_EQ(stat(out.c_str(), &written), 0) << what;
+    // Past the killed run's hold: the output is still the newer run's file.
+    usleep((kHoldMs + 1500) * 1000);
+    struct stat now {};
+    ASSERT_EQ(stat(out.c_str(), &now), 0) << what;
+    EXPECT_EQ(now.st_ino, written.st_ino) << what << ": the killed run put its output over the newer one";
+    EXPECT_EQ(now.st_mtime, written.st_mtime) << what;
   }
 }
 

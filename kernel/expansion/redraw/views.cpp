@@ -430,6 +430,15 @@ void ViewSaveWorking() {
   ViewStoreWorkingTo(ViewSlotView(kind));
 }
 
+void ViewShowSaved() {
+  TOpenDrawing* d = Dwg();
+  if (!d || !d->open) return;
+  const int16_t kind = d->viewKind;
+  if (kind < 0 || kind > 3) return;
+  const TLglAddr slot = ViewSlotGet(d->viewSlot, kind);
+  if (!IsNil(slot)) ViewActivate(slot);
+}
+
 void ViewSwap(const TLglAddr& store, const TLglAddr& activate, bool redraw) {
   ViewStoreWorkingTo(store);
   ViewActivate(activate);

@@ -66,6 +66,10 @@ int16_t CurrentViewKind();
 bool ViewActivate(const TLglAddr& at);
 bool ViewStoreWorkingTo(const TLglAddr& at);
 void ViewSaveWorking();
+// The view an opened drawing is shown at: the record of its view kind (plan
+// or a 3D kind), the view it was seen in when it was saved. Nothing when
+// the drawing holds no record for that kind.
+void ViewShowSaved();
 void ViewSwap(const TLglAddr& store, const TLglAddr& activate, bool redraw);
 // The slot view of a kind (made when the slot is empty); nil without a drawing.
 TLglAddr ViewSlotView(int16_t kind);

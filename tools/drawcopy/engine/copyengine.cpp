@@ -415,6 +415,10 @@ struct CopyEngine::State {
     r.firstAtr = r.lastAtr = Nil();
     TLglAddr at = first ? VXEntAddNoLyr(&r, first, last, dst) : VXEntAdd(&r, dst);
     if (VXIsNil(at)) {
+      // An add that failed on a write the target refused (a full disk, a
+      // file size limit) ends the run with that cause: the entity is no
+      // missing record of the source, and the source's log says nothing of it.
+      CheckWrites();
       log.LogMessage(std::string(KindText(r.kind)) + " (" + T(19) + ")", kClassNote);
       Dropped();
       return at;
@@ -724,27 +728,143 @@ struct CopyEngine::State {
   }
 
   // ---- views ---------------------------------------------------------------------
+  // A new view record of the target outside its stored-view chain, made the
+  // target's working view i: its address, nil when it cannot be made. The
+  // library adds a view only to the chain, so the record is added there and
+  // the chain is given back its former ends and count at once.
+  TLglAddr NewWorkingView(int i) {
+    VXVx3Info before;
+    if (!VXGetVx3Info(&before, dst)) return Nil();
+    VXViewRec v;
+    VXViewInit(&v, "");
+    if (!VXViewAdd(&v, dst)) return Nil();
+    VXVx3Info after;
+    bool ok = VXGetVx3Info(&after, dst);
+    if (ok && !VXIsNil(before.lastView)) {
+      VXViewRec last;
+      ok = VXViewGet(&last, before.lastView, dst);
+      last.next = Nil();
+      ok = ok && VXViewUpdate(&last, dst);
+    }
+    after.firstView = before.firstView;
+    after.lastView = before.lastView;
+    after.viewCount = before.viewCount;
+    ok = ok && VXPutVx3Info(&after, dst);
+    v.prev = v.next = Nil();
+    ok = ok && VXViewUpdate(&v, dst);
+    VXVoxtVar1 t1;
+    VXVoxtVar2 t2;
+    ok = ok && VXGetVx3VoxtVar(&t1, &t2, dst);
+    if (!ok) return Nil();
+    PutSlotAddr(t2, i, v.own);
+    return VXPutVx3VoxtVar(&t1, &t2, dst) ? v.own : Nil();
+  }
+
+  // The drawing program keeps its views in a settings block of its own, the
+  // file-level string attribute "ID@42" (a length byte, the version 1, then
+  // the heads of its view chain, its four working-view addresses, their
+  // flags, the view kind, ...), not in the places of the second settings
+  // block. The system-attribute step brings the source's block over as it
+  // stands: its addresses name records of the source, which in the target
+  // hold other records (in a drawing made from the same prototype, the
+  // prototype's own views). The view copy takes the source's views from
+  // where the block names them and points the target's block at the
+  // target's records.
+  static constexpr const char* kKeptViews = "ID@42";
+  static constexpr int kKeptFirstView = 0, kKeptLastView = 4, kKeptSlots = 8, kKeptSize = 24;
+  static bool KeptViews(int32_t file, VXAtrRec& a) {
+    return VXAtrSysFind(kKeptViews, &a, file) && a.kind == 2 && uint8_t(a.s.str[0]) >= 1 + kKeptSize &&
+           a.s.str[1] == 1;
+  }
+  static TLglAddr KeptAddr(const VXAtrRec& a, int at) {
+    const auto* p = reinterpret_cast<const uint8_t*>(a.s.str) + 2 + at;
+    return TLglAddr{GetLeU16(p), GetLeU16(p + 2)};
+  }
+  static void PutKeptAddr(VXAtrRec& a, int at, TLglAddr v) {
+    auto* p = reinterpret_cast<uint8_t*>(a.s.str) + 2 + at;
+    PutLeU16(p, v.page);
+    PutLeU16(p + 2, v.offset);
+  }
+  // Working view i's address in a drawing's second settings block.
+  static TLglAddr SlotAddr(const VXVoxtVar2& v2, int i) {
+    const uint8_t* p = v2.bytes + FileToRecordOffset(kSettingsBlock2, kS2WorkViews) + 4 * i;
+    return TLglAddr{GetLeU16(p), GetLeU16(p + 2)};
+  }
+  static void PutSlotAddr(VXVoxtVar2& v2, int i, TLglAddr a) {
+    uint8_t* p = v2.bytes + FileToRecordOffset(kSettingsBlock2, kS2WorkViews) + 4 * i;
+    PutLeU16(p, a.page);
+    PutLeU16(p + 2, a.offset);
+  }
+  // The source's working view i: at its address in the second settings
+  // block, else at the one the program's block names.
+  TLglAddr SourceWorkingView(const VXVoxtVar2& s2, int i) {
+    TLglAddr from = SlotAddr(s2, i);
+    VXAtrRec kept;
+    if (VXIsNil(from) && KeptViews(src, kept)) from = KeptAddr(kept, kKeptSlots + 4 * i);
+    return AddressInside(from, srcSize) ? from : Nil();
+  }
+  // The target's block names the target's records: its working views as the
+  // view copy left them (nil where it has none: the program makes those at
+  // first use) and the ends of its stored-view chain.
+  void TargetKeptViews(const TLglAddr (&work)[kWorkViewCount]) {
+    VXAtrRec kept;
+    if (!KeptViews(dst, kept)) return;
+    for (int i = 0; i < kWorkViewCount; ++i) PutKeptAddr(kept, kKeptSlots + 4 * i, work[i]);
+    PutKeptAddr(kept, kKeptFirstView, VXViewFirst(dst));
+    PutKeptAddr(kept, kKeptLastView, VXViewLast(dst));
+    if (!VXAtrUpdate(&kept, dst)) Dropped();
+  }
+
+  // Without the view copy (-i, only one layer) the target keeps its own
+  // views; the program's views block, which the system-attribute step may
+  // have brought over from the source, names them instead of the source's
+  // records.
+  void TargetOwnViews() {
+    TLglAddr work[kWorkViewCount];
+    for (TLglAddr& w : work) w = Nil();
+    VXVoxtVar1 t1;
+    VXVoxtVar2 t2;
+    if (VXGetVx3VoxtVar(&t1, &t2, dst)) {
+      VXViewRec v;
+      for (int i = 0; i < kWorkViewCount; ++i) {
+        const TLglAddr a = SlotAddr(t2, i);
+        if (!VXIsNil(a) && VXViewGet(&v, a, dst)) work[i] = a;
+      }
+    }
+    TargetKeptViews(work);
+  }
+
   // The four working views: view i of the source goes into the record at the
   // target's address i, without chain links, layer list or layer reference.
-  // A view that either file does not hold (a nil address) is left out
-  // without a log line.
-  void WorkingViews() {
+  // The written rule rewrites the record at the target's address i only; a
+  // target made from a prototype that holds no working views (the station's
+  // prototype holds none there) would keep none, and the copy opened at the
+  // prototype's view instead of the one the source was saved in. A target
+  // without view i gets a record of its own for it. A source without view i
+  // leaves the target's as it is. The target's addresses are left in work.
+  void WorkingViews(TLglAddr (&work)[kWorkViewCount]) {
+    for (TLglAddr& w : work) w = Nil();
     VXVoxtVar1 s1, t1;
     VXVoxtVar2 s2, t2;
     if (!VXGetVx3VoxtVar(&s1, &s2, src) || !VXGetVx3VoxtVar(&t1, &t2, dst)) return;
-    const int at = FileToRecordOffset(kSettingsBlock2, kS2WorkViews);
     for (int i = 0; i < kWorkViewCount; ++i) {
-      const TLglAddr from{GetLeU16(s2.bytes + at + 4 * i), GetLeU16(s2.bytes + at + 4 * i + 2)};
-      const TLglAddr to{GetLeU16(t2.bytes + at + 4 * i), GetLeU16(t2.bytes + at + 4 * i + 2)};
-      if (VXIsNil(from) || VXIsNil(to)) continue;
+      const TLglAddr from = SourceWorkingView(s2, i);
+      TLglAddr to = SlotAddr(t2, i);
+      // The target's address must hold a view: the record is rewritten in
+      // place, and a damaged address must not overwrite another record.
+      VXViewRec old;
+      if (!VXIsNil(to) && VXViewGet(&old, to, dst)) work[i] = to;
+      if (VXIsNil(from)) continue;
       CheckWrites();
       VXViewRec v;
       // A view that cannot be read or written is counted with the records
       // the target lacks, as a stored view is.
-      // The target's address must hold a view too: the record is rewritten
-      // in place, and a damaged address must not overwrite another record.
-      VXViewRec old;
-      if (!VXViewGet(&v, from, src) || !VXViewGet(&old, to, dst)) {
+      if (!VXViewGet(&v, from, src)) {
+        Dropped();
+        continue;
+      }
+      if (VXIsNil(to)) to = work[i] = NewWorkingView(i);
+      if (VXIsNil(work[i])) {
         Dropped();
         continue;
       }
@@ -759,9 +879,24 @@ struct CopyEngine::State {
     }
   }
 
-  void CopyViews() {
-    WorkingViews();
+  // The first of the source's stored views: the head of the chain the
+  // drawing header names, else the one the program's block names.
+  TLglAddr SourceFirstView() {
     TLglAddr a = VXViewFirst(src);
+    VXAtrRec kept;
+    if (VXIsNil(a) && KeptViews(src, kept)) a = KeptAddr(kept, kKeptFirstView);
+    return a;
+  }
+
+  void CopyViews() {
+    TLglAddr work[kWorkViewCount];
+    WorkingViews(work);
+    StoredViews();
+    TargetKeptViews(work);
+  }
+
+  void StoredViews() {
+    TLglAddr a = SourceFirstView();
     if (Broken("CopyViews", a, 33, kClassGeneral)) return;
     Walk walk(*this, "řetěz pohledů");
     while (!VXIsNil(a)) {
@@ -956,7 +1091,10 @@ struct CopyEngine::State {
     }
     CopySymbols();
     CopyLayers();
-    if (opt.onlyLayer.empty() && !Flag(kNoSettings)) CopyViews();
+    if (opt.onlyLayer.empty() && !Flag(kNoSettings))
+      CopyViews();
+    else
+      TargetOwnViews();
     // Without the settings the target keeps the prototype's, whose current
     // layer is the prototype's own and so the target's too.
     if (!Flag(kNoSettings)) CurrentLayer();

@@ -762,8 +762,9 @@ TLglAddr WorkingView(int32_t f, int slot) {
 }  // namespace
 
 // The scale count is cut at the first empty scale of the window record, and
-// the working views go into the target's records where both drawings have
-// one; the target keeps its own addresses.
+// the working views go into the target's records: the target keeps its own
+// address where it has one, and gets a new record outside its stored-view
+// chain where it has none.
 TEST_F(CopyRun, ScaleListCutAndWorkingViews) {
   int32_t f = -1;
   ASSERT_NO_FATAL_FAILURE(OpenNewSource(&f));
@@ -794,14 +795,21 @@ TEST_F(CopyRun, ScaleListCutAndWorkingViews) {
   ASSERT_TRUE(VXGetVx3VoxtVar(&v1, &v2, f));
   EXPECT_EQ(GetLeI16(v1.bytes + numScales), 6);
   EXPECT_TRUE(VXLglAddrEqual(WorkingView(f, 0), target0));
-  EXPECT_TRUE(VXIsNil(WorkingView(f, 1)));
+  const TLglAddr target1 = WorkingView(f, 1);
+  EXPECT_FALSE(VXIsNil(target1));
+  EXPECT_TRUE(VXIsNil(WorkingView(f, 2)) && VXIsNil(WorkingView(f, 3)));
   VXViewRec view;
   ASSERT_TRUE(VXViewGet(&view, target0, f));
   EXPECT_STREQ(view.name, "PRACE0  ");
   EXPECT_EQ(view.panX, 5.0f);
   EXPECT_EQ(view.zoom, 1.0f);
   EXPECT_TRUE(VXIsNil(view.next) && VXIsNil(view.prev) && VXIsNil(view.lyrFirst));
+  ASSERT_TRUE(VXViewGet(&view, target1, f));
+  EXPECT_STREQ(view.name, "PRACE1  ");
+  EXPECT_EQ(view.panX, 6.0f);
+  EXPECT_TRUE(VXIsNil(view.next) && VXIsNil(view.prev) && VXIsNil(view.lyrFirst));
   EXPECT_TRUE(VXIsNil(VXViewFirst(f)));
+  EXPECT_EQ(VXNumViews(f), 0);
   VXCloseVx3(f);
   ASSERT_EQ(Open("copy"), kDwgOk);
   CloseDrawingOnExit();
@@ -809,5 +817,6 @@ TEST_F(CopyRun, ScaleListCutAndWorkingViews) {
   const std::string log = ReadText(dir_ / "plan.err");
   EXPECT_NE(log.find("Chyba VXP hlavičky  : Seznam měřítek zkrácen\n"), std::string::npos) << log;
   EXPECT_NE(log.find("Chyba pohledu       : (pracovní pohled 0) / "), std::string::npos) << log;
-  EXPECT_EQ(log.find("pracovní pohled 1"), std::string::npos) << log;
+  EXPECT_NE(log.find("Chyba pohledu       : (pracovní pohled 1) / "), std::string::npos) << log;
+  EXPECT_EQ(log.find("pracovní pohled 2"), std::string::npos) << log;
 }

@@ -170,6 +170,12 @@ TEST_F(FailedCopy, AFileSizeLimitEndsTheRunWithItsOwnMessage) {
     EXPECT_NE(out.find("stary.vx6: cíl by přesáhl největší dovolenou velikost souboru"), std::string::npos) << what;
     EXPECT_NE(out.find("Program bude ukončen!"), std::string::npos) << what;
     ExpectTargetKept(what);
+    // The source is whole: its log names no fault of it (a write that the
+    // limit refused is no missing record of the source).
+    const fs::path log = PathOf("plan.err");
+    const std::string logged = fs::exists(log) ? ReadText(log) : std::string();
+    EXPECT_EQ(logged.find("Prvek nenalezen"), std::string::npos) << what << "\n" << logged;
+    fs::remove(log);
   }
 }
 

@@ -12,10 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "kernel/base/globals.h"
+#include "kernel/base/viewslots.h"
 #include "kernel/database/dwgwalk.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/storedviews.h"
 #include "kernel/database/viewhelp.h"
+#include "kernel/expansion/redraw/views.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "libs/drawdir/include/drawdir.h"
 #include "libs/drawdir/tests/interop/libdb_fixture.h"
 #include "platform/text/codepage.h"
@@ -152,4 +156,155 @@ TEST_F(ProgramDrawings, TheShippedPrototypeCopiesWhole) {
   current_.assign(cur.name, strnlen(cur.name, sizeof cur.name));
   DiscardDrawing();
   CopyAndCompare(PathOf("vykres.vx6"), PathOf("vykres.vx6"), "prototyp stanice");
+}
+
+// The view a drawing was saved in comes back when its copy is opened: the
+// copy is opened by the program's drawing database and shown at its saved
+// view as the window shows an opened drawing, and its view kind, viewing
+// transformation, origin and zoom are the source's. Sources made from the
+// station's prototype (as the start assistant's new drawing is, its views
+// at the prototype's addresses) and new ones; copies made from the station's
+// prototype and from a prototype of the program's own; saved in the plan
+// and in the parallel view.
+TEST_F(ProgramDrawings, TheCopyOpensAtTheViewTheSourceWasSavedIn) {
+  ASSERT_TRUE(fs::exists(AD_SHIPPED_PROTOTYPE)) << AD_SHIPPED_PROTOTYPE;
+  KernelSettings->ScaleCorrect = 0.4725f;
+  struct Case {
+    const char* what;
+    bool fromStation;   // the source is a copy of the station's prototype
+    bool ownPrototype;  // the copy is made from "ctyri", else from the station's prototype
+    int16_t kind;
+    float x, y, zoom;
+    int16_t step;
+  };
+  const Case cases[] = {
+      {"dům z prototypu stanice", true, false, 0, -1234.5f, 678.25f, 0.0225f, 0},
+      {"výkres uložený po oddálení", true, false, 0, 40.0f, -75.5f, 0.102f, 7},
+      {"rovnoběžný pohled", true, false, 1, 12.0f, -8.0f, 0.05f, 0},
+      {"nový výkres", false, false, 0, 310.0f, 20.0f, 0.0475f, 0},
+      {"rovnoběžný pohled, vlastní prototyp", true, true, 1, -5.0f, 7.5f, 0.2f, 0},
+      {"nový výkres, vlastní prototyp", false, true, 0, 2.0f, 3.0f, 0.5f, 0},
+  };
+  // The parallel view's transformation: turned about the vertical axis and tilted.
+  TMat4 turned{};
+  const float m[16] = {0.8f, -0.36f, 0.48f, 0, 0.6f, 0.48f, -0.64f, 0, 0, 0.8f, 0.6f, 0, 0, 0, 0, 1};
+  std::memcpy(turned.m, m, sizeof m);
+  // A prototype whose four working views the program made.
+  ASSERT_EQ(Open("ctyri"), kDwgOk);
+  for (int16_t kind = 0; kind <= 3; ++kind) ASSERT_FALSE(VXIsNil(ViewSlotView(kind)));
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  CloseDrawingOnExit();
+  for (const Case& c : cases) {
+    const std::string proto = c.ownPrototype ? PathOf("ctyri.vx6") : std::string(AD_SHIPPED_PROTOTYPE);
+    fs::remove(PathOf("dum.vx6"));
+    if (c.fromStation) fs::copy_file(AD_SHIPPED_PROTOTYPE, PathOf("dum.vx6"));
+    ASSERT_EQ(Open("dum"), kDwgOk) << c.what;
+    AddLine(Dwg()->firstLayer, 5);
+    WorkingViewReset();
+    if (c.kind != 0) {
+      WorkingView().kind = Dwg()->viewKind = c.kind;
+      WorkingView().M1 = WorkingView().active = turned;
+    }
+    WorkViewSetPanZoom(c.x, c.y, c.zoom, c.step);
+    // A zoom step shows at its factor of the drawing's zoom table.
+    const float zoom = c.step != 0 ? ZoomFactorOfLevel(c.step) : c.zoom;
+    ASSERT_GT(zoom, 0.0f) << c.what;
+    // A named view of the seen view, and what saving does before it
+    // writes: the view the drawing is seen in goes into the record of its
+    // view kind.
+    TViewRec named;
+    ViewInit(named);
+    ViewGetWorking(named);
+    StrFromView(named.name, 8, "ULOZENYP");
+    ASSERT_TRUE(ViewAdd(named, Dwg()->firstView, Dwg()->lastView)) << c.what;
+    ViewSaveWorking();
+    ASSERT_EQ(DwgSave(), kDwgOk) << c.what;
+    CloseDrawingOnExit();
+    WorkingViewReset();
+    WorkViewSetPanZoom(0, 0, 1.0f, 0);
+
+    const std::string target = PathOf("kopie.vx6");
+    fs::remove(target);
+    std::string out;
+    ASSERT_EQ(RunDrawcopy({PathOf("dum.vx6"), target, "--prototype", proto}, &out), 0) << c.what << ": " << out;
+    EXPECT_EQ(out.find("V cíli chybí"), std::string::npos) << c.what << ": " << out;
+    fs::remove(fs::path(PathOf("dum.vx6")).replace_extension(".err"));
+
+    ASSERT_EQ(Open("kopie"), kDwgOk) << c.what;
+    ViewShowSaved();
+    EXPECT_EQ(CurrentViewKind(), c.kind) << c.what;
+    TMat4 want{};
+    for (int i = 0; i < 4; ++i) want.m[5 * i] = 1;
+    if (c.kind != 0) want = turned;
+    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(WorkingView().M1.m[i], want.m[i]) << c.what << " " << i;
+    EXPECT_FLOAT_EQ(ViewOriginX(), c.x) << c.what;
+    EXPECT_FLOAT_EQ(ViewOriginY(), c.y) << c.what;
+    EXPECT_FLOAT_EQ(ViewZoom(), zoom) << c.what;
+    EXPECT_EQ(ViewZoomStep(), c.step) << c.what;
+    // The named view came along.
+    TViewRec found;
+    ASSERT_TRUE(ViewFindByName(ShortStr<8>("ULOZENYP"), found)) << c.what << ": " << out;
+    EXPECT_FLOAT_EQ(found.panX, c.x) << c.what;
+    EXPECT_FLOAT_EQ(found.panY, c.y) << c.what;
+    // Every working view the copy names is a view record of its own, none
+    // of them a stored view.
+    for (int16_t kind = 0; kind <= 3; ++kind) {
+      const TLglAddr slot = ViewSlotGet(Dwg()->viewSlot, kind);
+      TViewRec v;
+      if (!IsNil(slot)) EXPECT_TRUE(ViewGet(v, slot)) << c.what << " " << kind;
+      for (TLglAddr a = Dwg()->firstView; !IsNil(a) && ViewGet(v, a); a = v.next)
+        EXPECT_FALSE(LglAddrEqual(a, slot)) << c.what << " " << kind;
+    }
+    DiscardDrawing();
+    WorkingViewReset();
+  }
+}
+
+// Without the view copy (-i, or only one layer) the copy keeps the views of
+// its prototype: the views the program keeps with the drawing name records
+// of the copy, never the source's addresses.
+TEST_F(ProgramDrawings, WithoutTheViewCopyTheCopysViewsAreItsOwn) {
+  ASSERT_TRUE(fs::exists(AD_SHIPPED_PROTOTYPE)) << AD_SHIPPED_PROTOTYPE;
+  KernelSettings->ScaleCorrect = 0.4725f;
+  ASSERT_EQ(Open("zdroj"), kDwgOk);
+  // Records enough that the source's views lie past the prototype's pages.
+  for (int i = 0; i < 400; ++i) AddLine(Dwg()->firstLayer, float(i));
+  WorkingViewReset();
+  WorkViewSetPanZoom(100.0f, 200.0f, 0.25f, 0);
+  for (int16_t kind = 0; kind <= 3; ++kind) ASSERT_FALSE(VXIsNil(ViewSlotView(kind)));
+  TViewRec named;
+  ViewInit(named);
+  ViewGetWorking(named);
+  StrFromView(named.name, 8, "ZDROJOVY");
+  ASSERT_TRUE(ViewAdd(named, Dwg()->firstView, Dwg()->lastView));
+  ViewSaveWorking();
+  TLglAddr sourceSlots[4];
+  for (int16_t kind = 0; kind <= 3; ++kind) sourceSlots[kind] = ViewSlotGet(Dwg()->viewSlot, kind);
+  const TLglAddr sourceFirst = Dwg()->firstView;
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  CloseDrawingOnExit();
+  WorkingViewReset();
+  const std::vector<std::vector<std::string>> flags = {{"-i"}, {"-l", "VRSTVA1"}};
+  for (const std::vector<std::string>& f : flags) {
+    const std::string target = PathOf("kopie.vx6");
+    fs::remove(target);
+    std::vector<std::string> args = {PathOf("zdroj.vx6"), target, "--prototype", AD_SHIPPED_PROTOTYPE};
+    args.insert(args.end(), f.begin(), f.end());
+    std::string out;
+    ASSERT_EQ(RunDrawcopy(args, &out), 0) << f[0] << ": " << out;
+    fs::remove(fs::path(PathOf("zdroj.vx6")).replace_extension(".err"));
+    ASSERT_EQ(Open("kopie"), kDwgOk) << f[0];
+    for (int16_t kind = 0; kind <= 3; ++kind) {
+      const TLglAddr slot = ViewSlotGet(Dwg()->viewSlot, kind);
+      EXPECT_TRUE(IsNil(slot) || !LglAddrEqual(slot, sourceSlots[kind])) << f[0] << " " << kind;
+      TViewRec v;
+      if (!IsNil(slot)) EXPECT_TRUE(ViewGet(v, slot)) << f[0] << " " << kind;
+    }
+    EXPECT_TRUE(IsNil(Dwg()->firstView) || !LglAddrEqual(Dwg()->firstView, sourceFirst)) << f[0];
+    TViewRec found;
+    EXPECT_FALSE(ViewFindByName(ShortStr<8>("ZDROJOVY"), found)) << f[0];
+    ViewShowSaved();
+    DiscardDrawing();
+    WorkingViewReset();
+  }
 }

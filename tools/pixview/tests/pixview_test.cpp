@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMenuBar>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -265,6 +266,9 @@ TEST_F(Pixview, UnknownOptionsEndTwoWithTheUsageInEveryCompanion) {
     std::ifstream in(tmp.dir() + "usage.txt");
     const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(err.find(std::string("Použití: ") + p), std::string::npos) << p << ": " << err;
+    // The project manager and the station configuration name the option first.
+    if (!std::strcmp(p, "projekt") || !std::strcmp(p, "archdesk-config"))
+      EXPECT_NE(err.find(std::string(p) + ": neznámá volba --bogus\n"), std::string::npos) << p << ": " << err;
   }
 }
 

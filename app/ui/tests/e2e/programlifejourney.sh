@@ -47,7 +47,7 @@ second_line() {
   expect_lines "$1" 60 260 2 "the second line is not drawn"
 }
 # After an ending signal: code 0, the drawing under its name, no locked
-# name and no marker, and a work copy kept.
+# name and no marker, a work copy kept, and no guard lock file.
 expect_ended_whole() {
   wait "$app_pid"
   local rc=$?
@@ -58,6 +58,9 @@ expect_ended_whole() {
   [ -z "$(find "$home/dwg" -maxdepth 1 -iname "$name.vxl" -o -maxdepth 1 -iname "$name.vxu")" ] ||
     fail "after SIG$1 the locked name or the marker is left: $(ls "$home/dwg")"
   [ -n "$(find "$home/tmp" -maxdepth 1 -iname "$name*.wrk")" ] || fail "after SIG$1 no work copy is kept: $(ls "$home/tmp")"
+  # The single-instance guard went with the program: no lock file is left.
+  [ ! -e "$XDG_RUNTIME_DIR/VELMAR_IS_ALREADY_RUNNING.lock" ] ||
+    fail "after SIG$1 the guard's lock file is left in $XDG_RUNTIME_DIR"
   return 0
 }
 

@@ -7,7 +7,7 @@
 # taken aside at once (the program goes on holding the drawing), the
 # program is left, and the file opened from the command line shows the
 # zoomed view, pixel for pixel as it was saved, not the view of the first
-# save. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
+# save; so does the copy drawcopy makes of it. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
 # missing.
 set -uo pipefail
 exe="$1"
@@ -45,5 +45,16 @@ n=$(changed_pixels zoomed reopened 0 30 "$area_w" $((area_h - 60)))
 [ "$n" -le 300 ] || fail "the drawing opened again differs from the view it was saved with in $n pixels"
 n=$(changed_pixels first-save reopened 0 30 "$area_w" $((area_h - 60)))
 [ "$n" -ge 100 ] || fail "the drawing opened again at the view of its first save"
+leave_through_file_menu
+
+# The copy tool's copy of the saved drawing (made from the station's
+# prototype) opens at the view its source was saved in, not at the
+# prototype's.
+"$home/drawcopy" "$work/uložené/Kopie-$$.VX6" "$work/uložené/Obnova-$$.VX6" >"$work/drawcopy.out" 2>&1 ||
+  fail "drawcopy ended with $?: $(tail -5 "$work/drawcopy.out")"
+open_from_command_line "$work/uložené/Obnova-$$.VX6" copy-opened
+settled_shot copy-reopened
+n=$(changed_pixels zoomed copy-reopened 0 30 "$area_w" $((area_h - 60)))
+[ "$n" -le 300 ] || fail "the copy opened at another view than its source was saved in ($n pixels differ)"
 leave_through_file_menu
 echo "ok"
