@@ -110,6 +110,9 @@ TEST(RoofRecompute, AnOutlineTakesTheSameWorkInEveryBuild) {
       {10, 600, 0, 1, 600, 32786816},
       {10, 600, 311, 1, 600, 20749879},
       {20, 1000, 0, 1, 1000, 6476974},
+      // Computed at full speed and refused 7 times slower (under valgrind) by
+      // the budget of seconds.
+      {20, 2000, 0, 1, 1801, 56521241},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::to_string(f.radius) + " m, " + std::to_string(f.seiten) + " sides from corner " +
