@@ -717,6 +717,12 @@ void SparrenAufFlaecheVerlegen(int32_t f, const tPolyListe* G, DACH_Struktur* d,
   // table, grown block by block, is copied whole at every block wherever
   // the allocator cannot grow it in place (the sanitizers' allocator never
   // does), so that the same face took minutes there and 0.6 s here.
+  // The written rule walks the lines while fewer pieces are stored than
+  // there is room for and not more than 2,000; we differ in two safer
+  // details: the pieces of the last line past that bound are dropped (the
+  // room would overflow), and the lines are bounded too, since a line clear
+  // of the face adds no piece and x += a stops moving where a is below the
+  // rounding of x.
   const double breite = std::trunc((maxX - minX) / a);
   const size_t platz = breite < double(kMaxStuecke) ? size_t(3 * breite + 2) : kMaxStuecke;
   std::vector<tPolarStrecke> stuecke;
