@@ -12,6 +12,14 @@
 //
 //   BM_HiddenLines/KIND/N/JOIN   KIND 0 rooms (N x N), 1 houses (N x N)
 //   BM_SceneBuild/KIND/N         the scene build alone
+//   BM_HiddenLinesGrid/KIND/N/JOIN/C  the same in a grid of C x C cells
+//
+// The scene store of one cell holds 2^19 blocks of 32 bytes (a face of four
+// corners takes four): a drawing of more than about 127,000 faces in one
+// cell is stored in part. Each row's counter "whole" is 1 when every cell
+// was stored whole, and "faces" counts the faces stored (over the cells;
+// a face in two cells counts twice); the rows of a drawing stored in part
+// are no figures of the whole drawing.
 
 #include <benchmark/benchmark.h>
 
@@ -103,7 +111,7 @@ struct TCountSink : IHidLineSink {
   void Line(const THidOutLine&) override {}
 };
 
-void Run(benchmark::State& st, bool engine) {
+void Run(benchmark::State& st, bool engine, int cells = 1) {
   std::string error;
   const TDrawing* d = Drawing(int(st.range(0)), int(st.range(1)), error);
   if (!d) return st.SkipWithError(error.c_str());
@@ -114,29 +122,41 @@ void Run(benchmark::State& st, bool engine) {
   scene.fields = &fields;
   THidLineOptions o;
   o.joinFlags = engine && st.range(2) ? int16_t(kHidJoinCell) : int16_t(0);
+  THidSceneView view = d->view;
+  view.grid = cells > 1;
+  view.columns = view.rows = int16_t(cells);
   long faces = 0, lines = 0;
+  bool whole = true;
   for (auto _ : st) {
-    HidBuildScene(scene, d->view, d->ents.data(), d->ents.size(), 0, 0, d->boxes.data());
-    faces = fields.faceCount;
-    if (!engine) continue;
-    std::vector<THidGroup> fg, eg;
-    HidSceneGroups(scene, true, fg);
-    HidSceneGroups(scene, false, eg);
-    TVec3 lo, hi;
-    HidCellWindow(d->view, 0, 0, lo, hi);
-    THidRun run;
-    TCountSink sink;
-    HidComputeCell(fg, eg, o, d->tol, lo, hi, 0, 0, run, sink);
-    lines = long(HidLiveLines(run).size());
-    benchmark::DoNotOptimize(lines);
+    faces = lines = 0;
+    whole = true;
+    for (int16_t c = 0; c < cells; ++c)
+      for (int16_t r = 0; r < cells; ++r) {
+        HidBuildScene(scene, view, d->ents.data(), d->ents.size(), c, r, d->boxes.data());
+        faces += fields.faceCount;
+        whole = whole && !fields.storeFull;
+        if (!engine) continue;
+        std::vector<THidGroup> fg, eg;
+        HidSceneGroups(scene, true, fg);
+        HidSceneGroups(scene, false, eg);
+        TVec3 lo, hi;
+        HidCellWindow(view, c, r, lo, hi);
+        THidRun run;
+        TCountSink sink;
+        HidComputeCell(fg, eg, o, d->tol, lo, hi, c, r, run, sink);
+        lines += long(HidLiveLines(run).size());
+        benchmark::DoNotOptimize(lines);
+      }
   }
   HidSceneStoreClose(scene);
   st.counters["faces"] = double(faces);
   st.counters["lines"] = double(lines);
+  st.counters["whole"] = whole ? 1 : 0;
 }
 
 void BM_HiddenLines(benchmark::State& st) { Run(st, true); }
 void BM_SceneBuild(benchmark::State& st) { Run(st, false); }
+void BM_HiddenLinesGrid(benchmark::State& st) { Run(st, true, int(st.range(3))); }
 
 void Sizes(benchmark::internal::Benchmark* b, bool join) {
   for (int n : kRooms)
@@ -146,6 +166,8 @@ void Sizes(benchmark::internal::Benchmark* b, bool join) {
 }
 BENCHMARK(BM_HiddenLines)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, true); })->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneBuild)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, false); })->Unit(benchmark::kMillisecond);
+// The 10,000 walls in 2 x 2 cells, where every cell is stored whole.
+BENCHMARK(BM_HiddenLinesGrid)->Args({0, 50, 0, 2})->Args({0, 50, 1, 2})->Unit(benchmark::kMillisecond);
 
 std::string Name(const char* bench, int kind, int n, int join) {
   return std::string(bench) + "/" + std::to_string(kind) + "/" + std::to_string(n) + "/" + std::to_string(join);

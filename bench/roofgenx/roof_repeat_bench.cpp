@@ -3,11 +3,13 @@
 // BerechneDasDachNeu, beside CGAL's interior straight skeleton of the same
 // outline computed three times. Each row gives the three computations' CPU
 // times (the computing thread's), whether each gave what the first gave,
-// the most working memory the face layout held and the process's peak
-// resident memory so far; at the end each row's ratio (the three roof
+// the most working memory the face layout held, the most steps of work the
+// last layout run of a computation took (the lining's where the covering
+// computed; the budget counts steps, not time) and the process's
+// peak resident memory so far; at the end each row's ratio (the three roof
 // computations / the three skeletons). The program fails when a later
-// computation differs from the first or a computation passes the layout's
-// budget of time by more than a second.
+// computation differs from the first or a layout run passes the budget of
+// steps by more than one search's candidates.
 #include <benchmark/benchmark.h>
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
@@ -33,9 +35,9 @@ namespace {
 using K = CGAL::Exact_predicates_inexact_constructions_kernel;
 
 const int kRadien[] = {5, 10, 20};
-const int kSeiten[] = {300, 600, 1000, 1500, 2000};
+const int kSeiten[] = {300, 600, 1000, 1500, 2000, 2300};
 
-// The computing thread's CPU time, as the layout's budget counts it.
+// The computing thread's CPU time.
 double cpu() { return plat::ThreadCpuSeconds(); }
 
 long spitzeMb() {
@@ -68,6 +70,7 @@ struct Zeile {
   int ok[3] = {};
   bool gleich = true;
   double layoutMb = 0;
+  int64_t schritte = 0;
   long spitze = 0;
   int flaechen = 0;
   double skelett = 0;
@@ -91,9 +94,10 @@ void BM_DreimalAufEinemHandle(benchmark::State& st) {
       const double t0 = cpu();
       z.ok[mal] = BerechneDasDachNeu(d, 0);
       z.zeit[mal] = cpu() - t0;
-      int64_t bytes = 0;
-      AusmittlungAufwandLetzterLauf(&bytes, nullptr);
+      int64_t bytes = 0, schritte = 0;
+      AusmittlungAufwandLetzterLauf(&bytes, &schritte, nullptr);
       z.layoutMb = std::max(z.layoutMb, double(bytes) / (1 << 20));
+      z.schritte = std::max(z.schritte, schritte);
       const std::vector<double> e = z.ok[mal] ? ergebnis(d) : std::vector<double>{};
       if (mal == 0) erstes = e;
       else if (e != erstes || z.ok[mal] != z.ok[0]) z.gleich = false;
@@ -137,17 +141,18 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   int fehler = 0;
-  double grenzeSekunden = 0;
-  AusmittlungAufwandGrenzen(nullptr, &grenzeSekunden);
+  int64_t grenzeSchritte = 0;
+  AusmittlungAufwandGrenzen(nullptr, &grenzeSchritte);
   std::printf("\nThree computations on one handle (CPU time) / three CGAL straight skeletons of the same circle\n");
   for (const auto& [k, z] : gZeilen) {
     const double summe = z.zeit[0] + z.zeit[1] + z.zeit[2];
-    const bool zuLang = z.zeit[0] > grenzeSekunden + 1 || z.zeit[1] > grenzeSekunden + 1 || z.zeit[2] > grenzeSekunden + 1;
-    fehler += !z.gleich || zuLang ? 1 : 0;
+    const bool zuViel = z.schritte > grenzeSchritte + 100000;
+    fehler += !z.gleich || zuViel ? 1 : 0;
     std::printf("circle of %d m, %d sides: %s, %d faces; roof %.0f / %.0f / %.0f ms (%s), layout memory %.1f MB, "
-                "peak %ld MB; skeleton %.0f ms; ratio %.2f\n",
+                "%.1f million steps, peak %ld MB; skeleton %.0f ms; ratio %.2f\n",
                 k.first, k.second, z.ok[0] ? "computed" : "refused", z.flaechen, z.zeit[0] * 1e3, z.zeit[1] * 1e3,
-                z.zeit[2] * 1e3, z.gleich ? "same each time" : "DIFFERENT", z.layoutMb, z.spitze, z.skelett * 1e3,
+                z.zeit[2] * 1e3, z.gleich ? "same each time" : "DIFFERENT", z.layoutMb, double(z.schritte) / 1e6,
+                z.spitze, z.skelett * 1e3,
                 z.skelett > 0 ? summe / z.skelett : 0.0);
   }
   return fehler == 0 ? 0 : 1;

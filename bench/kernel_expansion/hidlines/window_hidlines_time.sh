@@ -9,7 +9,9 @@
 #   bench/kernel_expansion/hidlines/window_hidlines_time.sh build/bin/archdesk [N|rooms:N|houses:N...]
 #
 # With JOIN=off the run goes with joining off (the options, Shift+F8, F2),
-# else with the window's default, joining in the cell.
+# else with the window's default, joining in the cell. With GRID=C the view
+# is computed in C x C cells (F5 Mřížka, F6 Sloupce, F7 Řádky), as a drawing
+# of more faces than one cell's scene store holds (about 127,000) must be.
 #
 # boxes_drawing or walls_drawing (built into build/bench) writes the drawing; the program is
 # started with it, Pohled > 3D pohled and F6 turn it to the isometric view,
@@ -30,6 +32,7 @@ journeys="$here/../../../app/ui/tests/e2e"
 benchdir="$(cd "$(dirname "$exe_arg")/../bench" && pwd)"
 [ -x "$benchdir/boxes_drawing" ] || { echo "no boxes_drawing in $benchdir"; exit 1; }
 join="${JOIN:-on}"
+grid="${GRID:-1}"
 
 # One run: a program of its own with the drawing `$1` (N boxes, rooms:N,
 # houses:N); prints the main thread's ticks from F1 to the end and the info
@@ -37,7 +40,7 @@ join="${JOIN:-on}"
 one_run() {
   bash -c '
     set -uo pipefail
-    exe="$1"; size="$2"; benchdir="$3"; journeys="$4"; join="$5"
+    exe="$1"; size="$2"; benchdir="$3"; journeys="$4"; join="$5"; grid="$6"
     . "$journeys/e2e_lib.sh"
     . "$journeys/../../../../bench/window_time_lib.sh"
     need_screen_tools
@@ -72,6 +75,22 @@ one_run() {
       xdotool key shift+F10
       expect_prompt "Zvolte funkci skrytých čar"
     fi
+    if [ "$grid" -gt 1 ]; then
+      xdotool key F5
+      expect_info "Mřížka zapnuta"
+      xdotool key F6
+      expect_prompt "Zadejte počet sloupců mřížky"
+      xdotool key BackSpace BackSpace BackSpace
+      xdotool type "$grid"
+      xdotool key Return
+      sleep 0.5
+      xdotool key F7
+      expect_prompt "Zadejte počet řádků mřížky"
+      xdotool key BackSpace BackSpace BackSpace
+      xdotool type "$grid"
+      xdotool key Return
+      sleep 0.5
+    fi
     park
     sleep 1
     t0=$(main_thread_ticks)
@@ -82,7 +101,7 @@ one_run() {
     shot computed
     echo "TICKS $((last - t0))"
     echo "INFO $line_read"
-  ' one_run "$exe_arg" "$1" "$benchdir" "$journeys" "$join" | awk '/^TICKS|^INFO/ {print} /^FAIL/ {print > "/dev/stderr"}'
+  ' one_run "$exe_arg" "$1" "$benchdir" "$journeys" "$join" "$grid" | awk '/^TICKS|^INFO/ {print} /^FAIL/ {print > "/dev/stderr"}'
 }
 
 hz=$(getconf CLK_TCK)
@@ -96,7 +115,8 @@ for size in "${sizes[@]}"; do
   # The library's CPU time (ms) for the same drawing: one cell, joining in
   # the cell (or off), as the window's settings have it.
   case "$kind" in
-    rooms) bench=hidwalls_bench; b="BM_HiddenLines/0/$n/$j"; what="$n x $n rooms ($((4 * n * n)) walls)" ;;
+    rooms) bench=hidwalls_bench; b="BM_HiddenLines/0/$n/$j"; what="$n x $n rooms ($((4 * n * n)) walls)"
+      if [ "$grid" -gt 1 ]; then b="BM_HiddenLinesGrid/0/$n/$j/$grid"; what="$what in $grid x $grid cells"; fi ;;
     houses) bench=hidwalls_bench; b="BM_HiddenLines/1/$n/$j"; what="$n x $n houses" ;;
     *) bench=hidlines_bench; b="BM_HiddenLines/$n/1/$j"; what="$n x $n boxes ($((6 * n * n)) faces)" ;;
   esac

@@ -384,26 +384,28 @@ int32_t lAusmittlungEbenenLetzterLauf(void);
  * run whose levels, waiting pieces or piece corners pass the bounds the
  * outline's size sets ends with AUSM_FEHLER_UNBEGRENZT; a run that would
  * hold more than AUSM_AUFWAND_MB megabytes of working memory or take more
- * than AUSM_AUFWAND_SEKUNDEN seconds of its thread's CPU time ends with
- * AUSM_FEHLER_AUFWAND. */
+ * than AUSM_AUFWAND_MIO_SCHRITTE million steps of work (candidates its
+ * searches look at: corners against edges, points of the point table, grid
+ * cells, edges of a cut) ends with AUSM_FEHLER_AUFWAND. Both are counted,
+ * not timed: one outline gets one answer on every machine and build. */
 enum {
   AUSM_FEHLER_KEINER = 0,       /* the run computed (or none ran) */
   AUSM_FEHLER_EINGABE = 1,      /* any other failure listed above */
   AUSM_FEHLER_SELBSTSCHNITT = 2, /* a ring crosses itself */
   AUSM_FEHLER_UNBEGRENZT = 3,   /* the layout passed its bounds */
   AUSM_FEHLER_SPEICHER = 4,     /* no memory */
-  AUSM_FEHLER_AUFWAND = 5       /* the run's memory or time budget spent */
+  AUSM_FEHLER_AUFWAND = 5       /* the run's budget of memory or work spent */
 };
-enum { AUSM_AUFWAND_MB = 256, AUSM_AUFWAND_SEKUNDEN = 5 };
-/* The budget of the runs from now on: working memory in bytes and the
- * thread's CPU time in seconds (0: the defaults above; for tests and
- * probes). */
-void AusmittlungAufwandSetzen(int64_t bytes, double sekunden);
+enum { AUSM_AUFWAND_MB = 256, AUSM_AUFWAND_MIO_SCHRITTE = 1500 };
+/* The budget of the runs from now on: working memory in bytes and work in
+ * steps (0: the defaults above; for tests and probes). */
+void AusmittlungAufwandSetzen(int64_t bytes, int64_t schritte);
 /* The budget a run now gets. */
-void AusmittlungAufwandGrenzen(int64_t* bytes, double* sekunden);
-/* The most working memory the last run held at a time and the CPU time it
- * took. */
-void AusmittlungAufwandLetzterLauf(int64_t* hoechstBytes, double* sekunden);
+void AusmittlungAufwandGrenzen(int64_t* bytes, int64_t* schritte);
+/* The most working memory the last run held at a time, the steps it took
+ * and (for statistics, not for the budget) its thread's CPU time. Any
+ * pointer may be null. */
+void AusmittlungAufwandLetzterLauf(int64_t* hoechstBytes, int64_t* schritte, double* sekunden);
 /* The cause; *ring (may be null) the ring crossing itself: 0 the outline,
  * h + 1 courtyard h, -1 for every other cause. */
 int32_t lAusmittlungFehlerLetzterLauf(int32_t* ring);

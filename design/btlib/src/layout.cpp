@@ -61,8 +61,9 @@ Aufwand gAufwand;
 namespace {
 
 int64_t gGrenzeBytes = 0;
-double gGrenzeSekunden = 0;
+int64_t gGrenzeSchritte = 0;
 int64_t gHoechstLetzterLauf = 0;
+int64_t gSchritteLetzterLauf = 0;
 double gSekundenLetzterLauf = 0;
 
 double threadSekunden() { return plat::ThreadCpuSeconds(); }
@@ -361,36 +362,34 @@ int ausmitteln(tAusmittlungEingabe* in, tAusmittlungErgebnis* out) {
 void aufwandBeginnen() {
   gAufwand = Aufwand{};
   gAufwand.aktiv = true;
-  AusmittlungAufwandGrenzen(&gAufwand.grenzeBytes, &gAufwand.grenzeSekunden);
+  AusmittlungAufwandGrenzen(&gAufwand.grenzeBytes, &gAufwand.grenzeSchritte);
   gAufwand.anfang = threadSekunden();
 }
 
 void aufwandBeenden() {
   gHoechstLetzterLauf = gAufwand.hoechst;
+  gSchritteLetzterLauf = gAufwand.schritte;
   gSekundenLetzterLauf = threadSekunden() - gAufwand.anfang;
   gAufwand.aktiv = false;
-}
-
-void aufwandPruefen() {
-  if (gAufwand.aktiv && threadSekunden() - gAufwand.anfang > gAufwand.grenzeSekunden) throw Fehler{kAufwand};
 }
 
 }  // namespace btlayout
 
 using namespace btlayout;
 
-void AusmittlungAufwandSetzen(int64_t bytes, double sekunden) {
+void AusmittlungAufwandSetzen(int64_t bytes, int64_t schritte) {
   gGrenzeBytes = bytes;
-  gGrenzeSekunden = sekunden;
+  gGrenzeSchritte = schritte;
 }
 
-void AusmittlungAufwandGrenzen(int64_t* bytes, double* sekunden) {
+void AusmittlungAufwandGrenzen(int64_t* bytes, int64_t* schritte) {
   if (bytes) *bytes = gGrenzeBytes > 0 ? gGrenzeBytes : int64_t(AUSM_AUFWAND_MB) << 20;
-  if (sekunden) *sekunden = gGrenzeSekunden > 0 ? gGrenzeSekunden : double(AUSM_AUFWAND_SEKUNDEN);
+  if (schritte) *schritte = gGrenzeSchritte > 0 ? gGrenzeSchritte : int64_t(AUSM_AUFWAND_MIO_SCHRITTE) * 1000000;
 }
 
-void AusmittlungAufwandLetzterLauf(int64_t* hoechstBytes, double* sekunden) {
+void AusmittlungAufwandLetzterLauf(int64_t* hoechstBytes, int64_t* schritte, double* sekunden) {
   if (hoechstBytes) *hoechstBytes = gHoechstLetzterLauf;
+  if (schritte) *schritte = gSchritteLetzterLauf;
   if (sekunden) *sekunden = gSekundenLetzterLauf;
 }
 

@@ -194,6 +194,7 @@ double ereignisHoehe(const Vec<Vec<Welle>>& wellen, double basis, double best) {
          ++cy) {
       int64_t cx0, cx1;
       zeileVonBis(ziele[t], cy, &cx0, &cx1);
+      aufwandSchritte(cx1 >= cx0 ? cx1 - cx0 + 2 : 1);
       for (int64_t cx = cx0; cx <= cx1; ++cx) {
         const size_t c = static_cast<size_t>(cy * zn + cx);
         ++zellenAnfang[c + 1];
@@ -251,12 +252,14 @@ double ereignisHoehe(const Vec<Vec<Welle>>& wellen, double basis, double best) {
     const size_t m = wellen[ri].size();
     for (size_t i = 0; i < m; ++i) {
       const Ebene p = ringEbenen[ri][(i + m - 1) % m], q = ringEbenen[ri][i];
+      aufwandSchritte(int64_t(immer.size()) + 1);
       for (const Ziel& z : immer) pruefen(ri, i, p, q, z.rj, z.j);
       const Ecke& e = ecken[ri][i];
       const double reichweite =
           e.v < 0 || best >= 1e11 ? 1e300 : (best - basis) * (e.v + 1.5 * vMax) * (1 + 1e-6) + 2e-4;
       if (e.v < 0 || !(reichweite < ausdehnung)) {
         // No bound, or one that reaches over the whole grid: every edge.
+        aufwandSchritte(int64_t(ziele.size()));
         for (const Ziel& z : ziele)
           if (e.v < 0 || !fern(e, z)) pruefen(ri, i, p, q, z.rj, z.j);
         continue;
@@ -267,11 +270,13 @@ double ereignisHoehe(const Vec<Vec<Welle>>& wellen, double basis, double best) {
       }
       const int64_t cx0 = zx(e.lage.x - reichweite), cx1 = zx(e.lage.x + reichweite);
       const int64_t cy0 = zy(e.lage.y - reichweite), cy1 = zy(e.lage.y + reichweite);
+      aufwandSchritte((cy1 - cy0 + 1) * (cx1 - cx0 + 1));
       for (int64_t cy = cy0; cy <= cy1; ++cy)
         for (int64_t cx = cx0; cx <= cx1; ++cx)
           for (uint32_t k = zellenAnfang[static_cast<size_t>(cy * zn + cx)],
                         kEnde = zellenAnfang[static_cast<size_t>(cy * zn + cx) + 1];
                k < kEnde; ++k) {
+            aufwandSchritte(1);
             const uint32_t t = zellenInhalt[k];
             if (gesehen[t] == marke) continue;
             gesehen[t] = marke;
@@ -429,7 +434,7 @@ void schnittTeilen(Vec<SchnittKante>& schnitt) {
   Vec<std::pair<int, int>> herkunft(schnitt.size());
   for (size_t c = 0; c < schnitt.size(); ++c) herkunft[c] = {schnitt[c].anfang, schnitt[c].ende};
   for (size_t a = 0; a < schnitt.size(); ++a) {
-    if ((a & 1023) == 0) aufwandPruefen();
+    aufwandPruefen();
     // An edge with one corner at both ends stays so (a split makes its end
     // another corner); a connector is no straight edge to split.
     if (schnitt[a].anfang == schnitt[a].ende || schnitt[a].kante.art == kVerbinder) continue;

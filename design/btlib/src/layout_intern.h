@@ -29,25 +29,37 @@ constexpr int kSelbstschnitt = -11;
 constexpr int kUnbegrenzt = -12;
 constexpr int kAufwand = -13;
 
-// The budget of one run: its working memory (every Vec's blocks) and the
-// computing thread's CPU time. A run that would pass either is refused
-// (kAufwand) instead of taking the machine's memory or the user's minutes;
-// an outline the layout can do stays far below both (the roof benchmark
-// roofgenx_repeat_bench measures both; design/roof/tests/recompute_repeat_test.cpp
-// holds a computation to them).
+// The budget of one run: its working memory (every Vec's blocks) and its
+// work, counted in steps. A run that would pass either is refused
+// (kAufwand) instead of taking the machine's memory or the user's minutes.
+// Both are counted, not timed, so that one outline gets one answer on every
+// machine, in every build and under any load: a step is one candidate a
+// search looks at (a corner against an edge, a point of the point table, a
+// grid cell, an edge of a cut), and a step took 3.5 to 6 ns in the plain
+// build and about 13 ns under the sanitizers (the roof benchmark
+// roofgenx_repeat_bench gives the figures;
+// design/roof/tests/recompute_repeat_test.cpp holds computations to them).
+// The thread's CPU time is taken for the statistics only.
 struct Aufwand {
   bool aktiv = false;
   int64_t lebend = 0;        // bytes of the run's Vecs now
   int64_t hoechst = 0;       // the most they held at a time
   int64_t grenzeBytes = 0;
+  int64_t schritte = 0;      // the steps taken
+  int64_t grenzeSchritte = 0;
   double anfang = 0;         // the thread's CPU time at the run's start
-  double grenzeSekunden = 0;
 };
 extern Aufwand gAufwand;
 void aufwandBeginnen();
 void aufwandBeenden();
-// Throws Fehler{kAufwand} when the run has spent its time.
-void aufwandPruefen();
+// n more steps; throws Fehler{kAufwand} once the run has taken more than
+// its budget allows.
+inline void aufwandSchritte(int64_t n) {
+  gAufwand.schritte += n;
+  if (gAufwand.aktiv && gAufwand.schritte > gAufwand.grenzeSchritte) throw Fehler{kAufwand};
+}
+// One step (a level, a piece): throws when the run has spent its budget.
+inline void aufwandPruefen() { aufwandSchritte(1); }
 inline void aufwandBelasten(size_t bytes) {
   if (!gAufwand.aktiv) return;
   gAufwand.lebend += int64_t(bytes);
@@ -342,6 +354,7 @@ constexpr double kEreignisAbstand = 1e-8;
 template <class Ursprung>
 inline bool dreiEbenenTreffen(const Ebene& p, const Ebene& q, const Ebene& r, double basis, double grenze,
                               Ursprung ursprung, Pkt* s) {
+  aufwandSchritte(1);
   const double det = schnittDeterminante(p, q, r);
   if (std::fabs(det) < 1e-9) return false;
   if (std::fabs(det) >= 1e-6) {

@@ -267,8 +267,10 @@ Treffer suchen(const Stueck& s, const Vorrat& v, size_t ri, size_t i, double bas
   const size_t m = s.ringe[ri].n();
   versuch(ri, nach(i, m));
   versuch(ri, (i + m - 2) % m);
-  for (size_t rj = 0; rj < s.ringe.size(); ++rj)
+  for (size_t rj = 0; rj < s.ringe.size(); ++rj) {
+    aufwandSchritte(int64_t(s.ringe[rj].n()));
     for (size_t j = 0; j < s.ringe[rj].n(); ++j) versuch(rj, j);
+  }
   if (!(t.z2 < 1e11)) t.z2 = kKein;
   return t;
 }
@@ -888,6 +890,7 @@ struct Fensterschnitt {
           t.zweites = false;
         }
         const size_t gi = vorrat.anfang[ri] + c;
+        aufwandSchritte(int64_t(geaendert.size()));
         for (const auto& [rj, j] : geaendert) {
           const double grenze = t.grenze();
           if (vorrat.schaetzung(gi, vorrat.anfang[rj] + j, best, grenze) >= kKein) continue;

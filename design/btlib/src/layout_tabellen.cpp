@@ -227,10 +227,13 @@ int punkt(double tol, Pkt p) {
   for (int64_t z = z0; z <= z1; ++z)
     for (int64_t x = x0; x <= x1; ++x)
       for (int64_t y = y0; y <= y1; ++y) {
+        aufwandSchritte(1);
         const int* letzter = gRaster->finden({x, y, z});
         if (!letzter) continue;
-        for (int i = *letzter; i >= 0; i = (*gImRasterVorher)[static_cast<size_t>(i)])
+        int64_t gesehen = 0;
+        for (int i = *letzter; i >= 0; i = (*gImRasterVorher)[static_cast<size_t>(i)], ++gesehen)
           if ((best < 0 || i < best) && abstandQuadrat(P(i), p) < tol * tol) best = i;
+        aufwandSchritte(gesehen);
       }
   if (best >= 0) return best;
   gPunkte->push_back(p);
@@ -253,10 +256,13 @@ int punktMitGrad(double tol, const Pkt& p, const Vec<int>& grad) {
   for (int64_t z = z0; z <= z1; ++z)
     for (int64_t x = x0; x <= x1; ++x)
       for (int64_t y = y0; y <= y1; ++y) {
+        aufwandSchritte(1);
         const int* letzter = gRaster->finden({x, y, z});
         if (!letzter) continue;
-        for (int i = *letzter; i >= 0; i = (*gImRasterVorher)[static_cast<size_t>(i)])
+        int64_t gesehen = 0;
+        for (int i = *letzter; i >= 0; i = (*gImRasterVorher)[static_cast<size_t>(i)], ++gesehen)
           if ((best < 0 || vor(i, best)) && abstandQuadrat(P(i), p) < tol * tol) best = i;
+        aufwandSchritte(gesehen);
       }
   return best;
 }

@@ -441,7 +441,7 @@ constexpr int32_t kTextTraufeKreuzt = 9120;  // the eaves outline crosses itself
 constexpr int32_t kTextHofKreuzt = 9121;     // courtyard %1 crosses itself
 constexpr int32_t kTextUnbegrenzt = 9122;    // the layout passed its bounds
 constexpr int32_t kTextNichtBerechnet = 9124;  // the layout refused, no cause named (the kernel's German words without a table)
-constexpr int32_t kTextAufwand = 9128;       // the layout's budget of memory or time spent
+constexpr int32_t kTextAufwand = 9128;       // the layout's budget of memory or work spent
 
 // The number the user knows a layout courtyard by: the layout gets the open
 // courtyards only, in their order (KonturAlsPolygonSatz).
@@ -479,13 +479,11 @@ static void ausmittlungsFehlerMelden(const DACH_Struktur* d) {
     if (platz != std::string::npos) text.replace(platz, 2, wert);
   };
   if (ursache == AUSM_FEHLER_AUFWAND) {
-    int64_t bytes = 0;
-    double sekunden = 0;
-    AusmittlungAufwandGrenzen(&bytes, &sekunden);
+    int64_t bytes = 0, schritte = 0;
+    AusmittlungAufwandGrenzen(&bytes, &schritte);
     einsetzen("%1", std::to_string(std::max<int64_t>(1, bytes >> 20)));
-    char s[32];
-    std::snprintf(s, sizeof s, "%g", sekunden);
-    einsetzen("%2", s);
+    // The steps in millions ("mil." takes every count), rounded up.
+    einsetzen("%2", std::to_string(std::max<int64_t>(1, (schritte + 999999) / 1000000)));
   } else {
     einsetzen("%1", std::to_string(hofNummer(d, ring - 1)));
   }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -68,9 +69,8 @@ TEST(RoofRecompute, AnOutlineTheLayoutCannotDoIsRefusedWithinItsBudget) {
   Dach senke;  // collects the messages
   const std::string text = LoadStringID(9124);
   ASSERT_NE(text, "");
-  int64_t grenzeBytes = 0;
-  double grenzeSekunden = 0;
-  AusmittlungAufwandGrenzen(&grenzeBytes, &grenzeSekunden);
+  int64_t grenzeBytes = 0, grenzeSchritte = 0;
+  AusmittlungAufwandGrenzen(&grenzeBytes, &grenzeSchritte);
   {
     Handle h(Kreis(5, 600));
     Meldungen();
@@ -80,27 +80,95 @@ TEST(RoofRecompute, AnOutlineTheLayoutCannotDoIsRefusedWithinItsBudget) {
     const std::vector<std::string> m = Meldungen();
     ASSERT_FALSE(m.empty());
     EXPECT_EQ(m[0], text);
-    int64_t hoechst = 0;
-    double cpu = 0;
-    AusmittlungAufwandLetzterLauf(&hoechst, &cpu);
+    int64_t hoechst = 0, schritte = 0;
+    AusmittlungAufwandLetzterLauf(&hoechst, &schritte, nullptr);
     EXPECT_LE(hoechst, grenzeBytes);
-    EXPECT_LE(cpu, grenzeSekunden + 0.5);
+    EXPECT_LE(schritte, grenzeSchritte);
     EXPECT_LT(sekunden, 30.0) << "the whole computation, under the sanitizers too";
   }
 }
 
+// The budget counts work, not time: one outline takes the same steps, and
+// gets the same answer, in every build and on every machine (before, a 5 s
+// budget of CPU time refused a 20 m circle of 2,300 sides at 5.02 s on one
+// machine that computed it on a faster one, and under the sanitizers some
+// outlines computed from one start corner and were refused from another).
+// The expectations are the steps of the last layout run (the lining's) and
+// the faces of the covering; the sanitizer build must meet the same ones.
+TEST(RoofRecompute, AnOutlineTakesTheSameWorkInEveryBuild) {
+  struct Fall {
+    double radius;
+    int seiten, start;
+    int ok;
+    int32_t flaechen;  // the covering's faces, or the cause of a refusal
+    int64_t schritte;
+  };
+  const Fall faelle[] = {
+      {5, 300, 0, 1, 300, 6366236},
+      {5, 300, 7, 1, 300, 4761286},
+      {5, 300, 150, 0, AUSM_FEHLER_EINGABE, 6080732},
+      {10, 600, 0, 1, 600, 32786816},
+      {10, 600, 311, 1, 600, 20749879},
+      {20, 1000, 0, 1, 1000, 6476974},
+      // Computed at full speed and refused 7 times slower (under valgrind) by
+      // the budget of seconds.
+      {20, 2000, 0, 1, 1801, 56521241},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.radius) + " m, " + std::to_string(f.seiten) + " sides from corner " +
+                 std::to_string(f.start));
+    Handle h(Kreis(f.radius, f.seiten, f.start));
+    const int ok = h.Berechnen();
+    int64_t schritte = 0;
+    AusmittlungAufwandLetzterLauf(nullptr, &schritte, nullptr);
+    const int32_t ergebnis = ok ? h.d->Eindeckung->AnzahlFlaechen : lAusmittlungFehlerLetzterLauf(nullptr);
+    EXPECT_EQ(ok, f.ok);
+    EXPECT_EQ(ergebnis, f.flaechen);
+    EXPECT_EQ(schritte, f.schritte);
+  }
+}
+
+// A runaway (a 5 m circle of 1,200 sides: its levels never run out) is
+// refused when it has taken the default budget's steps, in a few seconds
+// and a few tens of MB in the plain build, the same steps under the
+// sanitizers, with the budget's message naming the bounds.
+TEST(RoofRecompute, ARunawayIsRefusedWhenItHasTakenItsBudgetOfWork) {
+  Dach senke;  // collects the messages
+  int64_t grenzeBytes = 0, grenzeSchritte = 0;
+  AusmittlungAufwandGrenzen(&grenzeBytes, &grenzeSchritte);
+  ASSERT_EQ(grenzeSchritte, int64_t(AUSM_AUFWAND_MIO_SCHRITTE) * 1000000);
+  Handle h(Kreis(5, 1200));
+  Meldungen();
+  EXPECT_EQ(h.Berechnen(), 0);
+  EXPECT_EQ(lAusmittlungFehlerLetzterLauf(nullptr), AUSM_FEHLER_AUFWAND);
+  int64_t hoechst = 0, schritte = 0;
+  double cpu = 0;
+  AusmittlungAufwandLetzterLauf(&hoechst, &schritte, &cpu);
+  // The last addition may pass the bound by one search's candidates.
+  EXPECT_GT(schritte, grenzeSchritte);
+  EXPECT_LE(schritte, grenzeSchritte + 100000);
+  EXPECT_LE(hoechst, int64_t(64) << 20) << "a few tens of MB";
+  std::string soll = LoadStringID(9128);
+  ASSERT_NE(soll, "");
+  soll.replace(soll.find("%1"), 2, "256");
+  soll.replace(soll.find("%2"), 2, std::to_string(AUSM_AUFWAND_MIO_SCHRITTE));
+  EXPECT_EQ(Meldungen(), std::vector<std::string>{soll});
+  RecordProperty("cpu_seconds", std::to_string(cpu));
+  RecordProperty("layout_mb", std::to_string(hoechst >> 20));
+}
+
 // A run that passes its budget is refused with the budget's message, which
-// names the bounds: here a budget of 1 MB that the 5 m circle needs more of.
+// names the bounds: here a budget of 1 MB, and one of a million steps, that
+// the 5 m circle needs more of.
 TEST(RoofRecompute, ALayoutPastItsBudgetIsRefusedWithTheBudgetsMessage) {
   Dach senke;  // collects the messages
   struct Fall {
-    int64_t bytes;
-    double sekunden;
+    int64_t bytes, schritte;
     const char* mb;
-    const char* s;
+    std::string mio;
   };
-  for (const Fall f : {Fall{1 << 20, 0, "1", "5"}, Fall{0, 1e-9, "256", "1e-09"}}) {
-    AusmittlungAufwandSetzen(f.bytes, f.sekunden);
+  for (const Fall& f : {Fall{1 << 20, 0, "1", std::to_string(AUSM_AUFWAND_MIO_SCHRITTE)}, Fall{0, 1000000, "256", "1"}}) {
+    AusmittlungAufwandSetzen(f.bytes, f.schritte);
     Handle h(Kreis(5, 300));
     Meldungen();
     EXPECT_EQ(h.Berechnen(), 0);
@@ -109,7 +177,7 @@ TEST(RoofRecompute, ALayoutPastItsBudgetIsRefusedWithTheBudgetsMessage) {
     std::string soll = LoadStringID(9128);
     ASSERT_NE(soll, "");
     soll.replace(soll.find("%1"), 2, f.mb);
-    soll.replace(soll.find("%2"), 2, f.s);
+    soll.replace(soll.find("%2"), 2, f.mio);
     EXPECT_EQ(Meldungen(), std::vector<std::string>{soll});
     AusmittlungAufwandSetzen(0, 0);
   }

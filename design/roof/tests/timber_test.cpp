@@ -1049,3 +1049,34 @@ TEST(Holzbalken, MoveAndTurnWithTheRoof) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sliver triangle (0,0 / 10,0 / 20,0.0001 m) with eaves overhangs: the
+// mitred eaves of its sharp tips reach 200 km out, and a face that wide took
+// a million rafters (minutes under the sanitizers, whose allocator copies
+// the rafter table at every block it grows by). A face's grid now stops at
+// the 2,000 pieces the written rule allows it, in every build alike, and
+// the later wall plates that do not fit are refused as before.
+TEST(Sparren, ASliverTriangleGetsAtMostTwoThousandRaftersAFaceInEveryBuild) {
+  Dach meldungen;
+  DachHandle h;
+  const std::vector<float> xy{0, 0, 10, 0, 20, 0.0001f};
+  ASSERT_EQ(Dach32CreateHandle(3, xy.data(), &h.d), 1);
+  h.d->NeuBerechnen = 1;
+  // The covering is computed; the lining under it is refused.
+  EXPECT_EQ(BerechneDasDachNeu(h.d, 0), 0);
+  ASSERT_GT(h.d->Eindeckung->AnzahlFlaechen, 0);
+  Meldungen();
+  int32_t err = 0;
+  HolzkonstruktionVerlegen(h.d, &err);
+  EXPECT_EQ(err, 1);
+  EXPECT_EQ(Meldungen().back(), "Chyba p\xF8i automatick\xE9m kladen\xED pozednic");
+  std::map<int32_t, int> proFlaeche;
+  for (int32_t i = 0; i < h.d->AnzahlBalken; ++i)
+    if (h.d->Balken[i].Wort[0] == BALKEN_SPARREN) ++proFlaeche[DACH_Balken(&h.d->Balken[i]).lFlaeche()];
+  EXPECT_EQ(proFlaeche, (std::map<int32_t, int>{{1, 2000}}));
+  EXPECT_LE(h.d->AnzahlBalken, 2100);
+}
+
+}  // namespace

@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kQuelle = "HlzKoSpa";
 // The smallest spacing the grid walks with; below it the grid would not end.
 constexpr double kMinAbstand = 1.0;
+// The most grid pieces (rafters) one face gets, as the written rule bounds them.
+constexpr size_t kMaxStuecke = 2000;
 
 using holz::kGrad;
 using holz::rad;
@@ -708,14 +710,32 @@ void SparrenAufFlaecheVerlegen(int32_t f, const tPolyListe* G, DACH_Struktur* d,
   const double lo = x0 - (std::trunc((x0 - minX) / a) + 2) * a;
   const double hi = x0 + (std::trunc((maxX - x0) / a) + 2) * a + 0.1;
 
+  // The grid's pieces, at most as many as the written rule makes room for
+  // (three per spacing over the face's width, and two) and never more than
+  // kMaxStuecke: a face far wider than any roof (a sliver's mitred eaves
+  // reach 200 km out) would otherwise lay a million rafters, and the rafter
+  // table, grown block by block, is copied whole at every block wherever
+  // the allocator cannot grow it in place (the sanitizers' allocator never
+  // does), so that the same face took minutes there and 0.6 s here.
+  // The written rule walks the lines while fewer pieces are stored than
+  // there is room for and not more than 2,000; we differ in two safer
+  // details: the pieces of the last line past that bound are dropped (the
+  // room would overflow), and the lines are bounded too, since a line clear
+  // of the face adds no piece and x += a stops moving where a is below the
+  // rounding of x.
+  const double breite = std::trunc((maxX - minX) / a);
+  const size_t platz = breite < double(kMaxStuecke) ? size_t(3 * breite + 2) : kMaxStuecke;
   std::vector<tPolarStrecke> stuecke;
   std::vector<tPolarStrecke> zeile(size_t(ecken / 2 + 2));
-  for (double x = lo; x < hi; x += a) {
+  const size_t hoechstens = std::min(platz, kMaxStuecke);
+  size_t linien = 0;  // a line clear of the face cuts nothing: the lines are bounded too
+  for (double x = lo; x < hi && stuecke.size() < hoechstens && linien < 2 * kMaxStuecke + 8; x += a, ++linien) {
     int32_t anzahl = 0;
     tPolarStrecke* p = zeile.data();
     PolyListenLinienSchnitte(x, 0, 90, int32_t(listen.size()), listen.data(), e.dSparrenBreite(),
                              &anzahl, &p);
-    stuecke.insert(stuecke.end(), zeile.begin(), zeile.begin() + anzahl);
+    const size_t nimm = std::min(size_t(anzahl), hoechstens - stuecke.size());
+    stuecke.insert(stuecke.end(), zeile.begin(), zeile.begin() + nimm);
   }
 
   const int32_t ersterNeuer = d->AnzahlBalken;
