@@ -52,6 +52,8 @@
 #include "testing/ezdxf.h"
 #include "testing/imagecompare.h"
 #include "testing/programfolder.h"
+#include "platform/text/numtext.h"
+#include "testing/pointnumbers.h"
 
 namespace fs = std::filesystem;
 
@@ -1131,11 +1133,11 @@ double PairsExtent(const std::string& s, const std::string& letters, double unit
     const char* p = s.c_str() + i + 1;
     for (;;) {
       char* end = nullptr;
-      const double x = std::strtod(p, &end);
+      const double x = plat::NumStrtod(p, &end);
       if (end == p) break;
       p = end;
       while (*p == ' ' || *p == ',') ++p;
-      const double y = std::strtod(p, &end);
+      const double y = plat::NumStrtod(p, &end);
       if (end == p) break;
       x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
       p = end;
@@ -1164,10 +1166,10 @@ double HpglExtent(const std::string& s, double unit) {
     const char* p = s.c_str() + i + 2;
     for (;;) {
       char* end = nullptr;
-      const double x = std::strtod(p, &end);
+      const double x = plat::NumStrtod(p, &end);
       if (end == p) break;
       p = end + (*end == ',' ? 1 : 0);
-      const double y = std::strtod(p, &end);
+      const double y = plat::NumStrtod(p, &end);
       if (end == p) break;
       p = end + (*end == ',' ? 1 : 0);
       if (down) take(px, py), take(x, y);
@@ -1182,7 +1184,7 @@ double HpglExtent(const std::string& s, double unit) {
 // The SVG's millimetres per step: the first number of the group's matrix.
 double SvgStep(const std::string& svg) {
   const size_t at = svg.find("matrix(");
-  return at == std::string::npos ? 0 : std::atof(svg.c_str() + at + 7);
+  return at == std::string::npos ? 0 : plat::NumOr(svg.c_str() + at + 7);
 }
 
 QImage Rendered(const std::string& cmd, const fs::path& png) {
@@ -1298,9 +1300,10 @@ TEST_F(HeadlessExportTest, TheDrawingsPrintPaperIsThePageOfEveryExport) {
     ASSERT_EQ(std::system(("pdfinfo " + Quote(pdf.string()) + " > " + Quote((dir_ / "pdfinfo.txt").string())).c_str()), 0);
     const std::string info = ReadAll(dir_ / "pdfinfo.txt");
     const size_t at = info.find("Page size:");
-    double w = 0, h = 0;
     ASSERT_NE(at, std::string::npos) << info;
-    ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h), 2) << info;
+    double size[2] = {0, 0};
+    ASSERT_EQ(PointNumbers(std::string_view(info).substr(at + 10), size, 2), 2) << info;
+    const double w = size[0], h = size[1];
     EXPECT_NEAR(w, 1190.55, 0.6) << info;  // A3 laid wide, in points
     EXPECT_NEAR(h, 841.89, 0.6) << info;
   }
@@ -1530,7 +1533,7 @@ TEST_F(PlotScaleTest, EveryFormatWritesIntoAFolderOfCzechLetters) {
                               " > " + Quote((dir_ / "longest.txt").string());
       ASSERT_EQ(std::system(cmd.c_str()), 0);
       // 10 m in the file's inches.
-      EXPECT_NEAR(std::atof(ReadAll(dir_ / "longest.txt").c_str()), 10000 / 25.4, 0.1);
+      EXPECT_NEAR(plat::NumOr(ReadAll(dir_ / "longest.txt")), 10000 / 25.4, 0.1);
     }
     // The models: the outside reader's word (when it can be had) and the
     // file's own marks.
@@ -1588,7 +1591,7 @@ TEST_F(PlotScaleTest, TheGlbHasAMaterialForEveryPenColourInItsColour) {
     const char* p = json.c_str() + json.find('[', at) + 1;
     for (double& v : rgb) {
       char* end = nullptr;
-      v = std::strtod(p, &end);
+      v = plat::NumStrtod(p, &end);
       p = end + 1;
     }
     EXPECT_NEAR(rgb[0], shown.c[colour].red / 255.0, 1e-3) << colour;
