@@ -413,8 +413,8 @@ bool WriteTempPen(bool colourOutput) {
     PenRgb(t, n, colourOutput, rgb[n][0], rgb[n][1], rgb[n][2]);
     char line[64];
     // The width with a "." whatever the process's locale: the drivers read it so.
-    std::snprintf(line, sizeof line, "%.3d  %s %.3d %.3d %.3d %d %d %2d", n, plat::NumFixed(w, 2).c_str(), rgb[n][0], rgb[n][1],
-                  rgb[n][2], 4, 4, 99);
+    std::snprintf(line, sizeof line, "%.3d  %s %.3d %.3d %.3d %d %d %2d", n, plat::NumFixed(w, 2).c_str(), rgb[n][0],
+                  rgb[n][1], rgb[n][2], 4, 4, 99);
     out.push_back(line);
   }
   if (!WriteLines(TempPenPath(), out)) return false;

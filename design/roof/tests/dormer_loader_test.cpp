@@ -147,8 +147,8 @@ std::string FlaechenUndKontur(const DACH_Struktur* d) {
     for (int32_t k = 0; k < f.AnzahlKanten; ++k) {
       const Dachpunkt& p = g.Punkte[g.Kanten[f.ErsteKante + k].Anfang];
       // The reviewed faces' point, whatever the test's locale.
-      s += "  " + plat::NumFixed(p.X + 0.0, 1) + " " + plat::NumFixed(p.Y + 0.0, 1) + " " + plat::NumFixed(p.Z + 0.0, 1) +
-           "\n";
+      s += "  " + plat::NumFixed(p.X + 0.0, 1) + " " + plat::NumFixed(p.Y + 0.0, 1) + " " +
+           plat::NumFixed(p.Z + 0.0, 1) + "\n";
     }
   }
   std::snprintf(z, sizeof z, "contour %d\n", d->AnzahlGrundriss);
