@@ -272,6 +272,19 @@ class HeadlessExportTest : public SessionFixture {
     pen.color = colour;
     EXPECT_TRUE(EntAdd(e, pen, DwgCurLayer()));
   }
+  // The drawing with two walls added on the constructions' layer (x metres
+  // along the x axis, then y metres up), saved and copied to `to`: what the
+  // building model formats export.
+  void SaveWithWalls(const fs::path& to, float x, float y) {
+    TLyrRec con;
+    ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("P1"), ShortStr<3>("CON"), true, con));
+    DwgSetCurLayer(con.own);
+    const float m = 32 / 0.0254f;
+    AddWall(Dwg()->pen, 0, 0, x * m, 0, 0.3f * m, 0, 2.8f * m);
+    AddWall(Dwg()->pen, x * m, 0, x * m, y * m, 0.3f * m, 0, 2.8f * m);
+    ASSERT_EQ(DwgSave(), kDwgOk);
+    CopySavedDrawing(dir_, to);
+  }
   RunResult Export(const std::string& format, const fs::path& out, std::vector<std::string> more = {}) {
     // The pen table the window's print takes here (the test's pen folder).
     std::vector<std::string> args = {"--export", format, "--output", out.string()};
@@ -517,15 +530,9 @@ void FillDiskBut(const fs::path& filler, uintmax_t blocks) {
 // older output as it was and no scratch file. The building model formats
 // export a drawing with walls.
 TEST_F(HeadlessExportTest, AFullDiskGivesThreeAndKeepsTheOldOutput) {
-  TLyrRec con;
-  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("P1"), ShortStr<3>("CON"), true, con));
-  DwgSetCurLayer(con.own);
-  const float m = 32 / 0.0254f;
-  AddWall(Dwg()->pen, 0, 0, 5 * m, 0, 0.3f * m, 0, 2.8f * m);
-  AddWall(Dwg()->pen, 5 * m, 0, 5 * m, 4 * m, 0.3f * m, 0, 2.8f * m);
-  ASSERT_EQ(DwgSave(), kDwgOk);
   const fs::path house = dir_ / "dům se zdmi.vx6";
-  CopySavedDrawing(dir_, house);
+  SaveWithWalls(house, 5, 4);
+  if (HasFatalFailure()) return;
   const char* formats[] = {"pdf", "svg", "png", "dxf", "hpgl2", "hpgl", "ps", "eps", "ifc", "glb"};
   for (const std::string& folder : {std::string("plny disk"), "plný disk " + kCzech}) {
     const fs::path mnt = dir_ / folder;
@@ -1713,15 +1720,9 @@ TEST_F(HeadlessExportTest, EveryFormatUnderACzechLocaleReadsBackAsUnderC) {
     ASSERT_TRUE(Have(tool)) << tool << " missing (scripts/deps.sh installs it)";
   ASSERT_TRUE(EzdxfPresent()) << "python3-ezdxf missing (scripts/deps.sh installs it)";
   // The building model formats export the drawing with two walls added.
-  TLyrRec con;
-  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("P1"), ShortStr<3>("CON"), true, con));
-  DwgSetCurLayer(con.own);
-  const float m = 32 / 0.0254f;
-  AddWall(Dwg()->pen, 0, 0, 5.25f * m, 0, 0.3f * m, 0, 2.8f * m);
-  AddWall(Dwg()->pen, 5.25f * m, 0, 5.25f * m, 4.5f * m, 0.3f * m, 0, 2.8f * m);
-  ASSERT_EQ(DwgSave(), kDwgOk);
   const fs::path house = dir_ / ("dům " + kCzech + ".vx6");
-  CopySavedDrawing(dir_, house);
+  SaveWithWalls(house, 5.25f, 4.5f);
+  if (HasFatalFailure()) return;
   const struct {
     const char* format;
     bool page;  // read back as a picture of the sheet
