@@ -10,6 +10,7 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entops.h"
+#include "platform/text/numtext.h"
 
 namespace qxm {
 
@@ -57,9 +58,7 @@ std::string Fixed(const char* s, int width) { return std::string(s, size_t(width
 std::string FmtReal(double v) {
   if (std::isnan(v)) return "NAN";
   if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
-  char b[64];
-  std::snprintf(b, sizeof b, "%.2f", v);  // "C" locale: the point is the separator
-  return b;
+  return plat::NumFixed(v, 2);  // the point is the separator whatever the locale
 }
 std::string FmtPropPoint(std::string_view name, double x, double y, double z) {
   return Line(name, "p__", "(" + FmtReal(x) + "," + FmtReal(y) + "," + FmtReal(z) + ")");

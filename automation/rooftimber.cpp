@@ -30,6 +30,7 @@
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 #include "platform/ui/msgbox.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -188,11 +189,7 @@ const TIniKey kSparrenKeys[] = {
 #undef FIELD
 
 // A real in general format with a point, as many digits as it needs.
-std::string RealText(double v) {
-  char b[40];
-  std::snprintf(b, sizeof b, "%.15g", v);
-  return b;
-}
+std::string RealText(double v) { return plat::NumGeneral(v, 15); }
 
 }  // namespace
 

@@ -79,7 +79,9 @@ endfunction()
 # run with QT_QPA_PLATFORM=offscreen.
 function(ad_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
+  # testing/userlocale.cpp puts the program in its environment's locale
+  # before the first case, as the suite's toolkit programs are.
+  add_executable(${name} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/testing/userlocale.cpp)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # The test drivers themselves are compiled lighter than the code they test
   # (which keeps its -O2 with full debug information, or its -O1 under the

@@ -31,6 +31,7 @@
 #include "kernel/expansion/redraw/viewsteps.h"
 #include "platform/text/trim.h"
 #include "platform/ui/msgbox.h"
+#include "platform/text/numtext.h"
 
 // ---- Run state ------------------------------------------------------------------------
 
@@ -288,7 +289,7 @@ float DwgImportUnitFactorOf(const std::string& unitText) {
   bool digits = !unit.empty();
   for (char c : unit)
     if (!(c == '.' || (c >= '0' && c <= '9'))) digits = false;
-  double v = digits ? std::atof(unit.c_str()) : 0;
+  double v = digits ? plat::NumOr(unit) : 0;
   if (!digits || v == 0 || !std::isfinite(v)) v = 1000;
   return float((1 / 0.79375) * v);
 }

@@ -18,6 +18,7 @@
 #include "kernel/expansion/expand.h"
 #include "kernel/geometry/labels.h"
 #include "kernel/geometry/matrix.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -148,8 +149,7 @@ void RoomAttributes(TExportEntityRecord& r, const TEntRec& room, int32_t number)
   }
   if (RoomText(room, 4, t)) {
     HandAttribute(r, t, room, "C_NUMBER", 2, linked ? first : RoomLabelShown(room, 4), "WFFontName3");
-    char h[32];
-    std::snprintf(h, sizeof h, "%g", double(Scaled(room.pln.hite - room.pln.base)));
+    const std::string h = plat::NumGeneral(double(Scaled(room.pln.hite - room.pln.base)));
     HandAttribute(r, t, room, "A_HEIGHT", 1, h, nullptr);
     Str255 folder;
     GetPath(18, folder);
@@ -158,9 +158,8 @@ void RoomAttributes(TExportEntityRecord& r, const TEntRec& room, int32_t number)
     if (!first.empty() &&
         LookupTableValue(table, empty, 0, 80, factor, Str255("FAKTOR"), 80, Str255(key)) == kLookupFound) {
       HandAttribute(r, t, room, "C_FACTOR", 1, factor.str(), nullptr);
-      const double net = std::atof(area.c_str()) * std::atof(factor.str().c_str());
-      char v[32];
-      std::snprintf(v, sizeof v, "%g", net);
+      const double net = plat::NumOr(area) * plat::NumOr(factor.str());
+      const std::string v = plat::NumGeneral(net);
       HandAttribute(r, t, room, "C_AREA_NETTO", 1, v, nullptr);
       Str255 txt, kat;
       LookupTableValue(table, empty, 0, 80, txt, Str255("DIN277_TXT"), 80, Str255(key));

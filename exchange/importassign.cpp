@@ -21,6 +21,7 @@
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 #include "platform/ui/msgbox.h"
+#include "platform/text/numtext.h"
 
 TImportAssignModel ImportAssign;
 
@@ -284,7 +285,7 @@ void AssignApply(const TImportAssignModel& m) {
   }
   for (const auto& h : m.hatchRows) {
     if (h.file.empty()) continue;
-    ImportHatchMap.push_back({h.file.substr(0, 33), h.pattern.substr(0, 8), float(std::atof(h.scale.c_str()))});
+    ImportHatchMap.push_back({h.file.substr(0, 33), h.pattern.substr(0, 8), float(plat::NumOr(h.scale))});
   }
   for (const auto& [style, font] : m.fontRows) {
     if (style.empty()) continue;

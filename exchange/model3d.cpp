@@ -38,6 +38,7 @@
 #include "platform/text/codepage.h"
 #include "platform/text/stringlist.h"
 #include "platform/text/trim.h"
+#include "platform/text/numtext.h"
 
 int16_t Model3dFaceMode = 0;
 
@@ -367,9 +368,7 @@ void FillModelKeywords(T3dWriterContext& c) {
 std::string DoubleToStrE(double v) {
   if (!std::isfinite(v)) return "0.0";
   if (std::fabs(v) < 1e-30) return "0.0";
-  char b[64];
-  std::snprintf(b, sizeof b, "%.16e", v);  // mantissa in [1, 10), correctly rounded
-  std::string s = b;
+  std::string s = plat::NumScientific(v, 16);  // mantissa in [1, 10), correctly rounded
   const size_t e = s.find('e');
   const int exp = std::atoi(s.c_str() + e + 1);
   return s.substr(0, e) + "e" + std::to_string(exp);
@@ -586,7 +585,7 @@ void WriteNamedLineTypes(T3dWriterContext& c, std::string& table, int& count) {
     while (at < w.size() && w[at] != ' ' && w[at] != '\t') ++at;
     char* end = nullptr;
     const std::string t = w.substr(from, at - from);
-    const double v = std::strtod(t.c_str(), &end);
+    const double v = plat::NumStrtod(t.c_str(), &end);
     return t.empty() || !end || *end ? 1.0 : v;  // a number that cannot be read counts as 1
   };
   const std::string out = std::move(c.out);
@@ -899,7 +898,7 @@ void FaceExtents(const std::string& body, TVec3& lo, TVec3& hi) {
     const size_t e2 = body.find("\r\n", e1 + 2);
     if (e2 == std::string::npos) break;
     if (code >= 10 && code <= 33 && code % 10 <= 3) {
-      const float v = std::strtof(body.c_str() + e1 + 2, nullptr);
+      const float v = float(plat::NumStrtod(body.c_str() + e1 + 2, nullptr));
       const int axis = code / 10 - 1;
       cur[axis] = v;
       if (axis == 2) {

@@ -12,6 +12,7 @@
 #include "platform/text/codepage.h"
 #include "platform/text/stringlist.h"
 #include "platform/text/trim.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ struct Reader {
     std::string w = t.substr(a, at - a);
     if (w.empty() || w.size() > 80) return failed = true, false;
     char* end = nullptr;
-    double d = std::strtod(w.c_str(), &end);
+    double d = plat::NumStrtod(w.c_str(), &end);
     if (end != w.c_str() + w.size() || !std::isfinite(d)) return failed = true, false;
     v = float(d);
     return true;

@@ -23,6 +23,7 @@
 #include "platform/text/codepage.h"
 #include "platform/text/stringlist.h"
 #include "platform/text/trim.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ void ReadPenLine(const std::string& given, int n, PenTableData& t) {
     return;
   }
   char* end = nullptr;
-  double d = std::strtod(density.c_str(), &end);
+  double d = plat::NumStrtod(density.c_str(), &end);
   if (!end || *end != '\0' || std::isnan(d)) d = 100;
   d = std::clamp(d, 0.0, 100.0);
   t.Density[n] = std::to_string(std::lround(d));
@@ -406,14 +407,14 @@ bool WriteTempPen(bool colourOutput) {
   for (int n = 1; n <= kPens; ++n) {
     if (size_t(n) <= lines.size()) ReadPenLine(lines[size_t(n - 1)], n, t);
     char* end = nullptr;
-    double w = std::strtod(t.Width[n].c_str(), &end);
+    double w = plat::NumStrtod(t.Width[n].c_str(), &end);
     if (t.Width[n].empty() || !end || *end != '\0' || w < 0) w = 0.25;
     if (w > 9.99) w = 9.99;
     PenRgb(t, n, colourOutput, rgb[n][0], rgb[n][1], rgb[n][2]);
     char line[64];
-    // The C locale's decimal point is "." whatever the user's locale.
-    std::snprintf(line, sizeof line, "%.3d  %1.2f %.3d %.3d %.3d %d %d %2d", n, w, rgb[n][0], rgb[n][1],
-                  rgb[n][2], 4, 4, 99);
+    // The width with a "." whatever the process's locale: the drivers read it so.
+    std::snprintf(line, sizeof line, "%.3d  %s %.3d %.3d %.3d %d %d %2d", n, plat::NumFixed(w, 2).c_str(), rgb[n][0],
+                  rgb[n][1], rgb[n][2], 4, 4, 99);
     out.push_back(line);
   }
   if (!WriteLines(TempPenPath(), out)) return false;
@@ -502,7 +503,7 @@ double FieldNumber(std::string t, double empty) {
     if (c == ',') c = '.';
   if (t.empty()) return empty;
   char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
+  const double v = plat::NumStrtod(t.c_str(), &end);
   return end && end != t.c_str() ? v : empty;
 }
 
@@ -545,9 +546,9 @@ std::string ConvertPenDbfToPen(const std::string& dbfName, const std::string& ta
     const uint8_t r = part(red), g = part(green), b = part(blue);
     char line[64];
     if (r || g || b)
-      std::snprintf(line, sizeof line, "RW%1.2f;-100:%s", w, RgbToColourText(r, g, b).c_str());
+      std::snprintf(line, sizeof line, "RW%s;-100:%s", plat::NumFixed(w, 2).c_str(), RgbToColourText(r, g, b).c_str());
     else
-      std::snprintf(line, sizeof line, "RW%1.2f;100", w);
+      std::snprintf(line, sizeof line, "RW%s;100", plat::NumFixed(w, 2).c_str());
     rows.emplace_back(c, line);
   }
   std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -6,7 +6,8 @@
 //   .pen   255 pen lines "RW<width>;<density>" or "RW<width>;-<density>:<colour>"
 //          then 255 colour lines: name padded to 10, "= Nr. [", pen right-aligned in 3, "]"
 //   TEMP.PEN  the pens as the plotter driver library reads them
-//             ("%.3d  %1.2f %.3d %.3d %.3d %d %d %2d"), in the user's temporary folder
+//             ("%.3d  %1.2f %.3d %.3d %.3d %d %d %2d" as in the C locale, whatever the
+//             process's), in the user's temporary folder
 //   TEMP.RGB  a palette of the pen colours, for the colour preview
 // Widths are limited to 9.99 mm in TEMP.PEN so that the driver's fixed
 // columns always meet their values.

@@ -23,6 +23,7 @@
 #include "platform/sys/serial.h"
 #include "platform/text/codepage.h"
 #include "platform/text/trim.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -152,14 +153,13 @@ const char* PortName(int16_t kind) {
 // W high.
 std::string PostScriptPageHeader(int32_t w, int32_t h, int res) {
   const double pw = h * 72.0 / res, ph = w * 72.0 / res;
-  char b[512];
-  std::snprintf(b, sizeof b,
-                "%%!PS-Adobe-3.0\r\n%%%%BoundingBox: 0 0 %d %d\r\n%%%%HiResBoundingBox: 0 0 %.2f %.2f\r\n"
-                "%%%%DocumentMedia: List %.2f %.2f 0 () ()\r\n%%%%Pages: 1\r\n%%%%EndComments\r\n"
-                "%%%%BeginSetup\r\n<< /PageSize [%.2f %.2f] >> setpagedevice\r\n%%%%EndSetup\r\n"
-                "%%%%Page: 1 1\r\n",
-                int(std::ceil(pw)), int(std::ceil(ph)), pw, ph, pw, ph, pw, ph);
-  return b;
+  // PostScript reads its numbers with a point, whatever the locale we run in.
+  const std::string size = plat::NumFixed(pw, 2) + " " + plat::NumFixed(ph, 2);
+  return "%!PS-Adobe-3.0\r\n%%BoundingBox: 0 0 " + std::to_string(int(std::ceil(pw))) + " " +
+         std::to_string(int(std::ceil(ph))) + "\r\n%%HiResBoundingBox: 0 0 " + size +
+         "\r\n%%DocumentMedia: List " + size + " 0 () ()\r\n%%Pages: 1\r\n%%EndComments\r\n"
+         "%%BeginSetup\r\n<< /PageSize [" + size + "] >> setpagedevice\r\n%%EndSetup\r\n"
+         "%%Page: 1 1\r\n";
 }
 
 bool DriverIs(const TPlotterConfig& p, const char* name) {

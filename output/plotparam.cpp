@@ -9,6 +9,7 @@
 #include "output/plotvalues.h"
 #include "platform/text/stringlist.h"
 #include "platform/text/trim.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ bool ReadRealToken(const std::string& l, size_t& pos, float& v) {
   while (pos < l.size() && RealChar(l[pos])) ++pos;
   const std::string t = l.substr(s, pos - s);
   char* end = nullptr;
-  const double d = std::strtod(t.c_str(), &end);
+  const double d = plat::NumStrtod(t.c_str(), &end);
   if (t.empty() || !end || *end != '\0') return true;
   v = float(d);
   return false;

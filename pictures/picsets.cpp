@@ -17,6 +17,7 @@
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
 #include "platform/text/trim.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ std::vector<double> Numbers(std::string_view s, size_t n) {
     while (*p == ' ' || *p == '\t') ++p;
     if (!*p) break;
     char* end = nullptr;
-    const double v = std::strtod(p, &end);
+    const double v = plat::NumStrtod(p, &end);
     if (end == p) {  // a word that is no number counts as 0
       while (*p && *p != ' ') ++p;
       continue;

@@ -26,6 +26,10 @@
 # Usage: check-house-rules.sh [source root]. Exit status 1 on a finding.
 # Run by CTest.
 set -euo pipefail
+# The numbers it reads are the sources' (with a point): awk takes them with
+# the point of the C locale whatever the user's locale says (LC_ALL, when
+# set, would outweigh LC_NUMERIC alone).
+export LC_ALL=C.UTF-8
 root="${1:-$(dirname "$0")/..}"
 cd "$root"
 

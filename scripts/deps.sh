@@ -17,7 +17,7 @@ PACKAGES=(
   ghostscript poppler-utils hp2xx
   python3-ezdxf
   pxlib-dev
-  xvfb xdotool imagemagick
+  xvfb xdotool imagemagick librsvg2-bin
   desktop-file-utils libxml2-utils groff-base man-db xdg-utils lintian
   mmdebstrap
   tesseract-ocr tesseract-ocr-ces

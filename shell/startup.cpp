@@ -35,6 +35,7 @@
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 #include "platform/text/stringlist.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -444,15 +445,13 @@ void GetCopyrightText(std::string& out) {
 double ProgramVersion() {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%d.%d%d", kVersionMajor, kVersionMinor, kVersionRelease);
-  return std::atof(buf);
+  return plat::NumOr(buf);  // the version's point, whatever the locale
 }
 
 std::string ProgramVersionIntText() { return std::to_string(int(std::lround(ProgramVersion()))); }
 
 std::string ProgramTitleText() {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%4.2f", ProgramVersion());
-  return std::string(" Velmar ") + buf + " - 10.05.99";
+  return std::string(" Velmar ") + plat::NumFixed(ProgramVersion(), 2, 4) + " - 10.05.99";
 }
 
 std::string DrawingFormatVersionText(bool alternate) { return alternate ? "01.00" : "10.00"; }

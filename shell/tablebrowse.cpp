@@ -12,6 +12,7 @@
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "platform/text/codepage.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -561,7 +562,7 @@ struct TEditor {
         char* end = nullptr;
         const std::string trimmed(plat::TrimTextRightOf(s, " "));
         if (key != 27 && !trimmed.empty()) {
-          std::strtod(trimmed.c_str(), &end);
+          plat::NumStrtod(trimmed.c_str(), &end);  // the table's point, whatever the locale
           if (!end || *end) {
             MessageUntilEsc(28, 12, 52, 14, Msg(1945));
             continue;

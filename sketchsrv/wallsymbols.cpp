@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/text/inifile.h"
+#include "platform/text/numtext.h"
 
 namespace sketch {
 namespace {
@@ -53,7 +54,7 @@ float WallThicknessUnits(const std::string& configFile) {
   plat::IniFile ini(configFile, false);
   const std::string t = ini.ReadString("E2DGEN", "WallThickness", "0.30");
   char* end = nullptr;
-  double m = std::strtod(t.c_str(), &end);
+  double m = plat::NumStrtod(t.c_str(), &end);  // the file's point, whatever the locale
   if (t.empty() || end == t.c_str() || *end != '\0' || !std::isfinite(m)) m = kFallbackThickness;
   return float(m * kUnitsPerMetre);
 }

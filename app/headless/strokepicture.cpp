@@ -11,6 +11,7 @@
 #include "drivers/include/plotdrv.h"
 #include "output/plotjob.h"
 #include "platform/image/image.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -92,9 +93,7 @@ void Caught(TPlotCallRec* rec, const uint8_t* name, const char* penFile) {
 const uint8_t* CaughtText(uint32_t handle) { return g_text ? g_text(handle) : nullptr; }
 
 std::string Num(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.3f", v);
-  std::string s = b;
+  std::string s = plat::NumFixed(v, 3);  // SVG reads a point whatever our locale
   while (!s.empty() && s.back() == '0') s.pop_back();
   if (!s.empty() && s.back() == '.') s.pop_back();
   return s.empty() || s == "-0" ? "0" : s;

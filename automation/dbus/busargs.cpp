@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/text/codepage.h"
+#include "platform/text/numtext.h"
 
 namespace qx {
 
@@ -28,11 +29,7 @@ constexpr TIntRange kIntRanges[] = {
 
 bool Same(const std::string& a, const char* b) { return plat::SameText(plat::kAsciiCase, a, b); }
 
-std::string RealText(double v) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%g", v);
-  return buf;
-}
+std::string RealText(double v) { return plat::NumGeneral(v); }
 
 [[noreturn]] void Refuse(const std::string& text) { throw aut::EAutoError(aut::DISP_E_OVERFLOW, text); }
 

@@ -17,6 +17,7 @@
 #include "kernel/database/layers.h"
 #include "platform/text/inifile.h"
 #include "platform/ui/msgbox.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -51,11 +52,7 @@ std::string U8(const std::u16string& w) {
   }
   return out;
 }
-std::string Num(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.3f", v);
-  return b;
-}
+std::string Num(double v) { return plat::NumFixed(v, 3); }  // the reviewed log's point
 
 struct TRecObject : TVisObject {
   std::string id;

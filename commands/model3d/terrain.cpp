@@ -25,6 +25,7 @@
 #include "kernel/geometry/vecmath.h"
 #include "libs/vxformat/le.h"
 #include "platform/text/trim.h"
+#include "platform/text/numtext.h"
 
 namespace {
 constexpr float kSqrt2 = 1.41421356f;
@@ -226,7 +227,7 @@ int16_t TerrainParsePointLine(std::string_view line, int16_t format, TVec3& poin
     while (j < line.size() && IsNumberChar(line[j])) ++j;
     const std::string word(line.substr(i, j - i));
     char* end = nullptr;
-    const float v = std::strtof(word.c_str(), &end);
+    const float v = float(plat::NumStrtod(word.c_str(), &end));  // the file's point, whatever the locale
     if (end != word.c_str() + word.size()) return 1;
     const int d = digits[n];
     if (!cylindrical) {

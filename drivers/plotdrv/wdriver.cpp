@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "drivers/plotdrv/frame.h"
+#include "platform/text/numtext.h"
 
 namespace plotdrv {
 namespace {
@@ -24,7 +25,7 @@ float FieldFloat(const char* L, int a, int b) {
   for (int k = 0; k < a; ++k)
     if (!L[k]) return 0.0f;
   for (int k = a; k <= b && L[k]; ++k) tmp[m++] = L[k];
-  return std::strtof(tmp, nullptr);
+  return float(plat::NumOr(tmp));
 }
 
 }  // namespace

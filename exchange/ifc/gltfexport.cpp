@@ -26,6 +26,7 @@
 #include "kernel/expansion/walls/wallsymbols.h"
 #include "kernel/geometry/waco.h"
 #include "platform/text/codepage.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -444,9 +445,7 @@ std::string JsonString(const std::string& utf8) {
 }
 
 std::string Num(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.9g", std::isfinite(v) ? v : 0.0);
-  return b;
+  return plat::NumGeneral(std::isfinite(v) ? v : 0.0, 9);
 }
 
 void PutU32(std::string& s, uint32_t v) {

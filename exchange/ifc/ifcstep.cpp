@@ -1,5 +1,6 @@
 // The ISO 10303-21 text (see ifcstep.h).
 #include "exchange/ifc/ifcstep.h"
+#include "platform/text/numtext.h"
 
 #include <cmath>
 #include <cstdio>
@@ -83,9 +84,7 @@ std::string StepString(std::string_view utf8) {
 std::string StepReal(double v) {
   if (!std::isfinite(v)) v = 0;
   if (std::fabs(v) < 1e-12) v = 0;
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.10g", v);
-  std::string s = buf;
+  std::string s = plat::NumGeneral(v, 10);
   if (s.find_first_of(".eE") == std::string::npos) s += ".";
   else if (s.find('.') == std::string::npos) s.insert(s.find_first_of("eE"), ".");
   return s;

@@ -12,6 +12,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
 #include "platform/text/trim.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -426,9 +427,7 @@ bool PdxOrdinalDate(int32_t ordinal, int& year, int& month, int& day) {
 std::string PdxNumberText(double v, uint8_t type) {
   if (!std::isfinite(v)) return {};  // not a number a table can hold
   if (!(std::fabs(v) >= 1e-30)) return "0.0";
-  char buf[400];  // the largest double has 309 whole digits
-  std::snprintf(buf, sizeof buf, "%.7f", std::fabs(v));
-  std::string s = buf;
+  std::string s = plat::NumFixed(std::fabs(v), 7);
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s += '0';
   if (type == kPdxMoney || type == kPdxDecimal) {

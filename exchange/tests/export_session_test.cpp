@@ -22,6 +22,7 @@
 #include "testing/ezdxf.h"
 #include "testing/breakgate.h"
 #include "testing/portscope.h"
+#include "testing/pointnumbers.h"
 
 namespace {
 
@@ -263,8 +264,9 @@ TEST_F(ExportSession, RoomsOfTheRoomCommandKeepTheirNamesAndTheBoxItsHeights) {
   EXPECT_NE(got.find("C_NUMBER_INDEX="), std::string::npos) << got;
   const size_t ext = got.find("EXT=");
   ASSERT_NE(ext, std::string::npos) << got;
-  double zmin = -1, xmax = 0, zmax = 0;
-  ASSERT_EQ(std::sscanf(got.c_str() + ext, "EXT=%lf %lf %lf", &zmin, &xmax, &zmax), 3) << got;
+  double e[3] = {-1, 0, 0};
+  ASSERT_EQ(PointNumbers(std::string_view(got).substr(ext + 4), e, 3), 3) << got;
+  const double zmin = e[0], xmax = e[1], zmax = e[2];
   EXPECT_NEAR(zmin, 0, 1e-3);
   EXPECT_NEAR(zmax / xmax, 6000.0 / 4000.0, 1e-3) << got;  // the room's 4 m, the line's 6 m
 }
@@ -321,10 +323,8 @@ TEST_F(ExportSession, TheHeadersExtentsCoverEveryLayerTheFileHolds) {
   const size_t hp = got.find("HEADER="), bp = got.find("BOX=");
   ASSERT_NE(hp, std::string::npos) << got;
   ASSERT_NE(bp, std::string::npos) << got;
-  ASSERT_EQ(std::sscanf(got.c_str() + hp, "HEADER=%lf %lf %lf %lf %lf %lf", &h[0], &h[1], &h[2], &h[3], &h[4], &h[5]),
-            6) << got;
-  ASSERT_EQ(std::sscanf(got.c_str() + bp, "BOX=%lf %lf %lf %lf %lf %lf", &b[0], &b[1], &b[2], &b[3], &b[4], &b[5]), 6)
-      << got;
+  ASSERT_EQ(PointNumbers(std::string_view(got).substr(hp + 7), h, 6), 6) << got;
+  ASSERT_EQ(PointNumbers(std::string_view(got).substr(bp + 4), b, 6), 6) << got;
   static const char* const kField[6] = {"min x", "min y", "min z", "max x", "max y", "max z"};
   for (int k = 0; k < 6; ++k) EXPECT_NEAR(h[k], b[k], 1e-3) << kField[k] << ": " << got;
   EXPECT_NEAR(b[2], 0, 1e-3) << got;

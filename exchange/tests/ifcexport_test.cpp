@@ -38,6 +38,7 @@
 #include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/tests/wall_support.h"
 #include "platform/text/codepage.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ bool AssimpPoint(const std::string& info, const std::string& label, double v[3])
   const std::regex re(label + R"(\s*\(\s*([-0-9.eE+]+)\s+([-0-9.eE+]+)\s+([-0-9.eE+]+)\s*\))");
   std::smatch m;
   if (!std::regex_search(info, m, re)) return false;
-  for (int i = 0; i < 3; ++i) v[i] = std::stod(m[i + 1]);
+  for (int i = 0; i < 3; ++i) v[i] = plat::NumOr(m[i + 1].str());
   return true;
 }
 int AssimpCount(const std::string& info, const std::string& label) {
@@ -177,7 +178,7 @@ std::string GlbFrameError(const std::string& b) {
 double JsonNumber(const std::string& json, const std::string& key, size_t from = 0) {
   const size_t at = json.find("\"" + key + "\":", from);
   if (at == std::string::npos) return -1;
-  return std::atof(json.c_str() + at + key.size() + 3);
+  return plat::NumOr(json.c_str() + at + key.size() + 3);
 }
 
 class IfcExportTest : public ExportFixture {
@@ -427,7 +428,7 @@ TEST_F(IfcExportTest, TheHouseReadsBackThroughAnOutsideReader) {
   std::smatch m;
   ASSERT_TRUE(std::regex_search(json, m, box)) << json;
   const double span[6] = {dmin.x * kM, dmin.z * kM, -dmax.y * kM, dmax.x * kM, dmax.z * kM, -dmin.y * kM};
-  for (int i = 0; i < 6; ++i) EXPECT_NEAR(std::stod(m[i + 1]), span[i], 0.01) << i << " " << json;
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(plat::NumOr(m[i + 1].str()), span[i], 0.01) << i << " " << json;
 }
 
 // Hostile drawings: each gives a valid file, and what it cannot hold is

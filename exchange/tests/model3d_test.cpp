@@ -21,6 +21,7 @@
 #include "platform/text/codepage.h"
 #include "testing/ezdxf.h"
 #include "commands/exchange/exportcmds.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -276,7 +277,7 @@ TEST_F(Model3d, TablesAndBlocksWithCzechNames) {
            {"$DIMEXE", d.DimExtBeyond / scale}, {"$DIMDLI", d.DimLineIncrement / scale}}) {
     const size_t at = text.find(name + "\r\n 40\r\n");
     ASSERT_NE(at, std::string::npos) << name;
-    EXPECT_NEAR(std::strtod(text.c_str() + at + name.size() + 7, nullptr), v, 1e-4 * (1 + v)) << name;
+    EXPECT_NEAR(plat::NumStrtod(text.c_str() + at + name.size() + 7, nullptr), v, 1e-4 * (1 + v)) << name;
   }
   EXPECT_NE(text.find("$DIMASO\r\n 70\r\n1\r\n"), std::string::npos);
   EXPECT_NE(text.find("$HANDSEED\r\n  5\r\n4D\r\n"), std::string::npos);

@@ -7,6 +7,7 @@
 #include "kernel/base/shortstr.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/symbols.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ bool Numbers(std::istringstream& s, std::vector<float>& v) {
   std::string t;
   while (s >> t) {
     char* end = nullptr;
-    const float f = std::strtof(t.c_str(), &end);
+    const float f = float(plat::NumStrtod(t.c_str(), &end));
     if (end == t.c_str() || *end != 0) return false;
     v.push_back(f);
   }

@@ -17,6 +17,7 @@
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
 #include "platform/text/trim.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ float AtrNumber(const TAtrRec& a) {
     case kAtrDistance: return a.Dis;
     case kAtrAngle: return a.Ang;
     case kAtrString:
-    case kAtrDynString: return std::strtof(std::string(StrView(a.s.str)).c_str(), nullptr);
+    case kAtrDynString: return float(plat::NumStrtod(std::string(StrView(a.s.str)).c_str(), nullptr));
     default: return 0;
   }
 }

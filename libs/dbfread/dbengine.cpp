@@ -18,6 +18,7 @@
 #include "platform/text/stringlist.h"
 #include "platform/text/codepage.h"
 #include "platform/text/trim.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ std::string FieldKey(const EngTable* t, const uint8_t* rec, const EngField& f) {
 double NumberOf(const std::string& s) {
   if (s.empty()) return 0.0;
   char* end = nullptr;
-  double v = strtod(s.c_str(), &end);
+  double v = plat::NumStrtod(s.c_str(), &end);
   if (end == s.c_str() || !std::isfinite(v)) return 0.0;
   return v;
 }
@@ -344,7 +345,8 @@ int32_t EngAssignDouble(EngField* f, double v) {
   if (!f || !std::isfinite(v)) return -1;
   char buf[64];
   if (std::fabs(v) >= 1e20) return -1;
-  snprintf(buf, sizeof buf, "%.*f", f->decimals, v);
+  // The table holds its numbers with a point whatever the process's locale.
+  snprintf(buf, sizeof buf, "%s", plat::NumFixed(v, f->decimals).c_str());
   return PutNumberText(f, buf);
 }
 

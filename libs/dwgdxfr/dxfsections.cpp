@@ -14,6 +14,7 @@
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
 #include "platform/text/trim.h"
+#include "platform/text/numtext.h"
 
 namespace dwgdxf {
 
@@ -80,9 +81,7 @@ void ReadTables(Reader& r, size_t& i) {
       std::string dashes;
       for (const Pair* p = e.b + 1; p < e.e; ++p)
         if (p->code == 49) {
-          char buf[32];
-          std::snprintf(buf, sizeof buf, "%s%g", dashes.empty() ? "A," : ",", p->num());
-          dashes += buf;
+          dashes += (dashes.empty() ? "A," : ",") + plat::NumGeneral(p->num());
         }
       r.lineTypes.emplace_back(NeedsTextConversion(name) ? Name(r, name) : name, dashes);
     } else if (type == "STYLE") {

@@ -1,5 +1,6 @@
 // Readable dumps of on-file records.
 #include "libs/vxformat/dump.h"
+#include "libs/vxformat/numtext.h"
 
 #include <cstdio>
 
@@ -38,10 +39,10 @@ std::string DumpSymFileHeader(const TSymFileHeader& h, const char* fileName) {
   AddAddrLine(out, "First Symbol          ", h.firstSymbol);
   AddAddrLine(out, "Last  Symbol          ", h.lastSymbol);
   Add(out, "Number of Entities    = %ld\n", long(h.entityCount.get()));
-  Add(out, "Minimum (x,y,z)       = (%12.4f,%12.4f,%12.4f)\n", double(h.min.x.get()),
-      double(h.min.y.get()), double(h.min.z.get()));
-  Add(out, "Maximum (x,y,z)       = (%12.4f,%12.4f,%12.4f)\n", double(h.max.x.get()),
-      double(h.max.y.get()), double(h.max.z.get()));
+  Add(out, "Minimum (x,y,z)       = (%s,%s,%s)\n", vxf::NumF(double(h.min.x.get()), 4, 12).c_str(),
+      vxf::NumF(double(h.min.y.get()), 4, 12).c_str(), vxf::NumF(double(h.min.z.get()), 4, 12).c_str());
+  Add(out, "Maximum (x,y,z)       = (%s,%s,%s)\n", vxf::NumF(double(h.max.x.get()), 4, 12).c_str(),
+      vxf::NumF(double(h.max.y.get()), 4, 12).c_str(), vxf::NumF(double(h.max.z.get()), 4, 12).c_str());
   return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include "libs/vxformat/entfields.h"
 #include "libs/vxformat/entlayout.h"
+#include "libs/vxformat/numtext.h"
 
 namespace {
 
@@ -667,7 +668,7 @@ void AddValue(std::string& out, TCodec codec, uint16_t arg, const uint8_t* m) {
   using entfields::Load;
   switch (codec) {
     case TCodec::F32:
-    case TCodec::Radius: Add(out, "%g", double(Load<float>(m))); break;
+    case TCodec::Radius: Add(out, "%s", vxf::NumG(double(Load<float>(m))).c_str()); break;
     case TCodec::I16:
     case TCodec::Low8: Add(out, "%d", int(Load<int16_t>(m))); break;
     case TCodec::I32:
@@ -685,7 +686,8 @@ void AddValue(std::string& out, TCodec codec, uint16_t arg, const uint8_t* m) {
     }
     case TCodec::Vec3:
     case TCodec::XY:
-      Add(out, "(%g, %g, %g)", double(Load<float>(m)), double(Load<float>(m + 4)), double(Load<float>(m + 8)));
+      Add(out, "(%s, %s, %s)", vxf::NumG(double(Load<float>(m))).c_str(), vxf::NumG(double(Load<float>(m + 4))).c_str(),
+          vxf::NumG(double(Load<float>(m + 8))).c_str());
       break;
     case TCodec::LStr:
     case TCodec::LStrRun: Add(out, "\"%.*s\"", int(m[0] < arg ? m[0] : arg), reinterpret_cast<const char*>(m + 1)); break;
@@ -698,7 +700,7 @@ void AddValue(std::string& out, TCodec codec, uint16_t arg, const uint8_t* m) {
       break;
     case TCodec::Mat:
     case TCodec::MatFull:
-      for (int i = 0; i < 16; ++i) Add(out, i ? " %g" : "%g", double(Load<float>(m + 4 * i)));
+      for (int i = 0; i < 16; ++i) Add(out, i ? " %s" : "%s", vxf::NumG(double(Load<float>(m + 4 * i))).c_str());
       break;
     case TCodec::ConstI16:
     case TCodec::None: break;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "libs/vxformat/le.h"
+#include "libs/vxformat/numtext.h"
 
 namespace {
 
@@ -131,8 +132,8 @@ void AppendValue(std::string& out, TFieldType t, const uint8_t* p) {
       break;
     case TFieldType::I16: std::snprintf(buf, sizeof buf, "%d", GetLeI16(p)); break;
     case TFieldType::I32: std::snprintf(buf, sizeof buf, "%d", GetLeI32(p)); break;
-    case TFieldType::F32: std::snprintf(buf, sizeof buf, "%g", double(GetLeF32(p))); break;
-    case TFieldType::F64: std::snprintf(buf, sizeof buf, "%g", GetLeF64(p)); break;
+    case TFieldType::F32: std::snprintf(buf, sizeof buf, "%s", vxf::NumG(double(GetLeF32(p))).c_str()); break;
+    case TFieldType::F64: std::snprintf(buf, sizeof buf, "%s", vxf::NumG(GetLeF64(p)).c_str()); break;
     case TFieldType::Str80: {
       int n = p[0] > 80 ? 80 : p[0];
       out += '"';

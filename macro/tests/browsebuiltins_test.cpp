@@ -9,6 +9,7 @@
 #include "exchange/paradox/pifindex.h"
 #include "macro/tests/builtin_fixture.h"
 #include "platform/sys/files.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_F(BrowseBuiltinTest, FieldsAreLookedUpByKeyOrNumber) {
   rec = 0;
   EXPECT_EQ(Lookup(110, "PLOCHA", "Z", rec, text), 0);
   EXPECT_EQ(rec, 3);
-  EXPECT_EQ(std::stod(text), 0.0);
+  EXPECT_EQ(plat::NumOr(text), 0.0);
   rec = 0;
   EXPECT_EQ(Lookup(91, "KOD", "Z", rec, text), 0);
   EXPECT_EQ(rec, 3);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 #include <cstdio>
 #include <string>
 
@@ -46,6 +47,29 @@ TEST(NumText, WritesWithAPointUnderEveryLocale) {
     EXPECT_EQ(plat::NumGeneral(2.5, 6, 5), "  2.5") << loc;
     EXPECT_EQ(plat::NumShortest(0.1), "0.1") << loc;
   }
+}
+
+// As "%.*e" in the C locale: the dimension texts of huge values, the 3D
+// DXF's reals. Compared with printf in C, and the same under cs_CZ.
+TEST(NumText, ScientificAsPrintfInC) {
+  const struct {
+    double v;
+    int decimals;
+  } cases[] = {{2.604167e9, 6}, {-7.9375e6, 6}, {1.5, 16}, {0.000123456789, 3}, {1e300, 2}, {0.0, 6}};
+  for (const auto& c : cases) {
+    char want[64];
+    {
+      UnderLocale l("C");
+      std::snprintf(want, sizeof want, "%.*e", c.decimals, c.v);
+    }
+    for (const char* loc : {"C", "cs_CZ.UTF-8"}) {
+      UnderLocale l(loc);
+      ASSERT_TRUE(l.ok()) << loc << " is missing: scripts/deps.sh makes it";
+      EXPECT_EQ(plat::NumScientific(c.v, c.decimals), want) << loc;
+    }
+  }
+  EXPECT_EQ(plat::NumScientific(1500), "1.500000e+03");
+  EXPECT_EQ(plat::NumScientific(-std::numeric_limits<double>::infinity()), "-inf");
 }
 
 TEST(NumText, TheCzechLocaleWouldHaveWrittenAComma) {

@@ -1,4 +1,5 @@
-// Numbers as text with a point, over std::to_chars and std::from_chars.
+// Numbers as text with a point whatever the process's locale: the pair of
+// platform/text/numtext.h over std::to_chars and std::from_chars.
 #include "platform/text/numtext.h"
 
 #include <charconv>
@@ -45,6 +46,16 @@ std::string NumGeneral(double v, int precision, int width) {
   auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
   if (r.ec != std::errc()) return Padded("0", "0" + 1, width);
   return Padded(buf, r.ptr, width);
+}
+
+std::string NumScientific(double v, int decimals) {
+  std::string special;
+  if (NotFinite(v, special)) return special;
+  if (decimals < 0) decimals = 6;
+  char buf[400];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, decimals);
+  if (r.ec != std::errc()) return "0";
+  return std::string(buf, r.ptr);
 }
 
 std::string NumShortest(double v) {

@@ -24,6 +24,10 @@ std::string NumFixed(double v, int decimals, int width = 0);
 // As "%.*g" in the C locale (precision 6 is "%g"), right-aligned in `width`.
 std::string NumGeneral(double v, int precision = 6, int width = 0);
 
+// As "%.*e" in the C locale: one digit, the point, `decimals` digits and the
+// exponent of at least two digits ("1.500000e+03").
+std::string NumScientific(double v, int decimals = 6);
+
 // The shortest text that reads back as the same double.
 std::string NumShortest(double v);
 

@@ -43,6 +43,7 @@
 #include "platform/text/codepage.h"
 #include "platform/text/stringlist.h"
 #include "tools/solidmodeller/solidfacets.h"
+#include "platform/text/numtext.h"
 
 namespace drawdir {
 void EntToData(const VXEntRec& r, TEntData& d);  // the library's record as the format's
@@ -168,7 +169,7 @@ void WriteLog(const std::string& path, const TSolidCheck& check, int operand) {
 
 bool ReadNumber(const std::string& s, double& v) {
   char* end = nullptr;
-  v = std::strtod(s.c_str(), &end);
+  v = plat::NumStrtod(s.c_str(), &end);
   return end && end != s.c_str();
 }
 

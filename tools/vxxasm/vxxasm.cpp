@@ -15,6 +15,7 @@
 
 #include "libs/vxformat/progfile.h"
 #include "platform/text/codepage.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -433,7 +434,8 @@ class Assembler {
     const std::string t = Trim(text);
     errno = 0;
     char* end = nullptr;
-    const float f = std::strtof(t.c_str(), &end);
+    // The source's reals have a point whatever the locale the assembler runs in.
+    const float f = float(plat::NumStrtod(t.c_str(), &end));
     if (t.empty() || errno || !end || *end || !std::isfinite(f)) {
       // A constant may stand for a whole number.
       const TValue v = Expression(t);

@@ -53,6 +53,8 @@
 #include "testing/ezdxf.h"
 #include "testing/imagecompare.h"
 #include "testing/programfolder.h"
+#include "platform/text/numtext.h"
+#include "testing/pointnumbers.h"
 
 namespace fs = std::filesystem;
 
@@ -286,6 +288,19 @@ class HeadlessExportTest : public SessionFixture {
     TLineAttr pen = Dwg()->pen;
     pen.color = colour;
     EXPECT_TRUE(EntAdd(e, pen, DwgCurLayer()));
+  }
+  // The drawing with two walls added on the constructions' layer (x metres
+  // along the x axis, then y metres up), saved and copied to `to`: what the
+  // building model formats export.
+  void SaveWithWalls(const fs::path& to, float x, float y) {
+    TLyrRec con;
+    ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("P1"), ShortStr<3>("CON"), true, con));
+    DwgSetCurLayer(con.own);
+    const float m = 32 / 0.0254f;
+    AddWall(Dwg()->pen, 0, 0, x * m, 0, 0.3f * m, 0, 2.8f * m);
+    AddWall(Dwg()->pen, x * m, 0, x * m, y * m, 0.3f * m, 0, 2.8f * m);
+    ASSERT_EQ(DwgSave(), kDwgOk);
+    CopySavedDrawing(dir_, to);
   }
   RunResult Export(const std::string& format, const fs::path& out, std::vector<std::string> more = {}) {
     // The pen table the window's print takes here (the test's pen folder).
@@ -614,15 +629,9 @@ void FillDiskBut(const fs::path& filler, uintmax_t blocks) {
 // older output as it was and no scratch file. The building model formats
 // export a drawing with walls.
 TEST_F(HeadlessExportTest, AFullDiskGivesThreeAndKeepsTheOldOutput) {
-  TLyrRec con;
-  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("P1"), ShortStr<3>("CON"), true, con));
-  DwgSetCurLayer(con.own);
-  const float m = 32 / 0.0254f;
-  AddWall(Dwg()->pen, 0, 0, 5 * m, 0, 0.3f * m, 0, 2.8f * m);
-  AddWall(Dwg()->pen, 5 * m, 0, 5 * m, 4 * m, 0.3f * m, 0, 2.8f * m);
-  ASSERT_EQ(DwgSave(), kDwgOk);
   const fs::path house = dir_ / "dům se zdmi.vx6";
-  CopySavedDrawing(dir_, house);
+  SaveWithWalls(house, 5, 4);
+  if (HasFatalFailure()) return;
   const char* formats[] = {"pdf", "svg", "png", "dxf", "hpgl2", "hpgl", "ps", "eps", "ifc", "glb"};
   for (const std::string& folder : {std::string("plny disk"), "plný disk " + kCzech}) {
     const fs::path mnt = dir_ / folder;
@@ -1275,11 +1284,11 @@ double PairsExtent(const std::string& s, const std::string& letters, double unit
     const char* p = s.c_str() + i + 1;
     for (;;) {
       char* end = nullptr;
-      const double x = std::strtod(p, &end);
+      const double x = plat::NumStrtod(p, &end);
       if (end == p) break;
       p = end;
       while (*p == ' ' || *p == ',') ++p;
-      const double y = std::strtod(p, &end);
+      const double y = plat::NumStrtod(p, &end);
       if (end == p) break;
       x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
       p = end;
@@ -1308,10 +1317,10 @@ double HpglExtent(const std::string& s, double unit) {
     const char* p = s.c_str() + i + 2;
     for (;;) {
       char* end = nullptr;
-      const double x = std::strtod(p, &end);
+      const double x = plat::NumStrtod(p, &end);
       if (end == p) break;
       p = end + (*end == ',' ? 1 : 0);
-      const double y = std::strtod(p, &end);
+      const double y = plat::NumStrtod(p, &end);
       if (end == p) break;
       p = end + (*end == ',' ? 1 : 0);
       if (down) take(px, py), take(x, y);
@@ -1326,7 +1335,7 @@ double HpglExtent(const std::string& s, double unit) {
 // The SVG's millimetres per step: the first number of the group's matrix.
 double SvgStep(const std::string& svg) {
   const size_t at = svg.find("matrix(");
-  return at == std::string::npos ? 0 : std::atof(svg.c_str() + at + 7);
+  return at == std::string::npos ? 0 : plat::NumOr(svg.c_str() + at + 7);
 }
 
 QImage Rendered(const std::string& cmd, const fs::path& png) {
@@ -1442,9 +1451,10 @@ TEST_F(HeadlessExportTest, TheDrawingsPrintPaperIsThePageOfEveryExport) {
     ASSERT_EQ(std::system(("pdfinfo " + Quote(pdf.string()) + " > " + Quote((dir_ / "pdfinfo.txt").string())).c_str()), 0);
     const std::string info = ReadAll(dir_ / "pdfinfo.txt");
     const size_t at = info.find("Page size:");
-    double w = 0, h = 0;
     ASSERT_NE(at, std::string::npos) << info;
-    ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h), 2) << info;
+    double size[2] = {0, 0};
+    ASSERT_EQ(PointNumbers(std::string_view(info).substr(at + 10), size, 2), 2) << info;
+    const double w = size[0], h = size[1];
     EXPECT_NEAR(w, 1190.55, 0.6) << info;  // A3 laid wide, in points
     EXPECT_NEAR(h, 841.89, 0.6) << info;
   }
@@ -1674,7 +1684,7 @@ TEST_F(PlotScaleTest, EveryFormatWritesIntoAFolderOfCzechLetters) {
                               " > " + Quote((dir_ / "longest.txt").string());
       ASSERT_EQ(std::system(cmd.c_str()), 0);
       // 10 m in the file's inches.
-      EXPECT_NEAR(std::atof(ReadAll(dir_ / "longest.txt").c_str()), 10000 / 25.4, 0.1);
+      EXPECT_NEAR(plat::NumOr(ReadAll(dir_ / "longest.txt")), 10000 / 25.4, 0.1);
     }
     // The models: the outside reader's word (when it can be had) and the
     // file's own marks.
@@ -1732,7 +1742,7 @@ TEST_F(PlotScaleTest, TheGlbHasAMaterialForEveryPenColourInItsColour) {
     const char* p = json.c_str() + json.find('[', at) + 1;
     for (double& v : rgb) {
       char* end = nullptr;
-      v = std::strtod(p, &end);
+      v = plat::NumStrtod(p, &end);
       p = end + 1;
     }
     EXPECT_NEAR(rgb[0], shown.c[colour].red / 255.0, 1e-3) << colour;
@@ -1756,6 +1766,143 @@ TEST_F(PlotScaleTest, TheGlbHasAMaterialForEveryPenColourInItsColour) {
             0);
   const std::string checked = ReadAll(report);
   EXPECT_NE(checked.find("\"errors\":0,"), std::string::npos) << checked;
+}
+
+// What an outside reader makes of one exported file: the page's size and its
+// dark pixels, the DXF's lines and their ends, the IFC's and the glTF's own
+// numbers. "" when the reader refused the file.
+struct TReadBack {
+  std::string summary;  // compared between the locales
+  QImage page;          // the rendered page, when the format has one
+};
+
+TReadBack ReadBack(const std::string& format, const fs::path& out, const fs::path& dir) {
+  TReadBack r;
+  const fs::path png = dir / (out.stem().string() + "-page.png");
+  fs::remove(png);
+  std::string cmd;
+  if (format == "pdf")
+    cmd = "pdftoppm -r 100 -gray -png -singlefile " + Quote(out.string()) + " " +
+          Quote((dir / (out.stem().string() + "-page")).string());
+  else if (format == "ps" || format == "eps")
+    cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE " + std::string(format == "eps" ? "-dEPSCrop " : "") +
+          "-sDEVICE=pnggray -r100 -sOutputFile=" + Quote(png.string()) + " " + Quote(out.string());
+  else if (format == "svg")
+    cmd = "rsvg-convert -d 100 -p 100 -b white -o " + Quote(png.string()) + " " + Quote(out.string());
+  else if (format == "hpgl" || format == "hpgl2")
+    cmd = "hp2xx -q -m png -d 100 -f " + Quote(png.string()) + " " + Quote(out.string());
+  if (!cmd.empty()) {
+    if (std::system((cmd + " > /dev/null 2>&1").c_str()) != 0) return r;
+    r.page = QImage(QString::fromStdString(png.string()));
+  } else if (format == "png") {
+    r.page = QImage(QString::fromStdString(out.string()));
+  }
+  if (!r.page.isNull()) {
+    r.summary = std::to_string(r.page.width()) + "x" + std::to_string(r.page.height()) + " dark " +
+                std::to_string(DarkPixels(r.page));
+    if (format == "pdf") {
+      const fs::path info = dir / (out.stem().string() + "-info.txt");
+      if (std::system(("pdfinfo " + Quote(out.string()) + " > " + Quote(info.string())).c_str()) != 0) return {};
+      const std::string text = ReadAll(info);
+      const size_t at = text.find("Page size:");
+      if (at == std::string::npos) return {};
+      r.summary += " " + text.substr(at, text.find('\n', at) - at);
+    }
+    return r;
+  }
+  if (format == "dxf") {
+    std::ofstream(dir / "lines.py") << "import sys, ezdxf\n"
+                                       "d = ezdxf.readfile(sys.argv[1])\n"
+                                       "for e in d.modelspace().query('LINE'):\n"
+                                       "    print('%.3f %.3f %.3f %.3f' % (e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, "
+                                       "e.dxf.end.y))\n";
+    const fs::path got = dir / (out.stem().string() + "-lines.txt");
+    if (std::system((EzdxfPython() + " " + Quote((dir / "lines.py").string()) + " " + Quote(out.string()) + " > " +
+                     Quote(got.string()))
+                        .c_str()) != 0)
+      return r;
+    r.summary = ReadAll(got);
+    return r;
+  }
+  // The model formats: their text (the IFC's lines but the one with the
+  // time of writing; the glTF's JSON chunk), which holds every number.
+  std::string text = ReadAll(out);
+  if (format == "ifc") {
+    std::istringstream in(text);
+    text.clear();
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("FILE_NAME", 0) != 0) text += line + "\n";
+  } else if (format == "glb" && text.size() > 20) {
+    uint32_t n = 0;
+    std::memcpy(&n, text.data() + 12, 4);
+    text = text.substr(20, std::min<size_t>(n, text.size() - 20));
+  }
+  r.summary = text;
+  return r;
+}
+
+// The longest run of dark pixels across a row: the wide pen's stroke
+// crossed, where every other pen's is a pixel or two.
+int WidestStroke(const QImage& img) {
+  int widest = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0, run = 0; x < img.width(); ++x) {
+      run = qGray(img.pixel(x, y)) < 128 ? run + 1 : 0;
+      if (run < img.width() / 4) widest = std::max(widest, run);  // not along a horizontal line
+    }
+  return widest;
+}
+
+// The user's locale writes numbers with a comma; the files the export
+// writes keep their point. Every format is exported by the program under
+// cs_CZ.UTF-8 and under C, read back by an outside reader each, and both
+// give the same: Ghostscript a whole A4 page of the PostScript, pdfinfo the
+// PDF's page and pdftoppm its wide pen, librsvg a drawn SVG page,
+// hp2xx the HP-GL, ezdxf the DXF's lines.
+TEST_F(HeadlessExportTest, EveryFormatUnderACzechLocaleReadsBackAsUnderC) {
+  for (const char* tool : {"gs", "pdfinfo", "pdftoppm", "hp2xx", "rsvg-convert"})
+    ASSERT_TRUE(Have(tool)) << tool << " missing (scripts/deps.sh installs it)";
+  ASSERT_TRUE(EzdxfPresent()) << "python3-ezdxf missing (scripts/deps.sh installs it)";
+  // The building model formats export the drawing with two walls added.
+  const fs::path house = dir_ / ("dům " + kCzech + ".vx6");
+  SaveWithWalls(house, 5.25f, 4.5f);
+  if (HasFatalFailure()) return;
+  const struct {
+    const char* format;
+    bool page;  // read back as a picture of the sheet
+  } formats[] = {{"pdf", true},  {"svg", true},  {"png", true},  {"ps", true},   {"eps", true},
+                 {"hpgl", true}, {"hpgl2", true}, {"dxf", false}, {"ifc", false}, {"glb", false}};
+  const std::string czech = "export LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8", c = "export LANG=C.UTF-8 LC_ALL=C.UTF-8";
+  for (const auto& f : formats) {
+    SCOPED_TRACE(f.format);
+    TReadBack got[2];
+    for (int locale = 0; locale < 2; ++locale) {
+      const fs::path out = dir_ / (std::string(locale ? "c-" : "cs-") + kCzech + "." + f.format);
+      std::vector<std::string> args = {"--export", f.format, "--output", out.string()};
+      if (f.page) args.insert(args.end(), {"--pens", (dir_ / "pens" / "kancl.pen").string()});
+      if (std::string(f.format) == "png") args.insert(args.end(), {"--dpi", "100"});
+      args.push_back(f.page ? drawing().string() : house.string());
+      const RunResult r = RunProgram(Program(), args, dir_, locale ? c : czech);
+      ASSERT_EQ(r.code, kExportOk) << (locale ? "C: " : "cs: ") << r.err;
+      got[locale] = ReadBack(f.format, out, dir_);
+      ASSERT_FALSE(got[locale].summary.empty()) << (locale ? "C" : "cs") << ": the reader refused " << out;
+    }
+    EXPECT_EQ(got[0].summary, got[1].summary);
+    if (!f.page) continue;
+    const QImage& page = got[0].page;
+    // A drawn page of the A4 sheet laid wide (Ghostscript's EPS page is the
+    // drawing's box, the plotter languages' the plot's).
+    EXPECT_GT(DarkPixels(page), 1000) << "a blank page";
+    const std::string fmt = f.format;
+    if (fmt != "eps" && fmt != "hpgl" && fmt != "hpgl2") {
+      EXPECT_NEAR(std::max(page.width(), page.height()), 297 * 100 / 25.4, 3) << got[0].summary;
+      EXPECT_NEAR(std::min(page.width(), page.height()), 210 * 100 / 25.4, 3) << got[0].summary;
+    }
+    // The millimetre pen of the diagonal is about four pixels wide at
+    // 100 dpi; a lost width leaves it a hairline.
+    if (fmt != "hpgl" && fmt != "hpgl2") EXPECT_GE(WidestStroke(page), 4) << got[0].summary;
+    if (page.size() == got[1].page.size()) EXPECT_LT(DifferentShare(page, got[1].page, 40), 0.001);
+  }
 }
 
 }  // namespace

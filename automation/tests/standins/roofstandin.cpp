@@ -6,6 +6,7 @@
 // DachOcxGetBalken.
 #include <cstdint>
 #include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -27,6 +28,12 @@ struct DACH_Struktur {
 namespace {
 std::string gLog;
 void Log(const std::string& s) { gLog += s + "\n"; }
+// A number of the log with a point, whatever the locale of the program that
+// loads the stand-in (it links nothing of the suite's).
+std::string Fixed(double v, int decimals) {
+  char b[64];
+  return std::string(b, std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, decimals).ptr);
+}
 }  // namespace
 
 EXPORT const char* RoofStandinLog() { return gLog.c_str(); }
@@ -69,9 +76,7 @@ EXPORT int32_t DachOcxHoleDatenAllg(DachOcxKontext*, DachDatenAllg* d) {
   return 1;
 }
 EXPORT int32_t DachOcxSetzeDatenAllg(DachOcxKontext*, const DachDatenAllg* d) {
-  char b[80];
-  std::snprintf(b, sizeof b, "SetzeDatenAllg %.3f", d->DickeKonstruktion);
-  Log(b);
+  Log("SetzeDatenAllg " + Fixed(d->DickeKonstruktion, 3));
   return 1;
 }
 EXPORT int32_t DachOcxHoleDatenDetails(DachOcxKontext*, DachDatenDetails* d) {
@@ -101,9 +106,7 @@ EXPORT int32_t DachOcxHoleDatenHlzAbmes(DachOcxKontext*, DachDatenHlzAbmes* d) {
   return 1;
 }
 EXPORT int32_t DachOcxSetzeDatenHlzAbmes(DachOcxKontext*, const DachDatenHlzAbmes* d) {
-  char b[80];
-  std::snprintf(b, sizeof b, "SetzeDatenHlzAbmes %.3f", d->SparrenBreite);
-  Log(b);
+  Log("SetzeDatenHlzAbmes " + Fixed(d->SparrenBreite, 3));
   return 1;
 }
 EXPORT int32_t DachOcxNeueFlaeche(DachOcxKontext* c, int32_t kind) {
@@ -113,9 +116,7 @@ EXPORT int32_t DachOcxNeueFlaeche(DachOcxKontext* c, int32_t kind) {
   return 1;
 }
 EXPORT int32_t DachOcxSetzePunkt(DachOcxKontext* c, double x, double y, double z) {
-  char b[96];
-  std::snprintf(b, sizeof b, "SetzePunkt %.4f %.4f %.4f", x, y, z);
-  Log(b);
+  Log("SetzePunkt " + Fixed(x, 4) + " " + Fixed(y, 4) + " " + Fixed(z, 4));
   if (c->kind == 1 && !c->faces.empty()) c->faces.back().insert(c->faces.back().end(), {x, y, z});
   return 1;
 }
@@ -125,9 +126,8 @@ EXPORT int32_t DachOcxBerechneHolzkonstruktion(DachOcxKontext* c) {
   return 1;
 }
 EXPORT int32_t DachOcxSetFussPfette(DachOcxKontext*, const double* l, double w, double p) {
-  char b[120];
-  std::snprintf(b, sizeof b, "SetFussPfette %.3f %.3f %.3f %.3f %.3f %.3f", l[0], l[1], l[2], l[3], w, p);
-  Log(b);
+  Log("SetFussPfette " + Fixed(l[0], 3) + " " + Fixed(l[1], 3) + " " + Fixed(l[2], 3) + " " + Fixed(l[3], 3) + " " +
+      Fixed(w, 3) + " " + Fixed(p, 3));
   return 1;
 }
 EXPORT int32_t DachOcxGetAnzahlBalken(DachOcxKontext* c) {

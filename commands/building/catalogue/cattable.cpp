@@ -11,6 +11,7 @@
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/stringlist.h"
+#include "platform/text/numtext.h"
 
 namespace catalogue {
 
@@ -312,7 +313,7 @@ double TCatTable::Number(int row, int field) const {
     if (c == ',') c = '.';
   if (t.empty()) return 0;
   char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
+  const double v = plat::NumStrtod(t.c_str(), &end);
   if (end == t.c_str() || !std::isfinite(v)) return 0;
   return v;
 }
@@ -332,7 +333,7 @@ void TCatTable::SetText(int row, int field, std::string_view ansi) {
     for (char& c : t)
       if (c == ',') c = '.';
     char* end = nullptr;
-    const double v = std::strtod(t.c_str(), &end);
+    const double v = plat::NumStrtod(t.c_str(), &end);
     if (end == t.c_str() || *end != 0)
       throw ECatTable("Pole \"" + f.name + "\": \"" + std::string(ansi) + U("\" není číslo."));
     return SetNumber(row, field, v);
@@ -349,20 +350,16 @@ void TCatTable::SetNumber(int row, int field, double v) {
     throw ECatTable("Tabulka \"" + path_ + "\": pole neexistuje.");
   const TCatField& f = fields_[size_t(field)];
   if (f.type != 'N' && f.type != 'F') {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.10g", v);
-    return SetText(row, field, buf);
+    return SetText(row, field, plat::NumGeneral(v, 10));
   }
   if (!std::isfinite(v)) throw ECatTable("Pole \"" + f.name + U("\": neplatné číslo."));
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%*.*f", f.length, f.decimals, v);
-  std::string s = buf;
+  // The table's numbers have a point whatever the process's locale.
+  std::string s = plat::NumFixed(v, f.decimals, f.length);
   if (s.size() > size_t(f.length) && f.decimals > 0) {
     // Fewer decimals before refusing: the value must still be the same to
     // the precision the field keeps.
     for (int d = f.decimals - 1; d >= 0 && s.size() > size_t(f.length); --d) {
-      std::snprintf(buf, sizeof buf, "%*.*f", f.length, d, v);
-      s = buf;
+      s = plat::NumFixed(v, d, f.length);
     }
   }
   if (s.size() > size_t(f.length))

@@ -7,6 +7,7 @@
 
 #include "commands/building/catalogue/btlitem.h"
 #include "platform/text/inifile.h"
+#include "platform/text/numtext.h"
 
 namespace catalogue {
 
@@ -36,7 +37,7 @@ double ParamFile::ReadFloat(const std::string& s, const std::string& k, double d
   t = t.substr(a, b - a);
   if (t.empty()) return def;
   char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
+  const double v = plat::NumStrtod(t.c_str(), &end);
   if (end == t.c_str() || *end != 0 || !std::isfinite(v)) return def;
   return v;
 }
@@ -67,9 +68,7 @@ void ParamFile::Commit() {
 
 std::string ParamNumberText(double v) {
   if (!std::isfinite(v)) v = 0;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
-  return buf;
+  return plat::NumGeneral(v, 6);
 }
 
 }  // namespace catalogue

@@ -36,6 +36,7 @@
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 #include "platform/text/trim.h"
+#include "platform/text/numtext.h"
 
 namespace catalogue {
 
@@ -210,7 +211,7 @@ double ReadThick(ParamFile& f) {
   for (char& c : t)
     if (c == ',') c = '.';
   char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
+  const double v = plat::NumStrtod(t.c_str(), &end);
   return end == t.c_str() ? 5.0 : v;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/sys/files.h"
 #include "platform/text/trim.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -41,9 +42,7 @@ const char* CostGroupCaption(int index) {
 
 std::string CzechNumber(double v, int decimals) {
   if (!std::isfinite(v)) return "0";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  std::string s = buf;
+  std::string s = plat::NumFixed(v, decimals);
   if (s == "-0" || s.rfind("-0,", 0) == 0 || s.rfind("-0.", 0) == 0) {
     bool zero = true;
     for (char c : s) zero = zero && (c == '-' || c == '0' || c == '.' || c == ',');

@@ -23,6 +23,7 @@
 #include "kernel/geometry/tests/wall_support.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ TEST_F(CostEstimateTest, TheReportsCsvReadsBackWithTheSameValues) {
     std::string t = s;
     for (char& c : t)
       if (c == ',') c = '.';
-    return std::atof(t.c_str());
+    return plat::NumOr(t);
   };
   const std::vector<std::string>* wallRow = nullptr;
   for (const auto& row : rows)

@@ -49,6 +49,7 @@
 #include "kernel/expansion/extents.h"
 #include "kernel/geometry/labels.h"
 #include "kernel/geometry/plinemeasure.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ std::string OutsideRead(const char* script, const fs::path& file) {
 double JsonNumber(const std::string& json, const std::string& key, size_t from = 0) {
   const size_t at = json.find("\"" + key + "\":", from);
   if (at == std::string::npos) return -1;
-  return std::atof(json.c_str() + at + key.size() + 3);
+  return plat::NumOr(json.c_str() + at + key.size() + 3);
 }
 
 int32_t g_dialogCalls = 0;
@@ -281,7 +282,8 @@ TEST_F(ModelHouseTest, TheHouseMadeWithTheCommandsReadsBackWhole) {
     const std::string t = ReadAll(ifc);
     static const std::regex layer(R"(IFCMATERIALLAYER\(#\d+,([0-9.E+-]+),)");
     std::vector<double> th;
-    for (std::sregex_iterator it(t.begin(), t.end(), layer), end; it != end; ++it) th.push_back(std::stod((*it)[1]));
+    for (std::sregex_iterator it(t.begin(), t.end(), layer), end; it != end; ++it)
+      th.push_back(plat::NumOr((*it)[1].str()));
     size_t sets = 0;
     for (size_t at = t.find("=IFCMATERIALLAYERSET("); at != std::string::npos; at = t.find("=IFCMATERIALLAYERSET(", at + 1))
       ++sets;
@@ -314,7 +316,7 @@ TEST_F(ModelHouseTest, TheHouseMadeWithTheCommandsReadsBackWhole) {
     std::vector<std::array<double, 6>> boxes;
     for (auto it = std::sregex_iterator(t.begin(), t.end(), accRe); it != std::sregex_iterator(); ++it) {
       std::array<double, 6> b{};
-      for (int k = 0; k < 6; ++k) b[size_t(k)] = std::stod((*it)[k + 1]);
+      for (int k = 0; k < 6; ++k) b[size_t(k)] = plat::NumOr((*it)[k + 1].str());
       boxes.push_back(b);
     }
     ASSERT_EQ(names.size(), boxes.size());
@@ -425,7 +427,7 @@ TEST_F(ModelHouseTest, TheHouseMadeWithTheCommandsReadsBackWhole) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(json, m, box)) << json;
     const double span[6] = {lo.x / kM, lo.z / kM, -hi.y / kM, hi.x / kM, hi.z / kM, -lo.y / kM};
-    for (int i = 0; i < 6; ++i) EXPECT_NEAR(std::stod(m[i + 1]), span[i], 0.02) << i << " " << json;
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(plat::NumOr(m[i + 1].str()), span[i], 0.02) << i << " " << json;
   }
   if (std::system("command -v assimp >/dev/null 2>&1") == 0) {
     const std::string info = ShellOutput("assimp info '" + glb.string() + "' 2>&1");
@@ -436,8 +438,8 @@ TEST_F(ModelHouseTest, TheHouseMadeWithTheCommandsReadsBackWhole) {
     std::smatch a, b;
     ASSERT_TRUE(std::regex_search(info, a, lo) && std::regex_search(info, b, hi)) << info;
     for (int i = 0; i < 3; ++i) {
-      EXPECT_NEAR(std::stod(a[i + 1]), std::stod(m[i + 1]), 0.02) << i << " " << info;
-      EXPECT_NEAR(std::stod(b[i + 1]), std::stod(m[i + 4]), 0.02) << i << " " << info;
+      EXPECT_NEAR(plat::NumOr(a[i + 1].str()), plat::NumOr(m[i + 1].str()), 0.02) << i << " " << info;
+      EXPECT_NEAR(plat::NumOr(b[i + 1].str()), plat::NumOr(m[i + 4].str()), 0.02) << i << " " << info;
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "kernel/database/dblinkquery.h"
 #include "kernel/database/dblinks.h"
 #include "kernel/database/drawing.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ bool RowNumber(std::string t, float& v) {
   for (char& c : t)
     if (c == ',') c = '.';
   char* end = nullptr;
-  const double d = std::strtod(t.c_str(), &end);
+  const double d = plat::NumStrtod(t.c_str(), &end);
   if (end == t.c_str()) return false;
   v = float(d);
   return true;

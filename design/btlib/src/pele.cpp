@@ -11,6 +11,7 @@
 #include "btlib_intern.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/sys/process.h"
+#include "platform/text/numtext.h"
 
 namespace {
 constexpr int32_t kBlock = 200;
@@ -365,7 +366,9 @@ void PolyElementeInDatei(double a, double b, int32_t* elemCount, tPolyElement** 
         double p[3];
         GeoPunktTransformieren(pass == 0 ? c->tPunkt2 : c->tPunkt1, &t, p);
         GeoPunktTransformieren(p, &view, p);
-        std::snprintf(line, sizeof line, "%f;%f;%f\n", p[0], p[1], p[2]);
+        // The dump's numbers have a point whatever the process's locale.
+        std::snprintf(line, sizeof line, "%s;%s;%s\n", plat::NumFixed(p[0], 6).c_str(), plat::NumFixed(p[1], 6).c_str(),
+                      plat::NumFixed(p[2], 6).c_str());
         ok = fio_putstring(f, line, 0) == 0;
       }
     }

@@ -17,6 +17,7 @@
 #include "libs/dwgdxfr/dxftext.h"
 #include "platform/text/stringlist.h"
 #include "platform/text/trim.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -308,9 +309,18 @@ void DxfInState::lese_dxfcfg() {
       else if (color >= 0 && color <= 255)
         colorMap_[color] = pen;
     } else if (std::strcmp(word, "RGB") == 0) {
-      int pen;
-      double r, g, b;
-      if (std::sscanf(line, "%*s %d %lf %lf %lf", &pen, &r, &g, &b) < 4) {
+      int pen, at = 0;
+      double rgb[3] = {0, 0, 0};
+      // The shares with a point, whatever the process's locale (sscanf's %lf
+      // follows it).
+      bool read = std::sscanf(line, "%*s %d%n", &pen, &at) == 1 && at > 0;
+      for (double& v : rgb) {
+        const size_t n = read ? plat::NumParse(line + at, v) : 0;
+        read = n > 0;
+        at += int(n);
+      }
+      const double r = rgb[0], g = rgb[1], b = rgb[2];
+      if (!read) {
         CfgMessage("Chybn\xFD z\xE1znam RGB v souboru \"%s\"");
       } else if (r >= 0 && r <= 1 && g >= 0 && g <= 1 && b >= 0 && b <= 1) {
         const int c = RgbColorNumber(r, g, b);

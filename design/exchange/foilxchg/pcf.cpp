@@ -11,6 +11,7 @@
 
 #include "design/exchange/foilxchg/internal.h"
 #include "libs/designcore/include/designcore.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void Reals(const std::string& s, double* v, int n) {
   const char* p = s.c_str();
   for (int i = 0; i < n && *p; ++i) {
     char* end = nullptr;
-    const double d = std::strtod(p, &end);
+    const double d = plat::NumStrtod(p, &end);
     if (end == p) break;
     v[i] = std::isfinite(d) ? d : 0;
     p = end;

@@ -9,6 +9,7 @@
 
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ bool TQbfParser::ReadReal(void* out) {
     return Fail(kQbfSyntax, "čeká se číslo");
   }
   char* end = nullptr;
-  const double v = std::strtod(t.text.c_str(), &end);
+  const double v = plat::NumStrtod(t.text.c_str(), &end);
   if (!end || *end || t.text.empty()) return Fail(kQbfBadNumber, "číslo nelze přečíst: " + t.text);
   std::memcpy(out, &v, sizeof v);
   return true;

@@ -15,9 +15,13 @@
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
+#include "platform/text/numtext.h"
 #include "roofgenx.h"
 
 namespace {
+
+// "%7.3f" with a point whatever the process's locale; "+ 0.0" writes -0 as 0.
+std::string F7(double v) { return plat::NumFixed(v + 0.0, 3, 7); }
 
 void abschnitt(FILE* f, bool erster, const char* titel, const ExtDachPolygon* p, int32_t n) {
   const std::string linie(83, '*');
@@ -25,14 +29,14 @@ void abschnitt(FILE* f, bool erster, const char* titel, const ExtDachPolygon* p,
   for (int32_t i = 0; i < n; ++i) {
     const ExtDachPolygon& r = p[i];
     std::fprintf(f, "+++++ Dachflaeche Nr.: %3d +++ Typ: %3d ++++++++++++++++++++++++++++++++++\n", i, r.Art);
-    std::fprintf(f, "Traufrich. (DirX): %7.3f %7.3f \n", r.Traufrichtung[0] + 0.0, r.Traufrichtung[1] + 0.0);
-    std::fprintf(f, "Neig.(DirY): %7.3f %7.3f %7.3f \n", r.Neigungsrichtung[0] + 0.0, r.Neigungsrichtung[1] + 0.0,
-                 r.Neigungsrichtung[2] + 0.0);
-    std::fprintf(f, "Ebene: d %7.3f x %7.3f y %7.3f z %7.3f \n", r.Ebene + 0.0, r.Normale[0] + 0.0,
-                 r.Normale[1] + 0.0, r.Normale[2] + 0.0);
+    std::fprintf(f, "Traufrich. (DirX): %s %s \n", F7(r.Traufrichtung[0]).c_str(), F7(r.Traufrichtung[1]).c_str());
+    std::fprintf(f, "Neig.(DirY): %s %s %s \n", F7(r.Neigungsrichtung[0]).c_str(), F7(r.Neigungsrichtung[1]).c_str(),
+                 F7(r.Neigungsrichtung[2]).c_str());
+    std::fprintf(f, "Ebene: d %s x %s y %s z %s \n", F7(r.Ebene).c_str(), F7(r.Normale[0]).c_str(),
+                 F7(r.Normale[1]).c_str(), F7(r.Normale[2]).c_str());
     for (int32_t k = 0; k < r.Anzahl; ++k)
-      std::fprintf(f, "Punkt: %3d XYZ: %7.3f %7.3f %7.3f \n", k, r.Punkte[3 * k] + 0.0, r.Punkte[3 * k + 1] + 0.0,
-                   r.Punkte[3 * k + 2] + 0.0);
+      std::fprintf(f, "Punkt: %3d XYZ: %s %s %s \n", k, F7(r.Punkte[3 * k]).c_str(), F7(r.Punkte[3 * k + 1]).c_str(),
+                   F7(r.Punkte[3 * k + 2]).c_str());
   }
 }
 

@@ -20,6 +20,7 @@
 #include "roofgenx.h"
 #include "testing/imagecompare.h"
 #include "testing/tempdir.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -145,16 +146,16 @@ std::string FlaechenUndKontur(const DACH_Struktur* d) {
     s += z;
     for (int32_t k = 0; k < f.AnzahlKanten; ++k) {
       const Dachpunkt& p = g.Punkte[g.Kanten[f.ErsteKante + k].Anfang];
-      std::snprintf(z, sizeof z, "  %.1f %.1f %.1f\n", p.X + 0.0, p.Y + 0.0, p.Z + 0.0);
-      s += z;
+      // The reviewed faces' point, whatever the test's locale.
+      s += "  " + plat::NumFixed(p.X + 0.0, 1) + " " + plat::NumFixed(p.Y + 0.0, 1) + " " +
+           plat::NumFixed(p.Z + 0.0, 1) + "\n";
     }
   }
   std::snprintf(z, sizeof z, "contour %d\n", d->AnzahlGrundriss);
   s += z;
   for (int32_t i = 0; i < d->AnzahlGrundriss; ++i) {
-    std::snprintf(z, sizeof z, "  %.1f %.1f overhang %.1f\n", d->Grundriss[i].X + 0.0, d->Grundriss[i].Y + 0.0,
-                  d->Grundriss[i].Ueberstand + 0.0);
-    s += z;
+    s += "  " + plat::NumFixed(d->Grundriss[i].X + 0.0, 1) + " " + plat::NumFixed(d->Grundriss[i].Y + 0.0, 1) +
+         " overhang " + plat::NumFixed(d->Grundriss[i].Ueberstand + 0.0, 1) + "\n";
   }
   return s;
 }

@@ -27,6 +27,7 @@
 #include "roofgenx.h"
 #include "testing/imagecompare.h"
 #include "testing/tempdir.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -71,12 +72,10 @@ struct Glied {
 
 // Values rounded to 0.1 mm (angles to 0.01°); "-0.0000" written as "0.0000".
 std::string zahl(double v, int stellen) {
-  char t[32];
   const double f = std::pow(10.0, stellen);
   double r = std::round(v * f) / f;
   if (r == 0) r = 0;
-  std::snprintf(t, sizeof t, "%.*f", stellen, r);
-  return t;
+  return plat::NumFixed(r, stellen);  // the reviewed tables' point, whatever the locale
 }
 
 std::string tabelle(const std::vector<Glied>& glieder) {

@@ -25,6 +25,7 @@
 #include "roof_geo.h"
 #include "dormer_fixture.h"
 #include "roofgenx.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -72,11 +73,11 @@ void HolzSchalterAn(DACH_Struktur* d) { schalter(d, 1); }
     double a[3], e[3];
     b.anfang(a);
     b.ende(e);
-    char t[256];
-    std::snprintf(t, sizeof t, "%d f%d (%.1f %.1f %.1f)-(%.1f %.1f %.1f) L%.1f r%.1f n%.1f\n", b.lArt(),
-                  b.lFlaeche(), a[0], a[1], a[2], e[0], e[1], e[2], b.fLaenge(), b.fRichtung(),
-                  b.fNeigung());
-    o << t;
+    // The reviewed members' point, whatever the test's locale.
+    auto f = [](double v) { return plat::NumFixed(v, 1); };
+    o << b.lArt() << " f" << b.lFlaeche() << " (" << f(a[0]) << " " << f(a[1]) << " " << f(a[2]) << ")-(" << f(e[0])
+      << " " << f(e[1]) << " " << f(e[2]) << ") L" << f(b.fLaenge()) << " r" << f(b.fRichtung()) << " n"
+      << f(b.fNeigung()) << "\n";
   }
   return o.str();
 }

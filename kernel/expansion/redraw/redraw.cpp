@@ -22,6 +22,7 @@
 #include "kernel/expansion/redraw/screenport.h"
 #include "kernel/expansion/redraw/workview.h"
 #include "kernel/geometry/matrix.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -438,7 +439,7 @@ void EdgeHintLimitInit() {
   GetMsgText(kMsgEdgeHintMetres, text, Str255::cap);
   const std::string s = StrStd(text);
   char* end = nullptr;
-  double metres = std::strtod(s.c_str(), &end);
+  double metres = plat::NumStrtod(s.c_str(), &end);
   if (s.empty() || !end || *end != 0 || !std::isfinite(metres)) metres = 500;
   DisplaySettings().edgeHintLimit = float(metres / kMetresPerUnit);
 }

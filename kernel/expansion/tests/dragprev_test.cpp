@@ -15,6 +15,7 @@
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/vecmath.h"
 #include "libs/vxformat/entity.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ std::string Text(const TRecLine& l) {
   auto r = [](float v) {
     double q = std::round(double(v) * 1000.0) / 1000.0;
     if (q == 0) q = 0;  // no "-0"
-    char b[32];
-    std::snprintf(b, sizeof b, "%g", q);
-    return std::string(b);
+    return plat::NumGeneral(q);
   };
   return r(l.x1) + "," + r(l.y1) + "-" + r(l.x2) + "," + r(l.y2);
 }

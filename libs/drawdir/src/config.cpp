@@ -22,6 +22,7 @@
 #include "platform/text/codepage.h"
 #include "platform/sys/process.h"
 #include "platform/text/trim.h"
+#include "platform/text/numtext.h"
 
 namespace drawdir {
 
@@ -294,7 +295,7 @@ int32_t VXGetVoxtCfgVersion(void) {
   int form = f->form;
   if (form == 1) {
     std::string v;
-    if (RawValue(*f, "VERSION", v) && std::strtod(v.c_str(), nullptr) >= 6.0) form = 2;
+    if (RawValue(*f, "VERSION", v) && plat::NumStrtod(v.c_str(), nullptr) >= 6.0) form = 2;
   }
   g_form = form;
   g_formKnown = true;

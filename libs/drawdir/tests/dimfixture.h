@@ -13,6 +13,7 @@
 #include "libs/drawdir/include/drawdir.h"
 #include "libs/vxformat/entity.h"
 #include "libs/vxformat/settings.h"
+#include "platform/text/numtext.h"
 
 namespace dimtest {
 
@@ -24,13 +25,17 @@ struct Recorder {
   static VXBool Emit(const VXEntRec* e, void* ctx) {
     auto* r = static_cast<Recorder*>(ctx);
     char b[1300];
+    // The reviewed tables hold the coordinates with a point, whatever the
+    // test's locale.
+    auto f = [](double v) { return plat::NumFixed(v, 1); };
     if (e->kind == VXEntLin)
-      std::snprintf(b, sizeof b, "L %.1f %.1f %.1f %.1f w%d c%d", e->lin.pt1.x, e->lin.pt1.y, e->lin.pt2.x,
-                    e->lin.pt2.y, e->width, e->color);
+      std::snprintf(b, sizeof b, "L %s %s %s %s w%d c%d", f(e->lin.pt1.x).c_str(), f(e->lin.pt1.y).c_str(),
+                    f(e->lin.pt2.x).c_str(), f(e->lin.pt2.y).c_str(), e->width, e->color);
     else if (e->kind == VXEntCrc)
-      std::snprintf(b, sizeof b, "C %.1f %.1f r%.1f c%d", e->crc.Center.x, e->crc.Center.y, e->crc.Radius, e->color);
+      std::snprintf(b, sizeof b, "C %s %s r%s c%d", f(e->crc.Center.x).c_str(), f(e->crc.Center.y).c_str(),
+                    f(e->crc.Radius).c_str(), e->color);
     else
-      std::snprintf(b, sizeof b, "T %.1f %.1f a%.0f \"%s\" c%d", e->txt.start.x, e->txt.start.y,
+      std::snprintf(b, sizeof b, "T %s %s a%.0f \"%s\" c%d", f(e->txt.start.x).c_str(), f(e->txt.start.y).c_str(),
                     e->txt.ang * 180 / std::numbers::pi + 0.0, e->txt.txt, e->color);
     r->out.push_back(b);
     return r->refuseAfter < 0 || int(r->out.size()) <= r->refuseAfter;

@@ -10,6 +10,7 @@
 #include "libs/drawdir/include/drawdir.h"
 #include "libs/drawdir/tests/dimfixture.h"
 #include "libs/vxformat/settings.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -165,13 +166,11 @@ TEST(DrawdirDimText, MetresAndCentimetresWithARaisedMillimetre) {
 TEST(DrawdirDimText, HugeValuesInTheBaseUnit) {
   // The dimension's points are 4-byte reals: the length is what they hold.
   const double feet = double(float(1e12)), metres = double(float(1e10)), mm = double(float(1e9));
-  char want[64];
-  std::snprintf(want, sizeof want, "%le'", feet / 384);
-  EXPECT_EQ(Length(feet, Form(0)), want);
-  std::snprintf(want, sizeof want, "%le m", metres * 0.79375 / 1000);
-  EXPECT_EQ(Length(metres, Form(3)), want);
-  std::snprintf(want, sizeof want, "%le mm", mm * 793.75 / 1000);
-  EXPECT_EQ(Length(mm, Form(7)), want);
+  // As "%le" in the C locale: a dimension text has its point whatever the
+  // process's locale.
+  EXPECT_EQ(Length(feet, Form(0)), plat::NumScientific(feet / 384) + "'");
+  EXPECT_EQ(Length(metres, Form(3)), plat::NumScientific(metres * 0.79375 / 1000) + " m");
+  EXPECT_EQ(Length(mm, Form(7)), plat::NumScientific(mm * 793.75 / 1000) + " mm");
 }
 
 TEST(DrawdirDimText, ToleranceTexts) {

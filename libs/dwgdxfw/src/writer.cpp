@@ -25,6 +25,7 @@
 #include "platform/text/codepage.h"
 #include "platform/text/stringlist.h"
 #include "platform/text/trim.h"
+#include "platform/text/numtext.h"
 
 namespace dxfw {
 
@@ -141,7 +142,7 @@ std::vector<double> ParseSegments(const std::string& text) {
     part.resize(plat::TrimTextRightOf(part, " ").size());
     if (!(first && (part == "A" || part == "a")) && !part.empty()) {
       char* end = nullptr;
-      double v = std::strtod(part.c_str(), &end);
+      double v = plat::NumStrtod(part.c_str(), &end);
       if (end && *end == 0 && std::isfinite(v)) dashes.push_back(v);
     }
     first = false;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/text/codepage.h"
+#include "platform/text/numtext.h"
 
 namespace drawcopy {
 
@@ -20,7 +21,7 @@ bool ParseFloat(const std::string& v, float* out) {
   if (v.empty()) return false;
   errno = 0;
   char* end = nullptr;
-  double d = std::strtod(v.c_str(), &end);
+  double d = plat::NumStrtod(v.c_str(), &end);  // "-r 2.5" with its point, whatever the locale
   if (*end || errno == ERANGE || !std::isfinite(d) || std::fabs(d) > 3.4e38) return false;
   *out = static_cast<float>(d);
   return true;

@@ -2,11 +2,14 @@
 // formatter of their placeholders.
 #include "tools/drawcopy/engine/messages.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/sys/paths.h"
 #include "platform/text/stringlist.h"
+#include "platform/text/numtext.h"
 
 namespace drawcopy {
 
@@ -43,6 +46,40 @@ const std::string& MessageTable::Text(int n) const {
 // The program folder is a platform text (ANSI); the tool's names are UTF-8.
 std::string MessageTable::DefaultPath() { return plat::NativePath(plat::ShippedFolder()) + "/copytool/messages.tsv"; }
 
+namespace {
+
+// One real as printf's "%<flags>f" or "%<flags>g" writes it in the C locale:
+// the flags '-', '+', ' ' and '0', a width, a precision.
+std::string RealField(std::string_view flags, char conv, double v) {
+  size_t k = 1;  // past the '%'
+  bool left = false, plus = false, blank = false, zeros = false;
+  for (; k < flags.size() && std::string_view("-+ #0").find(flags[k]) != std::string_view::npos; ++k) {
+    left = left || flags[k] == '-';
+    plus = plus || flags[k] == '+';
+    blank = blank || flags[k] == ' ';
+    zeros = zeros || flags[k] == '0';
+  }
+  int width = 0, precision = 6;
+  for (; k < flags.size() && flags[k] >= '0' && flags[k] <= '9'; ++k)
+    width = std::min(width * 10 + (flags[k] - '0'), 400);
+  if (k < flags.size() && flags[k] == '.') {
+    precision = 0;
+    for (++k; k < flags.size() && flags[k] >= '0' && flags[k] <= '9'; ++k)
+      precision = std::min(precision * 10 + (flags[k] - '0'), 60);
+  }
+  std::string s = conv == 'f' ? plat::NumFixed(v, precision) : plat::NumGeneral(v, precision);
+  if (s[0] != '-' && (plus || blank)) s.insert(0, 1, plus ? '+' : ' ');
+  if (int(s.size()) < width) {
+    const size_t pad = size_t(width) - s.size();
+    if (left) s.append(pad, ' ');
+    else if (zeros && std::isfinite(v)) s.insert(s[0] == '-' || s[0] == '+' || s[0] == ' ' ? 1 : 0, pad, '0');
+    else s.insert(0, pad, ' ');
+  }
+  return s;
+}
+
+}  // namespace
+
 std::string FillIn(std::string_view text, const std::vector<FormatArg>& args) {
   std::string out;
   size_t next = 0;
@@ -74,7 +111,10 @@ std::string FillIn(std::string_view text, const std::vector<FormatArg>& args) {
         std::snprintf(buf, sizeof buf, (flags + "ll" + conv).c_str(), std::get<long long>(a));
         done = true;
       } else if ((conv == 'f' || conv == 'g') && std::holds_alternative<double>(a)) {
-        std::snprintf(buf, sizeof buf, (flags + conv).c_str(), std::get<double>(a));
+        // The log's numbers have a point whatever the locale (the dialog runs
+        // in the user's): "%6.2lf" as printf gives it in C.
+        const std::string s = RealField(flags, conv, std::get<double>(a));
+        std::snprintf(buf, sizeof buf, "%s", s.c_str());
         done = true;
       } else if (conv == 's' && std::holds_alternative<std::string>(a)) {
         out += std::get<std::string>(a);

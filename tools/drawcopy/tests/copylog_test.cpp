@@ -1,6 +1,9 @@
 // The message table, the log lines of each class and the chain check.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -99,6 +102,26 @@ TEST(FillIn, PlaceholdersTakeTheirValuesAndNothingElse) {
   // A value of the wrong kind or no value leaves the placeholder.
   EXPECT_EQ(FillIn("a %s b %d", {3LL}), "a %s b %d");
   EXPECT_EQ(FillIn("%n%s", {std::string("x")}), "%n%s");
+}
+
+// A real placeholder as printf writes it in the C locale, under C and under
+// cs_CZ alike: the log is read with a point.
+TEST(FillIn, RealsAsPrintfInCWhateverTheLocale) {
+  const char* const forms[] = {"%6.2lf", "%f", "%g", "%.3f", "%-8.1f|", "%+.2f", "%08.2f", "% .1f", "%.10g"};
+  const double values[] = {80.0, -3.14159, 0.000012345, 1234567.891};
+  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+  for (const char* form : forms)
+    for (double v : values) {
+      std::setlocale(LC_NUMERIC, "C");
+      char want[128];
+      std::snprintf(want, sizeof want, form, v);
+      for (const char* loc : {"C", "cs_CZ.UTF-8"}) {
+        ASSERT_TRUE(std::setlocale(LC_NUMERIC, loc)) << loc << " is missing: scripts/deps.sh makes it";
+        const std::string got = FillIn(form, {v});
+        std::setlocale(LC_NUMERIC, saved.c_str());
+        EXPECT_EQ(got, want) << form << " " << v << " " << loc;
+      }
+    }
 }
 
 TEST(CopyLog, HeadsPerClassPaddedByCharacters) {

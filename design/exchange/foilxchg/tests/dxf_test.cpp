@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "design/exchange/foilxchg/tests/recorder.h"
+#include "platform/text/numtext.h"
 
 using fxtest::Dxf;
 using fxtest::Log;
@@ -88,9 +89,10 @@ TEST_F(DxfTest, PolylinesClosedMeshesAndBulges) {
     G g = {{0, "POLYLINE"}, {8, "P"}, {66, "1"}, {70, std::to_string(flags)}};
     for (const auto& p : v) {
       g.push_back({0, "VERTEX"});
-      g.push_back({10, std::to_string(p[0])});
-      g.push_back({20, std::to_string(p[1])});
-      if (p[2] != 0) g.push_back({42, std::to_string(p[2])});
+      // A DXF's numbers have a point, whatever the test's locale.
+      g.push_back({10, plat::NumFixed(p[0], 6)});
+      g.push_back({20, plat::NumFixed(p[1], 6)});
+      if (p[2] != 0) g.push_back({42, plat::NumFixed(p[2], 6)});
     }
     g.push_back({0, "SEQEND"});
     return g;

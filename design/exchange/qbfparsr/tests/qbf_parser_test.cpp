@@ -17,6 +17,7 @@
 #include "qbf_parse.h"
 #include "qbfparsr.h"
 #include "testing/tempdir.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -34,9 +35,8 @@ std::vector<std::string> g_roofParts;
 std::vector<std::string> g_attrs;
 
 std::string P3(TQbfPoint3 p) {
-  char b[96];
-  std::snprintf(b, sizeof b, "%.2f %.2f %.2f", p.x, p.y, p.z);
-  return b;
+  // With a point whatever the test's locale, as the reviewed lines have it.
+  return plat::NumFixed(p.x, 2) + " " + plat::NumFixed(p.y, 2) + " " + plat::NumFixed(p.z, 2);
 }
 
 void OnHeader(const void* r, int32_t*) {
@@ -51,7 +51,7 @@ void OnProject(const void* r, int32_t*) {
 }
 void OnFloor(const void* r, int32_t*) {
   auto* f = static_cast<const TQbfFloorRec*>(r);
-  g_seen.push_back("floor " + std::to_string(f->FloorNo) + " " + std::to_string(f->Height) + " " + StrOf(f->Name));
+  g_seen.push_back("floor " + std::to_string(f->FloorNo) + " " + plat::NumFixed(f->Height, 6) + " " + StrOf(f->Name));
 }
 void OnWall(const void* r, int32_t*) {
   auto* w = static_cast<const TQbfWallRec*>(r);

@@ -74,10 +74,13 @@ TEST(QbfReal, FormatsFixedPointRightAlignedHalfAwayFromZero) {
 TEST(QbfReal, IgnoresTheLocale) {
   const char* old = std::setlocale(LC_NUMERIC, nullptr);
   std::string saved = old ? old : "C";
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8")) {
-    EXPECT_EQ(QbfFormatReal(1.5), "      1.50");
-  }
+  // The Czech locale is there on every machine the suite runs on
+  // (scripts/deps.sh makes it): its absence is a failure, not a pass.
+  const bool czech = std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8") != nullptr;
+  const std::string text = QbfFormatReal(1.5);
   std::setlocale(LC_NUMERIC, saved.c_str());
+  ASSERT_TRUE(czech) << "the locale cs_CZ.UTF-8 is not installed";
+  EXPECT_EQ(text, "      1.50");
 }
 
 TEST(QbfHeader, UnitNamesComeFromTheFixedTexts) {

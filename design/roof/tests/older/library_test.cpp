@@ -19,6 +19,7 @@
 #include "libs/designcore/include/designlibs.h"
 #include "libs/designvis/include/designvis.h"
 #include "roofgen.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -63,9 +64,7 @@ class RoofLibrariesTest : public OlderIniTest {
 
  protected:
   static std::string Fmt(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%g", v);
-    return b;
+    return plat::NumGeneral(v);  // the older library's answers' point, whatever the locale
   }
   template <class F>
   static F Must(void* lib, const char* name) {

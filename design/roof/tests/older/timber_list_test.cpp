@@ -15,6 +15,7 @@
 #include "pfettenkopf.h"
 #include "platform/text/codepage.h"
 #include "roofgen.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_F(OlderTimberTest, ListRoundingAndEdgeCases) {
   ASSERT_EQ(DachOcxErzeugeHolzliste(roof_, &liste_), 1);
   const double s = 2 * (3 * 0.16 * 0.2 + (0.16 + 0.2) * 9.15);
   char zeile[200];
-  std::snprintf(zeile, sizeof zeile, "|   3.05 |   9.15 | %8.3f |", s);
+  std::snprintf(zeile, sizeof zeile, "|   3.05 |   9.15 | %s |", plat::NumFixed(s, 3, 8).c_str());
   EXPECT_NE(File().find(zeile), std::string::npos) << zeile;
 }
 
