@@ -368,7 +368,13 @@ PY
 echo "lines on the page (mm): $walls"
 text=$(tesseract "$work/pdfpage.png" - -l ces --psm 11 2>/dev/null | tr -s ' \n' ' ')
 echo "PDF: $text"
-grep -q "$(date +%Y)" <<<"$text" || fail "the PDF shows no title block date: $text"
+# The title block's date: the page's own text where the PDF carries it,
+# else the date's shape in the OCR (which reads a 3 as 5 and a 7 as "/"
+# on some days, so the year alone is no test).
+pdftext=$(pdftotext "$pdf" - 2>/dev/null | tr -s ' \n' ' ')
+grep -q "$(date +%d.%m.%Y)" <<<"$pdftext" ||
+  grep -Eq "(^| )[0-9]{2}\.[0-9]{2}\.?[0-9]{3}" <<<"$text" ||
+  fail "the PDF shows no title block date: $text / $pdftext"
 grep -Eq "Plocha|12[ ,.]?69|m²|m2" <<<"$text" || fail "the PDF shows no room label: $text"
 xdotool key shift+F10
 to_root
