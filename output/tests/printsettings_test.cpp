@@ -247,6 +247,7 @@ TEST_F(PrintSettingsTest, TheToFileSizeOfAReopenedDrawingIsThePaperItIsSetUpFor)
       {0, a3, 6, 0, 0, 7},          // A4 stored, A3 set up
       {1, a3, 0, 0, 0, 7},          // fitting: the source paper
       {0, 999, 0, 500, 700, 23},    // the free definition: the free sheet
+      {0, 999, 0, 420, 297, 7},     // the free definition of A3's size: A3
       {3, a3, 10, 0, 0, 10},        // "Do souboru" chosen: kept
       {3, a3, 0, 0, 0, 0},          // "Do souboru" on "INCH A": kept
   };
