@@ -231,7 +231,8 @@ void SaveKey() {
   if (d->readOnly) {
     std::string text;
     GetResourceString(kResReadOnlyFile, text);
-    plat::MessageBox(FormatResText(text, {ReadOnlyFileShown(DrawingFileName())}), "", plat::MB_OK | plat::MB_ICONINFORMATION);
+    plat::MessageBox(FormatResText(text, {ReadOnlyFileShown(DrawingFileName())}), "",
+                     plat::MB_OK | plat::MB_ICONINFORMATION);
     return;
   }
   if (ICmdLoopHost* h = CmdLoop().host) h->SetNewDrawing(false);

@@ -432,10 +432,11 @@ void ReportSaveError(PCStr name, int16_t code) {
   MsgSet(end, Str255::cap, kMsgSaveErrorEnd);
   // Message texts are OEM, file names platform (ANSI) texts.
   std::string file = plat::CharToOem(StrView(name));
-  // The text is one short string: a long path took the place of what the
-  // message says after it (why, and that the drawing stayed open). Such a
-  // path gives up its middle, keeping its start and its end with the
-  // file's name; "..." stands for what is left out.
+  // The written rule shows the whole file name between message 2016 and
+  // the code's message and message 1160. The text is one short string, and
+  // a long path took the place of what follows it (why, and that the
+  // drawing stayed open). Such a path gives up its middle instead, keeping
+  // its start and its end with the file's name; "..." stands for the rest.
   const size_t room = size_t(Str255::cap) - text.len() - (part.empty() ? 0 : 1 + part.len()) - end.len();
   if (file.size() > room && room > 16) {
     const size_t head = 8, tail = room - head - 3;

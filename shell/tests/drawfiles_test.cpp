@@ -740,7 +740,8 @@ TEST_F(DrawFilesTest, ADrawingKnownByItsContentIsNamedAndSavedInItsFilesFolder) 
     }
     SetSaveDialogRunner(nullptr);
     EXPECT_EQ(g_offered, user + ".VX6") << c.how;
-    EXPECT_TRUE(std::filesystem::exists(mail / (leaf + ".VX6"))) << c.how << ": " << (g_boxes.empty() ? "" : g_boxes[0].text);
+    EXPECT_TRUE(std::filesystem::exists(mail / (leaf + ".VX6")))
+        << c.how << ": " << (g_boxes.empty() ? "" : g_boxes[0].text);
     EXPECT_EQ(Read("pošta/" + leaf), "the user's file") << c.how;
     std::filesystem::remove(mail / (leaf + ".VX6"));
     if (Dwg() && Dwg()->open) DiscardDrawing();
