@@ -73,7 +73,7 @@ shot plot-menu
 # under the temporary folder: the info line shows as much of a line as its
 # width holds and ends a longer one with " ...", so the folder's last name
 # is read only when the whole folder fits, wherever TMPDIR lies.
-out="$home/tisky"
+out="$(cd "$home" && pwd)/tisky"
 mkdir -p "$out"
 before=$(date +%s)
 sleep 1
