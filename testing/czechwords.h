@@ -150,7 +150,7 @@ inline const std::set<std::string>& AllowedWords() {
 // build tree the running test lies in, whose sandboxes the tests' drawings
 // live in): a path a text shows holds their names as the machine has them,
 // and their words ("/tmp/a-folder-name-for-files", a checkout named
-// "print-and-handover") are not the program's.
+// "plans-and-tests") are not the program's.
 inline std::string WithoutMachineFolders(std::string_view utf8) {
   std::string t(utf8);
   std::error_code ec;

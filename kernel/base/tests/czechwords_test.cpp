@@ -39,7 +39,7 @@ TEST(CzechWords, ForeignLettersAndWordsAreFoundUnitsAndFormatsPass) {
 
 // A path into the build tree the test runs from (where the sandboxes of
 // the tests' drawings lie) carries the checkout's words, not the
-// program's: a tree checked out as "print-and-handover" passes, the same
+// program's: a tree checked out as "plans-and-tests" passes, the same
 // word outside such a path does not.
 TEST(CzechWords, TheBuildTreesFolderNamesAreNotThePrograms) {
   std::error_code ec;
