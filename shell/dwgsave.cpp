@@ -428,6 +428,9 @@ bool SaveReadOnlyUnderNewName() {
   GetResourceString(kResReadOnlyFile, q1);
   GetResourceString(kResSaveUnderNewName, q2);
   const size_t at = q1.find("%s");
+  // The written rule names the drawing's locked name ("<name>.VX$"); a
+  // drawing known by its content is named by the user's own file instead,
+  // its link in the work folder being nothing the user knows.
   if (at != std::string::npos) q1.replace(at, 2, ReadOnlyFileShown((d ? d->name.str() : std::string()) + ".VX$"));
   if (plat::MessageBox(q1 + "\n" + q2, Res(kResVelmarCaption), plat::MB_YESNO | plat::MB_ICONQUESTION) !=
       plat::IDYES)
