@@ -278,7 +278,13 @@ void ShowCounts(const T3dWriterContext& c, const std::string& name, bool written
   } else {
     t += ", soubor smazán";
   }
-  Str255 s(plat::CharToOem(name + plat::Utf8ToAnsi(t)));
+  // The file's name and the counts first, its folder last: the info line
+  // shows what fits, and a long folder in front took the whole of it.
+  const size_t slash = name.find_last_of("/\\");
+  std::string line = name.substr(slash == std::string::npos ? 0 : slash + 1) + plat::Utf8ToAnsi(t);
+  if (slash != std::string::npos)
+    line += plat::Utf8ToAnsi(", ve složce ") + name.substr(0, std::max<size_t>(slash, 1));
+  Str255 s(plat::CharToOem(line));
   ShowInfoText(s);
 }
 

@@ -80,6 +80,11 @@ const std::string& ActivePrinterName() {
   return s.Scale == 0 ? s.PrnName : s.PrnNameTo;
 }
 
+int32_t PaperCodeAt(const std::string& printer, int32_t index) {
+  const auto papers = Papers(printer);
+  return index >= 0 && index < int32_t(papers.size()) ? papers[size_t(index)].code : 0;
+}
+
 void ApplyPaperSize() {
   PrintSetupType& s = PrintSetup();
   const int32_t index = s.Scale == 0 ? s.SzIndex : s.SzIndexTo;

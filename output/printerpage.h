@@ -54,6 +54,10 @@ void StandardSizeIndex(float length);
 void PrintableArea(float& first, float& second);
 void UpdateLogPixels();
 
+// The paper code of entry `index` of the printer's paper list; 0 when the
+// printer or the entry is not there.
+int32_t PaperCodeAt(const std::string& printer, int32_t index);
+
 // The printer of the current mode (PrnName in mode 0, else PrnNameTo).
 const std::string& ActivePrinterName();
 // The paper of the printer of the current mode set on the print device

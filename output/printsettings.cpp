@@ -144,16 +144,40 @@ void PrintSettingsSetPort(IPrintSettingsPort* port) { g_port = port; }
 IPrintSettingsPort* PrintSettingsPort() { return g_port; }
 void PrintSettingsSetPrinterLookup(TPrinterLookup lookup) { g_lookup = lookup; }
 
+namespace {
+
+// The to-file size (0..22) of the standard sheet of a paper of wMm x hMm,
+// either way round, to a millimetre; -1 for none.
+int32_t SheetOfSize(float wMm, float hMm) {
+  for (int i = 1; i <= 23; ++i) {
+    float w = 0, h = 0;
+    PaperSizeOf(i, w, h, 0, 0, true);
+    w = w / 32 * 25.4f, h = h / 32 * 25.4f;
+    if ((std::fabs(w - wMm) <= 1 && std::fabs(h - hMm) <= 1) || (std::fabs(w - hMm) <= 1 && std::fabs(h - wMm) <= 1))
+      return i - 1;
+  }
+  return -1;
+}
+
+}  // namespace
+
 int32_t ToFileSizeIndex(int16_t drawingPaper, int32_t paperCode) {
   if (drawingPaper == 0) return 23;
   if (drawingPaper >= 1 && drawingPaper <= 23) return drawingPaper - 1;
-  // The sheets of the paper codes the print layer knows (Letter is the first
-  // inch sheet, Tabloid the second, A5..A2 the DIN ones); any other paper,
-  // and a station without a printer, A4.
-  static const std::pair<int32_t, int32_t> kSheets[] = {{1, 1}, {3, 2}, {11, 6}, {9, 7}, {8, 8}, {66, 9}};
-  for (const auto& [code, sheet] : kSheets)
-    if (code == paperCode) return sheet - 1;
-  return 7 - 1;
+  // The sheet of the paper of the code; any other paper, and a station
+  // without a printer, A4.
+  float pw = 0, ph = 0;
+  const int32_t sheet = PaperCodeSize(paperCode, pw, ph) ? SheetOfSize(pw, ph) : -1;
+  return sheet >= 0 ? sheet : 7 - 1;
+}
+
+int32_t SetUpToFileSize() {
+  const PrintSetupType& s = g_setup;
+  const int32_t code = PaperCodeAt(s.PrnName, s.SzIndex);
+  if (code != 0 || s.PaperW <= 0 || s.PaperL <= 0) return ToFileSizeIndex(-1, code);
+  // The free definition: its standard sheet, else the free sheet.
+  const int32_t sheet = SheetOfSize(s.PaperW, s.PaperL);
+  return sheet >= 0 ? sheet : 23;
 }
 
 int16_t PrintPaperIndex(int32_t scale, int32_t fSzIndex) {
@@ -281,6 +305,12 @@ void LoadPrintSettings(bool takeDefault) {
       ApplyPaperSize();
       s.Loaded = 1;
     }
+    // Until "Do souboru" is the mode, its sheet is the paper the drawing
+    // prints on. The stored to-file size is not kept in the other modes:
+    // an earlier build stored 0 ("INCH A") for a size nobody chose, and
+    // one stored A4 for a drawing set up for A3, so a print to a file came
+    // out on US Letter or A4 and lost the edges of an A3 sheet unannounced.
+    if (s.Scale < 3) s.FSzIndex = SetUpToFileSize();
     SetDrawingPaperIndex();
     PlotValues().customW = PlotValues().customH = 0;
     return;

@@ -68,6 +68,11 @@ int16_t PrintPaperIndex(int32_t scale, int32_t fSzIndex);
 // station made "Do souboru" write US Letter where every other output of
 // the station is A4.
 int32_t ToFileSizeIndex(int16_t drawingPaper, int32_t paperCode);
+// The to-file size of the paper the print settings print on in the
+// presentation mode (PrnName's paper SzIndex; its free definition the
+// sheet of its size, else the free size 23): "Do souboru" starts on the
+// drawing's own paper.
+int32_t SetUpToFileSize();
 
 // Attribute routines on the drawing's system list (names cut to 12,
 // texts to 80 characters).

@@ -353,7 +353,7 @@ void EndOfStack(int32_t command, int16_t exitCode, bool& stop) {
       stop = true;
       return;
     }
-    std::string file = Host().DrawingPathName() + ".VX6";
+    std::string file = Host().ReadOnlyFileName();
     if (Host().DrawingReadOnly()) {
       std::string q1, q2;
       GetResourceString(1009, q1);

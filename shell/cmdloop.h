@@ -56,6 +56,8 @@ class ICmdLoopHost {
   virtual bool DrawingReadOnly() = 0;
   // The drawing's path name without its extension.
   virtual std::string DrawingPathName() = 0;
+  // The file a read-only drawing's question names.
+  virtual std::string ReadOnlyFileName() { return DrawingPathName() + ".VX6"; }
   virtual void DiscardDrawing() = 0;
   // 0 on success, else an error code.
   virtual int SaveAndCloseDrawing() = 0;

@@ -283,7 +283,10 @@ void LoadStep(TDwgLoadState& s) {
             UpdateMainCaption(CurrentName());
             if (TOpenDrawing* d = Dwg()) FDelete(d->dwgFile);
             SetPath(kPathDrawings, source);
+            // Its boxes and questions name the file the user opened.
+            MainFileState().contentFile = source + CurrentName();
           } else {
+            MainFileState().contentFile.clear();
             UpdateMainCaption(DrawingNameShown(f + CurrentName() + DrawingFileMsg(kMsgDwgExt)));
             RecentDrawingsAdd(f + CurrentName() + DrawingFileMsg(kMsgDwgExt));
           }

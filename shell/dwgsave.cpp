@@ -52,7 +52,7 @@ std::string DrawingFileName() {
 }
 
 void ReadOnlyBox() {
-  plat::MessageBox(FormatResText(Res(kResReadOnlyFile), {DrawingFileName()}), Res(kResVelmarCaption),
+  plat::MessageBox(FormatResText(Res(kResReadOnlyFile), {ReadOnlyFileShown(DrawingFileName())}), Res(kResVelmarCaption),
                    plat::MB_OK | plat::MB_ICONINFORMATION);
 }
 
@@ -373,7 +373,7 @@ bool IsOwnFile(const TOpenDrawing& d, const std::string& chosen) {
 
 void SaveAs(TEventGate& gate, int mode) {
   TOpenDrawing* d = Dwg();
-  std::string name = d ? d->name.str() + ".VX6" : std::string();
+  std::string name = DrawingSaveOffer();
   if (!AskSaveDrawingName(name, mode)) return;
   // The drawing's own name: Uložit jako of old asked again, silently, until
   // the name was another, so a user who kept the offered name met the
@@ -428,11 +428,14 @@ bool SaveReadOnlyUnderNewName() {
   GetResourceString(kResReadOnlyFile, q1);
   GetResourceString(kResSaveUnderNewName, q2);
   const size_t at = q1.find("%s");
-  if (at != std::string::npos) q1.replace(at, 2, (d ? d->name.str() : std::string()) + ".VX$");
+  // The written rule names the drawing's locked name ("<name>.VX$"); a
+  // drawing known by its content is named by the user's own file instead,
+  // its link in the work folder being nothing the user knows.
+  if (at != std::string::npos) q1.replace(at, 2, ReadOnlyFileShown((d ? d->name.str() : std::string()) + ".VX$"));
   if (plat::MessageBox(q1 + "\n" + q2, Res(kResVelmarCaption), plat::MB_YESNO | plat::MB_ICONQUESTION) !=
       plat::IDYES)
     return false;
-  std::string name = d ? d->name.str() + ".VX6" : std::string();
+  std::string name = DrawingSaveOffer();
   if (!AskSaveDrawingName(name, 1)) return false;
   const int16_t code = SaveDrawingAs(Str255(name));
   if (code != 0) {

@@ -84,6 +84,28 @@ std::string FileList(const std::vector<std::string>& files) {
 }  // namespace
 
 TMainFileState& MainFileState() { return g_state; }
+
+std::string DrawingContentFile() {
+  const TOpenDrawing* d = Dwg();
+  const std::string& f = g_state.contentFile;
+  // Only while the drawing that came from it is open under its name.
+  if (!d || !d->open || f.empty()) return {};
+  const size_t slash = f.find_last_of('/');
+  return f.substr(slash == std::string::npos ? 0 : slash + 1) == d->name.str() ? f : std::string();
+}
+
+std::string ReadOnlyFileShown(const std::string& own) {
+  const std::string f = DrawingContentFile();
+  return f.empty() ? own : f;
+}
+
+std::string DrawingSaveOffer() {
+  const TOpenDrawing* d = Dwg();
+  if (!d) return {};
+  const std::string f = DrawingContentFile();
+  const size_t slash = f.find_last_of('/');
+  return (slash == std::string::npos ? std::string() : f.substr(0, slash + 1)) + d->name.str() + ".VX6";
+}
 void MainFileSetPort(IMainFilePort* port) { g_port = port; }
 
 void MainFileDrawingOpened(const std::string& file) {

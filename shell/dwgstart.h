@@ -18,6 +18,7 @@ struct TMainFileState {
   std::string requestedFile;          // full name with extension (requests 2 and 3)
   std::string savedAs;                // the file a Save As wrote: its open says it was saved
   std::string byContentFolder;        // the folder of a drawing known by its content being opened
+  std::string contentFile;            // the file the open drawing known by its content came from
   std::vector<std::string> recent;    // recent drawings, newest first, at most 6
   std::string caption;                // the caption as last composed
   uint8_t readOnly = 0;               // the current drawing is open read-only
@@ -25,6 +26,17 @@ struct TMainFileState {
   uint8_t checkedReadOnly = 0;        // ... and may be opened read-only only
 };
 TMainFileState& MainFileState();
+// The file the open drawing was opened from when it is known by its
+// content (the user's file in its own folder; the drawing itself is its
+// link in the work folder); empty for every other drawing.
+std::string DrawingContentFile();
+// The file a read-only drawing's boxes and questions name: the user's own
+// file for a drawing known by its content, else `own`.
+std::string ReadOnlyFileShown(const std::string& own);
+// The name a save under a new name offers: the drawing's name with ".VX6",
+// in the folder of its file for a drawing known by its content (so the
+// save dialog starts there).
+std::string DrawingSaveOffer();
 
 // The main window's side: the caption is shown, the recent-file menu is
 // rebuilt. Without a port only the state changes.

@@ -19,6 +19,7 @@
 #include "shell/cmdstate.h"
 #include "shell/cmdtext.h"
 #include "shell/dispatch.h"
+#include "shell/dwgstart.h"
 #include "shell/elemdata.h"
 #include "shell/fnkeys.h"
 #include "shell/kernelcmds.h"
@@ -230,7 +231,8 @@ void SaveKey() {
   if (d->readOnly) {
     std::string text;
     GetResourceString(kResReadOnlyFile, text);
-    plat::MessageBox(FormatResText(text, {DrawingFileName()}), "", plat::MB_OK | plat::MB_ICONINFORMATION);
+    plat::MessageBox(FormatResText(text, {ReadOnlyFileShown(DrawingFileName())}), "",
+                     plat::MB_OK | plat::MB_ICONINFORMATION);
     return;
   }
   if (ICmdLoopHost* h = CmdLoop().host) h->SetNewDrawing(false);

@@ -71,12 +71,18 @@ bool TProgramLoopHost::DrawingReadOnly() { return Dwg() && Dwg()->readOnly; }
 
 std::string TProgramLoopHost::DrawingPathName() { return Dwg() ? Dwg()->fullName.str() : std::string(); }
 
+std::string TProgramLoopHost::ReadOnlyFileName() { return ReadOnlyFileShown(DrawingPathName() + ".VX6"); }
+
 void TProgramLoopHost::DiscardDrawing() { ::DiscardDrawing(); }
 
 int TProgramLoopHost::SaveAndCloseDrawing() { return ::SaveAndCloseDrawing(); }
 
 // The save dialog of the main window (none without one) and its checks.
-bool TProgramLoopHost::AskSaveDrawingName(std::string& name) { return ::AskSaveDrawingName(name, 1); }
+bool TProgramLoopHost::AskSaveDrawingName(std::string& name) {
+  // A drawing known by its content is offered in its file's folder.
+  if (name.empty() && !DrawingContentFile().empty()) name = DrawingSaveOffer();
+  return ::AskSaveDrawingName(name, 1);
+}
 
 void TProgramLoopHost::SetNewDrawing(bool on) { ::SetNewDrawing(on); }
 

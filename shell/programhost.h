@@ -27,6 +27,7 @@ class TProgramLoopHost : public ICmdLoopHost {
   // The drawing operations are the drawing database's.
   bool DrawingReadOnly() override;
   std::string DrawingPathName() override;
+  std::string ReadOnlyFileName() override;
   void DiscardDrawing() override;
   int SaveAndCloseDrawing() override;
   bool AskSaveDrawingName(std::string& name) override;

@@ -7,6 +7,7 @@
 // Texts are UTF-8.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
@@ -145,13 +146,17 @@ inline const std::set<std::string>& AllowedWords() {
 }
 
 // The text without the machine's own folders (the temporary folder and the
-// home folder the tests run under, as TMPDIR and HOME name them): a path a
-// text shows holds their names as the machine has them, and their words
-// ("/tmp/a-folder-name-for-files") are not the program's.
+// home folder the tests run under, as TMPDIR and HOME name them, and the
+// build tree the running test lies in, whose sandboxes the tests' drawings
+// live in): a path a text shows holds their names as the machine has them,
+// and their words ("/tmp/a-folder-name-for-files", a checkout named
+// "plans-and-tests") are not the program's.
 inline std::string WithoutMachineFolders(std::string_view utf8) {
   std::string t(utf8);
-  for (const char* var : {"TMPDIR", "HOME"}) {
-    const char* value = std::getenv(var);
+  std::error_code ec;
+  const std::string tree = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path().string();
+  for (const char* var : {"TMPDIR", "HOME", ""}) {
+    const char* value = *var ? std::getenv(var) : tree.c_str();
     std::string folder = value ? value : "";
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     if (folder.size() < 2) continue;

@@ -14,6 +14,7 @@
 #include "kernel/expansion/dimsettings.h"
 #include "kernel/base/paths.h"
 #include "exchange/model3d.h"
+#include "platform/sys/paths.h"
 #include "kernel/base/palette.h"
 #include "kernel/base/strings.h"
 #include "exchange/tests/export_fixture.h"
@@ -231,6 +232,18 @@ TEST_F(Model3d, OurReaderTakesTheFacesBack) {
       EXPECT_NEAR(back[i].ply.poly[k].z, written[i][size_t(k)].z, 0.01);
     }
   }
+}
+
+// The info line after an export starts with the file's name and its
+// counts, its folder after them, so a long folder never hides them.
+TEST_F(Model3d, TheInfoLineNamesTheFileAndItsCountsBeforeItsFolder) {
+  Box(CurLayer(), false);
+  const std::filesystem::path deep = dir_ / std::string(180, 'x') / "Příliš žluťoučký kůň";
+  std::filesystem::create_directories(deep);
+  const std::string file = "Příliš žluťoučký kůň úpěl ďábelské ódy.wrl";
+  ASSERT_TRUE(VrmlExportFile(plat::FromNativePath((deep / file).string()))) << Utf8Info();
+  EXPECT_EQ(Utf8Info().rfind(file + ": 6 ploch z 1 prvku", 0), 0u) << Utf8Info();
+  EXPECT_NE(Utf8Info().find(", ve složce " + dir_.string()), std::string::npos) << Utf8Info();
 }
 
 TEST_F(Model3d, AFileThatCannotBeWrittenIsReported) {

@@ -426,16 +426,28 @@ int16_t SaveDrawingAs(PCStr name) {
 }
 
 void ReportSaveError(PCStr name, int16_t code) {
-  Str255 text, part;
+  Str255 text, part, end;
   MsgSet(text, Str255::cap, kMsgSaveError);
-  // Message texts are OEM, file names platform (ANSI) texts.
-  MsgAddStr(text, Str255::cap, plat::CharToOem(StrView(name)));
   MsgSet(part, Str255::cap, code);
+  MsgSet(end, Str255::cap, kMsgSaveErrorEnd);
+  // Message texts are OEM, file names platform (ANSI) texts.
+  std::string file = plat::CharToOem(StrView(name));
+  // The written rule shows the whole file name between message 2016 and
+  // the code's message and message 1160. The text is one short string, and
+  // a long path took the place of what follows it (why, and that the
+  // drawing stayed open). Such a path gives up its middle instead, keeping
+  // its start and its end with the file's name; "..." stands for the rest.
+  const size_t room = size_t(Str255::cap) - text.len() - (part.empty() ? 0 : 1 + part.len()) - end.len();
+  if (file.size() > room && room > 16) {
+    const size_t head = 8, tail = room - head - 3;
+    file = file.substr(0, head) + "..." + file.substr(file.size() - tail);
+  }
+  MsgAddStr(text, Str255::cap, file);
   if (!part.empty()) {
     MsgAddStr(text, Str255::cap, " ");
     MsgAddStr(text, Str255::cap, part.view());
   }
-  MsgAdd(text, Str255::cap, kMsgSaveErrorEnd);
+  MsgAddStr(text, Str255::cap, end.view());
   if (port) port->SaveError(text, code == kSaveRunning);
 }
 

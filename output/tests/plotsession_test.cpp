@@ -43,6 +43,8 @@
 #include "output/plotvalues.h"
 #include "output/portspool.h"
 #include "output/printsettings.h"
+#include "output/printerpage.h"
+#include "shell/panelport.h"
 #include "testing/waituntil.h"
 #include "testing/breakgate.h"
 #include "testing/fakeselectfile.h"
@@ -657,6 +659,132 @@ QImage PrintPdfPagePlaced(const std::filesystem::path& dir, int16_t scale, const
 // Millimetres of the building in drawing units (1/32 inch).
 float Mm(float mm) { return mm / 25.4f * 32; }
 
+// A text (UTF-8) in the drawing's first text font, drawn with the shipped
+// fonts as the program draws it; the caller frees the font table.
+void ShippedFontText(const std::string& utf8, float x, float y, float size) {
+  TLineAttr pen = Dwg()->pen;
+  pen.color = 1;
+  TEntRec text;
+  EntInit(text, VXEntTxt);
+  StrFromView(text.text.txt, 255, plat::Utf8ToOem(utf8));
+  text.text.start = {x, y, 0};
+  text.text.txtsiz = size;
+  text.text.aspect = 1;
+  const TTextParamSet& t0 = DwgTextParams(0);
+  std::memcpy(text.text.font, t0.font.b, size_t(t0.font.len()) + 1);
+  TextExpandInstall();  // texts drawn as the program draws them
+  SetConfigPath(5, plat::ProgramFolder() + "fonts/");  // the shipped fonts
+  ShortStr<8> font = t0.font;
+  text.text.fontNum = FontIndex(font.b);
+  ASSERT_GT(FontCount(), 0) << "the font " << font.str() << " is not loaded";
+  ASSERT_TRUE(EntAdd(text, pen, DwgCurLayer()));
+}
+
+// What an outside reader says of a file: the output of `tool file tail`.
+std::string ReaderSays(const std::string& tool, const std::filesystem::path& file, const std::string& tail = "") {
+  std::string out;
+  if (FILE* f = popen((tool + " '" + file.string() + "' " + tail + " 2>&1").c_str(), "r")) {
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, f)) out.append(buf, n);
+    pclose(f);
+  }
+  return out;
+}
+std::string g_infoWhenAsked;
+int OkRecordingTheInfoLine() {
+  g_infoWhenAsked = plat::OemToUtf8(ShellStatus().info);
+  return 1;
+}
+
+// A drawing set up for A3 laid wide on the PDF printer (its paper turned),
+// with its title block in the lower right corner of the A3 sheet, is
+// switched to "Do souboru" with the print file as the print setup form does
+// it (shown: the drawing's settings loaded; "Do souboru" and the driver;
+// OK: saved) and printed by F1: pdfinfo reads one A3 page laid wide and
+// pdftotext finds the title block, also where the drawing was saved by an
+// earlier build (its stored to-file size 0, "INCH A", which wrote US
+// Letter). A drawing with no paper of its own gets the station's A4. The
+// info line says the file is being drawn once, and the next print asks for
+// the file again while "Do souboru" stays chosen.
+TEST_F(PlotSessionTest, ToAFileTheDrawingsOwnPaperHoldsItsWholeSheet) {
+  struct TFontsFreed {
+    ~TFontsFreed() { FontTableFree(); }
+  } fonts_freed;
+  const float mm = 32 / 25.4f;
+  Line(5 * mm, 5 * mm, 415 * mm, 5 * mm, 1);
+  Line(415 * mm, 5 * mm, 415 * mm, 292 * mm, 1);
+  const std::string title = "Příliš žluťoučký kůň";
+  ASSERT_NO_FATAL_FAILURE(ShippedFontText(title, 330 * mm, 12 * mm, 4 * mm));
+  SetConfigPath(9, dir_.string());
+  RegisterCommand(504, FakeSelectFile);
+  DialogHooks().showPrintInfo = &OkRecordingTheInfoLine;
+  int32_t a3 = -1;
+  for (int32_t i = 0; i < 64 && a3 < 0; ++i)
+    if (PaperCodeAt("PDF", i) == 8) a3 = i;
+  ASSERT_GE(a3, 0) << "the PDF printer lists no A3";
+  struct Case {
+    const char* what;
+    bool setUp;          // A3 laid wide in the presentation mode
+    int32_t storedFSz;   // the to-file size the drawing carries
+    double pageW, pageH;  // points
+    bool titleOnPage;
+  } cases[] = {
+      {"A3 set up", true, 6, 1190.55, 841.89, true},
+      {"A3 set up by an earlier build", true, 0, 1190.55, 841.89, true},
+      {"no paper of its own", false, 0, 841.89, 595.28, false},
+  };
+  for (const Case& c : cases) {
+    DeletePrintSettings();
+    PrintSetup() = PrintSetupType{};
+    PlotValues().centreX = 210 * mm;  // the A3 sheet's centre
+    PlotValues().centreY = 148.5f * mm;
+    PlotValues().paperIndex = -1;
+    if (c.setUp) {
+      PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
+      PrintSetup().Factor = 100;
+      PrintSetup().SzIndex = PrintSetup().SzIndexTo = a3;
+      PrintSetup().DvRot = 1;
+      PrintSetup().FSzIndex = c.storedFSz;
+      ASSERT_TRUE(SavePrintSettings());
+    }
+    // The print setup form: shown, "Do souboru" with the print file, OK.
+    PrintSetup() = PrintSetupType{};
+    LoadPrintSettings(true);
+    PrintSetup().Scale = 3;
+    PrintSetup().DrvIndex = 4;
+    ASSERT_TRUE(SavePrintSettings());
+    UseDialogPrinterRow();
+    const std::string leaf = std::string("Výkres ") + (c.setUp ? "A3" : "bez papíru") + std::to_string(c.storedFSz);
+    const std::filesystem::path file = dir_ / (leaf + ".pdf");
+    FileAnswers() = {{plat::Utf8ToAnsi(leaf), plat::Utf8ToAnsi((dir_ / leaf).string())}};
+    FileDialogsAnswered() = 0;
+    g_infoWhenAsked.clear();
+    ScriptedSession s;
+    s.Start(330);
+    s.Run();
+    s.Key(315).Run();
+    ASSERT_TRUE(std::filesystem::exists(file)) << c.what << ": " << plat::OemToUtf8(s.Info());
+    // The page as pdfinfo measures it, to a point (the print layer writes
+    // whole points: 1191 x 842 for A3's 1190.55 x 841.89).
+    const std::string info = ReaderSays("pdfinfo", file);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(info, m, std::regex("Page size: +([0-9.]+) x ([0-9.]+) pts"))) << info;
+    EXPECT_NEAR(std::stod(m[1]), c.pageW, 1) << c.what;
+    EXPECT_NEAR(std::stod(m[2]), c.pageH, 1) << c.what;
+    EXPECT_EQ(info.find("Pages:           1\n") != std::string::npos, true) << info;
+    const std::string text = ReaderSays("pdftotext", file, "-");
+    EXPECT_EQ(text.find(title) != std::string::npos, c.titleOnPage) << c.what << ": " << text;
+    // The line while the print information shows: the verb once.
+    EXPECT_EQ(g_infoWhenAsked, "Kreslí se do souboru " + (dir_ / leaf).string() + ".pdf...") << c.what;
+    // The next print: "Do souboru" is still the mode, the file is asked for.
+    s.Key(315).Run();
+    EXPECT_EQ(FileDialogsAnswered(), 2) << c.what;
+    s.Key(349);
+    EXPECT_FALSE(s.Run());
+  }
+  DialogHooks().showPrintInfo = nullptr;
+}
+
 TEST_F(PlotSessionTest, APdfAtOneToFiftyHoldsTheSheetsLinesArcsAndTextsAtThatScale) {
   // The scale file's 1:50 (0.24, an entry of 384 / 0.24 = 1600 units per
   // inch of the sheet) as the tenth scale.
@@ -683,24 +811,11 @@ TEST_F(PlotSessionTest, APdfAtOneToFiftyHoldsTheSheetsLinesArcsAndTextsAtThatSca
   column.arc.Center = {Mm(4000), Mm(3000), 0};
   column.arc.Radius = Mm(300);
   ASSERT_TRUE(EntAdd(column, pen, DwgCurLayer()));
-  TEntRec text;
-  EntInit(text, VXEntTxt);
-  StrFromView(text.text.txt, 255, plat::Utf8ToOem("OBÝVACÍ POKOJ"));
-  text.text.start = {Mm(1000), Mm(2500), 0};
-  text.text.txtsiz = Mm(400);
-  text.text.aspect = 1;
-  const TTextParamSet& t0 = DwgTextParams(0);
-  std::memcpy(text.text.font, t0.font.b, size_t(t0.font.len()) + 1);
-  TextExpandInstall();  // texts drawn as the program draws them
-  SetConfigPath(5, plat::ProgramFolder() + "fonts/");  // the shipped fonts
-  ShortStr<8> font = t0.font;
   // The font table the index loads is the test's to free, however it ends.
   struct TFontsFreed {
     ~TFontsFreed() { FontTableFree(); }
   } fonts_freed;
-  text.text.fontNum = FontIndex(font.b);
-  ASSERT_GT(FontCount(), 0) << "the font " << font.str() << " is not loaded";
-  ASSERT_TRUE(EntAdd(text, pen, DwgCurLayer()));
+  ASSERT_NO_FATAL_FAILURE(ShippedFontText("OBÝVACÍ POKOJ", Mm(1000), Mm(2500), Mm(400)));
   // The sheet placed with its centre on the room's centre (on the snap grid).
   const TVec3 centre{128 * 40, 128 * 30, 0};
   std::string info;

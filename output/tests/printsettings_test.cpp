@@ -6,6 +6,7 @@
 #include "drivers/include/prnout.h"
 #include "kernel/database/attributes.h"
 #include "output/plotvalues.h"
+#include "output/printerpage.h"
 #include "output/tests/output_fixture.h"
 #include "platform/text/codepage.h"
 
@@ -225,6 +226,44 @@ TEST_F(PrintSettingsTest, TheToFileSizeStartsAtTheDrawingsSheetOrTheStationsPape
   LoadPrintSettings(true);
   EXPECT_EQ(PrintSetup().FSzIndex, 6);
   EXPECT_EQ(PrintPaperIndex(3, PrintSetup().FSzIndex), 7);  // the A4 sheet
+}
+
+// A drawing set up for a paper of the PDF printer, reopened: until
+// "Do souboru" is the mode, its to-file size is that paper's sheet,
+// whatever the drawing stored (an earlier build stored 0, "INCH A", for a
+// size nobody chose; another A4 for a drawing set up for A3). In "Do
+// souboru" the stored size is the user's choice and stays.
+TEST_F(PrintSettingsTest, TheToFileSizeOfAReopenedDrawingIsThePaperItIsSetUpFor) {
+  int32_t a3 = -1;
+  for (int32_t i = 0; i < 64 && a3 < 0; ++i)
+    if (PaperCodeAt("PDF", i) == 8) a3 = i;
+  ASSERT_GE(a3, 0) << "the PDF printer lists no A3";
+  struct Case {
+    int32_t scale, szIndex, storedFSz;
+    float paperW, paperL;
+    int32_t fSzIndex;
+  } cases[] = {
+      {0, a3, 0, 0, 0, 7},          // earlier build: "INCH A" stored, A3 set up
+      {0, a3, 6, 0, 0, 7},          // A4 stored, A3 set up
+      {1, a3, 0, 0, 0, 7},          // fitting: the source paper
+      {0, 999, 0, 500, 700, 23},    // the free definition: the free sheet
+      {0, 999, 0, 420, 297, 7},     // the free definition of A3's size: A3
+      {3, a3, 10, 0, 0, 10},        // "Do souboru" chosen: kept
+      {3, a3, 0, 0, 0, 0},          // "Do souboru" on "INCH A": kept
+  };
+  for (const Case& c : cases) {
+    PrintSetupType& s = PrintSetup();
+    s = PrintSetupType{};
+    s.PrnName = s.PrnNameTo = "PDF";
+    s.Scale = c.scale, s.Factor = 100, s.SzIndex = s.SzIndexTo = c.szIndex, s.DvRot = 1;
+    s.PaperW = c.paperW, s.PaperL = c.paperL, s.FSzIndex = c.storedFSz;
+    ASSERT_TRUE(SavePrintSettings());
+    Reopen();
+    PrintSetup() = PrintSetupType{};
+    LoadPrintSettings(true);
+    EXPECT_EQ(PrintSetup().Loaded, 1) << c.scale << " " << c.storedFSz;
+    EXPECT_EQ(PrintSetup().FSzIndex, c.fSzIndex) << c.scale << " " << c.storedFSz;
+  }
 }
 
 TEST_F(PrintSettingsTest, PenTableNameFromTheStandardName) {

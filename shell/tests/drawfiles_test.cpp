@@ -710,6 +710,71 @@ TEST_F(DrawFilesTest, AReadOnlyDrawingIsKeptAtTheCloseOnlyUnderANewName) {
   EXPECT_TRUE(std::filesystem::exists(dir_ / "Copy.VX6"));  // named as typed
 }
 
+// A drawing known by its content (handed over without ".vx6", opened
+// read-only from its link in the work folder): the read-only boxes and the
+// close's question name the user's file in its own folder, never the
+// link, and Uložit jako and the close's Yes offer the drawing's name in
+// that folder, where the save then lands; the file itself stays as it was.
+std::string g_offered;
+bool KeepOffered(std::string& name, int) {
+  g_offered = name;
+  return true;
+}
+TEST_F(DrawFilesTest, ADrawingKnownByItsContentIsNamedAndSavedInItsFilesFolder) {
+  RegisterShellResourceTexts();
+  const std::string leaf = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  const std::filesystem::path mail = dir_ / "pošta";
+  std::filesystem::create_directories(mail);
+  std::ofstream(mail / leaf, std::ios::binary) << "the user's file";
+  const std::string user = plat::FromNativePath((mail / leaf).string());  // a platform text
+  struct Case {
+    const char* how;
+    bool closing;  // the close's Yes, else the file menu's Uložit jako
+  } cases[] = {{"Uložit jako", false}, {"Konec, Ano", true}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(Open(plat::Utf8ToAnsi(leaf).c_str()), kDwgOk) << c.how;  // the link in the work folder
+    AddLine(CurLayer(), 3);
+    Dwg()->readOnly = 1;
+    MainFileState().readOnly = 1;
+    MainFileState().contentFile = user;
+    SetPath(0, plat::FromNativePath(mail.string()) + "/");  // the drawings' folder: the file's, as the open leaves it
+    // Uložit: the box names the user's file.
+    g_boxes.clear();
+    CmdLoop().drawingOpen = true;
+    TEventGate gate;
+    EXPECT_TRUE(MainFileMenuItem(gate, "MnuDateiSpeichern")) << c.how;
+    CmdLoop().drawingOpen = false;
+    ASSERT_EQ(g_boxes.size(), 1u) << c.how;
+    EXPECT_NE(g_boxes[0].text.find("\"" + user + "\""), std::string::npos) << plat::AnsiToUtf8(g_boxes[0].text);
+    EXPECT_EQ(g_boxes[0].text.find(Dwg()->fullName.str()), std::string::npos) << "the link is named";
+    TProgramLoopHost host(nullptr);
+    EXPECT_EQ(host.ReadOnlyFileName(), user);
+    g_boxes.clear();
+    g_offered.clear();
+    SetSaveDialogRunner(KeepOffered);
+    if (c.closing) {
+      g_answer = plat::IDYES;
+      EXPECT_TRUE(SaveReadOnlyUnderNewName()) << c.how;
+      ASSERT_FALSE(g_boxes.empty());
+      EXPECT_NE(g_boxes[0].text.find(user), std::string::npos) << plat::AnsiToUtf8(g_boxes[0].text);
+    } else {
+      CmdLoop().drawingOpen = true;
+      TEventGate menu;
+      EXPECT_TRUE(MainFileMenuItem(menu, "MnuDateiSpeichernunter")) << c.how;
+      CmdLoop().drawingOpen = false;
+      SaveThreadWait();
+    }
+    SetSaveDialogRunner(nullptr);
+    EXPECT_EQ(g_offered, user + ".VX6") << c.how;
+    EXPECT_TRUE(std::filesystem::exists(mail / (leaf + ".VX6")))
+        << c.how << ": " << (g_boxes.empty() ? "" : g_boxes[0].text);
+    EXPECT_EQ(Read("pošta/" + leaf), "the user's file") << c.how;
+    std::filesystem::remove(mail / (leaf + ".VX6"));
+    if (Dwg() && Dwg()->open) DiscardDrawing();
+    MainFileState() = TMainFileState{};
+  }
+}
+
 // Closing the program while the kernel runs: Cancel keeps it, No gives the
 // drawing up, Yes saves it first.
 TEST_F(DrawFilesTest, TheCloseQuerySavesOnYesAndKeepsTheProgramOnCancel) {

@@ -512,6 +512,14 @@ void TFPrintSetup::RBTestPlotClick() {
 }
 
 void TFPrintSetup::RBToFileClick() {
+  // Coming from another mode, "Do souboru" starts on the paper chosen for
+  // the presentation print, so the file holds the drawing's whole sheet.
+  if (PrintSetup().Scale != 3) {
+    const bool filling = filling_;
+    filling_ = true;
+    ComboToFile->setCurrentIndex(SetUpToFileSize());
+    filling_ = filling;
+  }
   PrintSetup().Scale = 3;
   ShowMode();
   SetCustomOptions();

@@ -37,6 +37,19 @@ TEST(CzechWords, ForeignLettersAndWordsAreFoundUnitsAndFormatsPass) {
   for (const auto& c : cases) EXPECT_EQ(czech_words::WhyForeign(c.text), c.why) << c.text;
 }
 
+// A path into the build tree the test runs from (where the sandboxes of
+// the tests' drawings lie) carries the checkout's words, not the
+// program's: a tree checked out as "plans-and-tests" passes, the same
+// word outside such a path does not.
+TEST(CzechWords, TheBuildTreesFolderNamesAreNotThePrograms) {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  ASSERT_FALSE(ec);
+  const std::string tree = exe.parent_path().parent_path().string();
+  EXPECT_EQ(czech_words::WhyForeign("Vlastnosti - [" + tree + "/sandbox-home.x/dwg/Dům.vx6]"), "");
+  EXPECT_EQ(czech_words::WhyForeign("Vlastnosti and more"), "word and");
+}
+
 TEST(CzechWords, APromptThatRepeatsItsLeadInIsFound) {
   const struct {
     const char* text;

@@ -242,6 +242,19 @@ TEST_F(SaveTest, SaveErrorReportNamesFileAndCode) {
   EXPECT_FALSE(port_.errors[0].second);
   EXPECT_EQ(port_.errors[1].first, "Save error: C:\\DWG\\A.VX6 save running (kept open)");
   EXPECT_TRUE(port_.errors[1].second);
+  // A path too long for the text gives up its middle; the file's name and
+  // the message's end stay.
+  const std::string deep = "/tmp/" + std::string(300, 'x') + "/zamceno/Plan od Jany.VX6";
+  for (const std::string& n : {deep.substr(deep.size() - 250), deep.substr(deep.size() - 120)}) {
+    port_.errors.clear();
+    ReportSaveError(ShortStr<255>(n), kSaveFailed);
+    ASSERT_EQ(port_.errors.size(), 1u);
+    const std::string& t = port_.errors[0].first;
+    EXPECT_LE(t.size(), 255u);
+    EXPECT_EQ(t.rfind("Save error: ", 0), 0u) << t;
+    EXPECT_NE(t.find("/zamceno/Plan od Jany.VX6 not saved (kept open)"), std::string::npos) << t;
+    EXPECT_EQ(t.find("..."), n.size() > 200 ? 20u : std::string::npos) << t;
+  }
 }
 
 // ---- Background save and auto-save -------------------------------------------------------

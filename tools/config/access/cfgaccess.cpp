@@ -394,21 +394,25 @@ void LoadInstallationInfo(const std::string& programFolder) {
   // started from the build folder) the companion takes the drawing program
   // beside it: its own folder, when the station file lies there.
   const bool besideUs = plat::FileExists(folder + "voxt.cfg");
+  // The written rule holds the installation folder in at most 80
+  // characters. A longer folder cut there names another folder (the
+  // station file was then "not found" in a folder that exists whole), so
+  // the folder is kept whole; it is only read to find the station's files.
   TQXRegistry reg(plat::HKEY_LOCAL_MACHINE);
   if (!reg.OpenKey(gState.registryKey, false)) {
-    if (besideUs) gState.installFolder = Cut(folder, 80);
+    if (besideUs) gState.installFolder = folder;
     else gState.lookupCode = 4;
     return;
   }
   if (plat::Station().perUser) {
     // Installed, the station is the user's own, whatever the entry names (a
     // built copy run by the same user writes its build folder there).
-    gState.installFolder = Cut(folder, 80);
+    gState.installFolder = folder;
   } else if (reg.ValueExists("Path")) {
-    gState.installFolder = Cut(reg.ReadString("Path"), 80);
+    gState.installFolder = reg.ReadString("Path");
     if (gState.installFolder.empty()) gState.lookupCode = 5;
   } else if (besideUs) {
-    gState.installFolder = Cut(folder, 80);
+    gState.installFolder = folder;
   } else {
     gState.lookupCode = 4;
   }

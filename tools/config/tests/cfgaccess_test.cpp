@@ -155,6 +155,22 @@ TEST_F(CfgAccess, LookupCodesOfRegpathAndRegistry) {
   EXPECT_EQ(Cfg().stationName, "NOVA");
 }
 
+// An installation in a folder longer than 80 characters (a deep home, a
+// long temporary folder): the lookup keeps the whole folder, and the
+// station file is found there.
+TEST_F(CfgAccess, AnInstallationFolderLongerThanEightyCharactersIsKeptWhole) {
+  const std::string deep = tmp.path() + "/" + std::string(90, 'x') + "/Příliš žluťoučký kůň/";  // native
+  std::filesystem::create_directories(deep);
+  PutFile(deep + "voxt.cfg", "[ROOT]\r\nPATHDRAWING=DWG\\\r\n");
+  Register(plat::FromNativePath(deep), "ST01");
+  LoadInstallationInfo(program);
+  EXPECT_EQ(Cfg().lookupCode, 0);
+  EXPECT_EQ(plat::SlashPath(Cfg().installFolder), plat::SlashPath(plat::FromNativePath(deep)));
+  std::string v;
+  EXPECT_EQ(ReadCfgKey("PATHDRAWING", v), kKeyFound) << StationFile();
+  EXPECT_EQ(v, "DWG\\");
+}
+
 // A program that has not run yet wrote no entry: the companion takes the
 // station beside it, and names the station when asked to, making the key.
 TEST_F(CfgAccess, WithoutTheProgramsEntryTheStationBesideTheCompanionIsTaken) {

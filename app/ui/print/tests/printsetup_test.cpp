@@ -116,6 +116,27 @@ TEST_F(PrintSetupFormTest, ToFileSizesGiveTheDrawingsPaperIndex) {
   f->BtnCancelClick();
 }
 
+// "Do souboru" starts on the paper the presentation print is set up for:
+// A3 chosen in the form itself, and A3 set up and saved before, the drawing
+// reopened (its stored to-file size A4). Each gives the A3 sheet.
+TEST_F(PrintSetupFormTest, ToFileStartsOnThePaperThePrintIsSetUpFor) {
+  TFPrintSetup* f = Shown();
+  Choose(f->ComboSizes, "A3");
+  f->RadioDeviceRotated->click();
+  f->RBToFile->click();
+  EXPECT_EQ(f->ComboToFile->currentIndex(), 7) << f->ComboToFile->currentText().toStdString();
+  EXPECT_EQ(PlotValues().paperIndex, 8);
+  f->RBPresentationplot->click();
+  PrintSetup().FSzIndex = 6;
+  ASSERT_TRUE(f->BtnOKClick());
+  Reopen();
+  f = Shown();
+  f->RBToFile->click();
+  EXPECT_EQ(f->ComboToFile->currentIndex(), 7) << f->ComboToFile->currentText().toStdString();
+  ASSERT_TRUE(f->BtnOKClick());
+  EXPECT_EQ(PlotValues().paperIndex, 8);
+}
+
 TEST_F(PrintSetupFormTest, StornoLeavesTheDrawingByteIdentical) {
   ASSERT_EQ(DwgSave(), kDwgOk);
   std::string file;

@@ -13,7 +13,10 @@ gen="${2:-$(dirname "$exe")/dialogmacro}"
 . "$(dirname "$0")/e2e_lib.sh"
 need_screen_tools
 name="E2ePickDir$$"
-start="$work/stavba/"
+# The start folder lies in the program's folder, not under the temporary
+# folder: the info line shows as much of a line as its width holds, so the
+# folder is read whole only when it fits, wherever TMPDIR lies.
+start="$(cd "$home" && pwd)/stavba/"
 mkdir -p "$start/PATRO1" "$start/SKLEP/KOTELNA"
 result="$(cd "$home" && pwd)/dwg/${name}.TXT"
 macro_program E2EDIR

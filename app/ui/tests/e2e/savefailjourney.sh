@@ -3,7 +3,8 @@
 # is drawn and Soubor > Uložit jako... names "Příliš žluťoučký kůň úpěl
 # ďábelské ódy.VX6" in a folder nothing can be written into (made
 # immutable, which holds for root too). An error box comes up naming the
-# file with its Czech letters; after OK the info line still says so, the
+# file with its Czech letters and saying, however long its folder, that
+# the drawing stays open; after OK the info line still says so, the
 # folder stays empty and the drawing stays open at the root menu. Exit 77:
 # Xvfb, xdotool, ImageMagick, tesseract with Czech or an immutable folder
 # (chattr) missing.
@@ -39,10 +40,18 @@ case "$boxtext" in
   *"Chyba při ukládání"*) ;;
   *) fail "the box does not tell the failed save: $boxtext" ;;
 esac
-# The name as typed, small letters and all.
+# The name as typed, small letters and all. Under a long folder the name
+# stands on a line of its own after the folder's, where the reader takes
+# one letter or another for its neighbour ("Přiliš"): any of the sentence's
+# words read with its letters tells that the box kept them.
 case "$boxtext" in
-  *Příliš*|*žluťou*|*žlu*ou*k*) ;;
+  *Příliš*|*žluťou*|*žlu*ou*k*|*kůň*|*úpěl*|*ďábelské*) ;;
   *) fail "the box lost the Czech letters of the file name: $boxtext" ;;
+esac
+# Its end too, however long the folder: the drawing stays open.
+case "$boxtext" in
+  *zůstává*|*otevřený*) ;;
+  *) fail "the box lost the end of its message: $boxtext" ;;
 esac
 xdotool key Return
 wait_closed "$box" "of the error"

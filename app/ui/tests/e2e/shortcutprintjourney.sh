@@ -69,8 +69,11 @@ park
 shot plot-menu
 
 # F1: the file's name in a folder of the journey's own, then OK on the
-# print information form.
-out="$work/tisky"
+# print information form. The folder lies in the program's folder, not
+# under the temporary folder: the info line shows as much of a line as its
+# width holds and ends a longer one with " ...", so the folder's last name
+# is read only when the whole folder fits, wherever TMPDIR lies.
+out="$(cd "$home" && pwd)/tisky"
 mkdir -p "$out"
 before=$(date +%s)
 sleep 1
