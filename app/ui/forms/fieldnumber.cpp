@@ -11,15 +11,18 @@ QString ShownDecimals(QString pointText) {
   return pointText;
 }
 
+QString PointDecimals(QString shownText) {
+  const QString point = QLocale().decimalPoint();
+  if (point != QLatin1String(".")) shownText.replace(point, QLatin1String("."));
+  return shownText.replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
 QString ShownNumber(double v, char format, int precision) {
   return ShownDecimals(QString::number(v, format, precision));
 }
 
 bool ReadShownNumber(const QString& text, double& v) {
-  QString t = text.trimmed();
-  const QString point = QLocale().decimalPoint();
-  if (point != QLatin1String(".")) t.replace(point, QLatin1String("."));
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  const QString t = PointDecimals(text.trimmed());
   QLocale c = QLocale::c();
   c.setNumberOptions(QLocale::RejectGroupSeparator);
   bool ok = false;

@@ -18,6 +18,11 @@
 // The locale's form of a text written with a point ("0.35" -> "0,35").
 QString ShownDecimals(QString pointText);
 
+// The point's form of a text a field shows ("0,35" -> "0.35"): a comma and
+// the locale's decimal separator become a point, nothing else changes. For
+// a number kept as the text typed (a hatch's scale in an assignment).
+QString PointDecimals(QString shownText);
+
 // `v` as QString::number(v, format, precision) writes it, in the locale's
 // form.
 QString ShownNumber(double v, char format = 'g', int precision = 6);

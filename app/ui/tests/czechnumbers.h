@@ -12,24 +12,30 @@
 #include <clocale>
 #include <string>
 
-class CzechNumbers {
+class LocaleNumbers {
  public:
-  static constexpr const char* kMissing = "cs_CZ.UTF-8 is missing: scripts/deps.sh makes it";
-  // `library`: false leaves LC_NUMERIC as it is (the window program's C).
-  explicit CzechNumbers(bool library = true) : old_(std::setlocale(LC_NUMERIC, nullptr)), qt_(QLocale()) {
-    ok_ = !library || std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8") != nullptr;
-    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+  // `czech`: cs_CZ's numbers, or C's. `library`: false leaves LC_NUMERIC as
+  // it is (the window program's C) and sets only the toolkit's.
+  LocaleNumbers(bool czech, bool library) : old_(std::setlocale(LC_NUMERIC, nullptr)), qt_(QLocale()) {
+    ok_ = !library || std::setlocale(LC_NUMERIC, czech ? "cs_CZ.UTF-8" : "C") != nullptr;
+    QLocale::setDefault(czech ? QLocale(QLocale::Czech, QLocale::Czechia) : QLocale::c());
   }
-  ~CzechNumbers() {
+  ~LocaleNumbers() {
     std::setlocale(LC_NUMERIC, old_.c_str());
     QLocale::setDefault(qt_);
   }
-  CzechNumbers(const CzechNumbers&) = delete;
-  CzechNumbers& operator=(const CzechNumbers&) = delete;
+  LocaleNumbers(const LocaleNumbers&) = delete;
+  LocaleNumbers& operator=(const LocaleNumbers&) = delete;
   bool ok() const { return ok_; }
 
  private:
   std::string old_;
   QLocale qt_;
   bool ok_ = false;
+};
+
+class CzechNumbers : public LocaleNumbers {
+ public:
+  static constexpr const char* kMissing = "cs_CZ.UTF-8 is missing: scripts/deps.sh makes it";
+  explicit CzechNumbers(bool library = true) : LocaleNumbers(true, library) {}
 };

@@ -8,7 +8,6 @@
 #include <deque>
 #include <fstream>
 #include <functional>
-#include <optional>
 
 #include "app/ui/tests/czechnumbers.h"
 #include "app/ui/tests/qt_app.h"
@@ -194,9 +193,8 @@ TEST_F(ConfigWindow, OkUnderACzechLocaleKeepsTheStationsRealsAsUnderC) {
   }
   const auto saved = [&](bool czech) {
     std::ofstream(install + "voxt.cfg", std::ios::binary) << station;
-    std::optional<CzechNumbers> cs;
-    if (czech) cs.emplace();
-    if (cs) EXPECT_TRUE(cs->ok()) << CzechNumbers::kMissing;
+    LocaleNumbers numbers(czech, true);
+    EXPECT_TRUE(numbers.ok()) << CzechNumbers::kMissing;
     TFormMain w;
     Open(w);
     EXPECT_TRUE(w.LoadOk()) << w.LoadStep();
