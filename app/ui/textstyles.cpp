@@ -21,6 +21,7 @@
 #include "kernel/database/entops.h"
 #include "platform/sys/files.h"
 #include "platform/text/inifile.h"
+#include "platform/text/numtext.h"
 #include "platform/ui/msgbox.h"
 #include "platform/text/codepage.h"
 
@@ -129,7 +130,7 @@ bool DmsParts(const std::string& text, double (&parts)[3]) {
     size_t j = i;
     while (j < t.size() && (std::isdigit(uint8_t(t[j])) || t[j] == '.')) ++j;
     if (n == 3) return false;
-    parts[n++] = std::atof(t.substr(i, j - i).c_str());
+    parts[n++] = plat::NumOr(t.substr(i, j - i));
     i = j;
   }
   if (n == 0) return false;
@@ -145,9 +146,7 @@ bool DmsParts(const std::string& text, double (&parts)[3]) {
 std::string LenTextToUnits(const std::string& text) {
   double v = 0;
   if (!LengthText(text) || !EditStrToLen(Str255(text), v)) return {};
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.7f", v);
-  std::string s = buf;
+  std::string s = plat::NumFixed(v, 7);  // the style file's form, a point whatever the locale
   s.erase(s.find_last_not_of('0') + 1);
   if (!s.empty() && s.back() == '.') s += '0';
   return s;

@@ -12,6 +12,7 @@
 #include "kernel/database/entops.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
+#include "platform/text/numtext.h"
 #include "platform/ui/msgbox.h"
 
 namespace {
@@ -70,8 +71,8 @@ TEST_F(TextStylesTest, AStyleRoundTripsThroughItsFile) {
   {
     plat::IniFile ini(a.FileName);
     // The size as the length text shows it, in internal units.
-    EXPECT_NEAR(std::stod(ini.ReadString("Popis", plat::Utf8ToAnsi("Výška"), "")), 2519.685, 1.0);
-    EXPECT_NEAR(std::stod(ini.ReadString("Popis", "ItalicAngle", "")), 0.5, 1e-3);
+    EXPECT_NEAR(plat::NumOr(ini.ReadString("Popis", plat::Utf8ToAnsi("Výška"), "")), 2519.685, 1.0);
+    EXPECT_NEAR(plat::NumOr(ini.ReadString("Popis", "ItalicAngle", "")), 0.5, 1e-3);
   }
   TStyleData b;
   b.FileName = a.FileName;
@@ -222,7 +223,7 @@ TEST_F(TextStylesTest, ValueTexts) {
   EXPECT_EQ(AngleTextToRadians("abc"), "");
   // A slant shown in degrees, minutes and seconds reads back (it is kept
   // when the style is saved).
-  EXPECT_NEAR(std::stod(AngleTextToRadians(RadiansToAngleText("0.5"))), 0.5, 1e-4);
+  EXPECT_NEAR(plat::NumOr(AngleTextToRadians(RadiansToAngleText("0.5"))), 0.5, 1e-4);
   EXPECT_EQ(RadiansToAngleText(""), "");
 }
 
