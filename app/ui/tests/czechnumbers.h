@@ -9,8 +9,12 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 #include <clocale>
 #include <string>
+
+#include "app/ui/forms/fieldnumber.h"
 
 class LocaleNumbers {
  public:
@@ -39,3 +43,10 @@ class CzechNumbers : public LocaleNumbers {
   static constexpr const char* kMissing = "cs_CZ.UTF-8 is missing: scripts/deps.sh makes it";
   explicit CzechNumbers(bool library = true) : LocaleNumbers(true, library) {}
 };
+
+// The number a field shows, in the form it shows it (NaN for no number).
+inline double ShownValue(const QString& text) {
+  double v = std::nan("");
+  ReadShownNumber(text, v);
+  return v;
+}
