@@ -1,7 +1,7 @@
 // The element database page (see dbeditor.h).
 #include "app/ui/dbeditor.h"
 
-#include "app/ui/forms/fieldnumber.h"
+#include "design/fields/fieldnumber.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -12,10 +12,10 @@
 
 #include <cmath>
 
-#include "app/ui/forms/fieldnumber.h"
 #include "design/dialogs/roof/roofdialogs.h"
 #include "design/dialogs/services/rooftimber.h"
 #include "design/dialogs/services/masssketch.h"
+#include "design/fields/fieldnumber.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/codepage.h"
 

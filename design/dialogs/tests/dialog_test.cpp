@@ -2,7 +2,7 @@
 // applied when a field is left, the cancel window.
 #include <gtest/gtest.h>
 
-#include "app/ui/tests/czechnumbers.h"
+#include "design/fields/tests/czechnumbers.h"
 
 #include <QApplication>
 #include <QLabel>

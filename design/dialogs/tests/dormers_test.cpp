@@ -7,7 +7,7 @@
 // keeps the dialog open.
 #include <gtest/gtest.h>
 
-#include "app/ui/tests/czechnumbers.h"
+#include "design/fields/tests/czechnumbers.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 // assistant's linked fields.
 #include <gtest/gtest.h>
 
-#include "app/ui/tests/czechnumbers.h"
+#include "design/fields/tests/czechnumbers.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -5,7 +5,7 @@
 // dialog and its geometry, and the newel-post catalogue.
 #include <gtest/gtest.h>
 
-#include "app/ui/tests/czechnumbers.h"
+#include "design/fields/tests/czechnumbers.h"
 
 #include <QSignalBlocker>
 #include <QAbstractButton>

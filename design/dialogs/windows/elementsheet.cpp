@@ -2,7 +2,7 @@
 // elementsheet.h).
 #include "design/dialogs/windows/elementsheet.h"
 
-#include "app/ui/forms/fieldnumber.h"
+#include "design/fields/fieldnumber.h"
 
 #include <QApplication>
 #include <QCloseEvent>

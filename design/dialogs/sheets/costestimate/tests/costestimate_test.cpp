@@ -14,8 +14,8 @@
 #include <fstream>
 #include <vector>
 
-#include "app/ui/forms/fieldnumber.h"
-#include "app/ui/tests/czechnumbers.h"
+#include "design/fields/fieldnumber.h"
+#include "design/fields/tests/czechnumbers.h"
 #include "design/dialogs/sheets/costestimate/costdialog.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/codepage.h"

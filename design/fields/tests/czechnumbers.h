@@ -14,7 +14,7 @@
 #include <clocale>
 #include <string>
 
-#include "app/ui/forms/fieldnumber.h"
+#include "design/fields/fieldnumber.h"
 
 class LocaleNumbers {
  public:
