@@ -1,7 +1,7 @@
 // The element database page (see dbeditor.h).
 #include "app/ui/dbeditor.h"
 
-#include "design/fields/fieldnumber.h"
+#include "design/dialogs/fields/fieldnumber.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // types, hatches, fonts, colours, layers) over the assignment model.
 #include "app/ui/exchange/assignform.h"
 
-#include "design/fields/fieldnumber.h"
+#include "design/dialogs/fields/fieldnumber.h"
 
 #include <QFileInfo>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 // The export dialog and the export assignment form (exportforms.h).
 #include "app/ui/exchange/exportforms.h"
 
-#include "design/fields/fieldnumber.h"
+#include "design/dialogs/fields/fieldnumber.h"
 
 #include <QBoxLayout>
 #include <QDir>

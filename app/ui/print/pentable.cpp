@@ -1,7 +1,7 @@
 // The pen table editor.
 #include "app/ui/print/pentable.h"
 
-#include "design/fields/fieldnumber.h"
+#include "design/dialogs/fields/fieldnumber.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -119,7 +119,7 @@ TFPenTable::TFPenTable(QWidget* parent) : TPrintForm(parent) {
 }
 
 // A comma and a point both type the locale's decimal separator, the form
-// the width fields show (design/fields/fieldnumber.h); one to a width.
+// the width fields show (design/dialogs/fields/fieldnumber.h); one to a width.
 QChar TFPenTable::WidthKey(const QString& text, QChar typed) {
   if (typed.isDigit()) return typed;
   if (typed != ',' && typed != '.') return QChar();

@@ -1,7 +1,7 @@
 // The print setup form.
 #include "app/ui/print/printsetup.h"
 
-#include "design/fields/fieldnumber.h"
+#include "design/dialogs/fields/fieldnumber.h"
 
 #include <QApplication>
 #include <QDir>

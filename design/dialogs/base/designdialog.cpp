@@ -23,7 +23,7 @@
 #include <cstring>
 #include <new>
 
-#include "design/fields/fieldnumber.h"
+#include "design/dialogs/fields/fieldnumber.h"
 #include "libs/designconn/include/designconn.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/sys/clock.h"

@@ -35,7 +35,7 @@ QString DesignNumber(double value, int decimals, int width = 0);
 // does not show. Trailing zeros go, as "%g" leaves them out.
 QString FieldNumber(double value, int significant);
 // The number a field's text holds, as the fields show it (the locale's
-// decimal separator) or with a point (design/fields/fieldnumber.h): false,
+// decimal separator) or with a point (design/dialogs/fields/fieldnumber.h): false,
 // `value` left as it was, for a text that is no number. The calculator's
 // fields read their expressions themselves; this is for the few that take
 // a plain number and the texts a dialog writes and reads back.

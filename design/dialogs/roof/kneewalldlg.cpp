@@ -15,7 +15,7 @@
 #include "design/dialogs/roof/roofdialogs.h"
 #include "design/dialogs/services/rooftimber.h"
 #include "design/dialogs/services/masssketch.h"
-#include "design/fields/fieldnumber.h"
+#include "design/dialogs/fields/fieldnumber.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/codepage.h"
 

@@ -2,7 +2,7 @@
 // applied when a field is left, the cancel window.
 #include <gtest/gtest.h>
 
-#include "design/fields/tests/czechnumbers.h"
+#include "design/dialogs/fields/tests/czechnumbers.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -7,7 +7,7 @@
 // keeps the dialog open.
 #include <gtest/gtest.h>
 
-#include "design/fields/tests/czechnumbers.h"
+#include "design/dialogs/fields/tests/czechnumbers.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 // assistant's linked fields.
 #include <gtest/gtest.h>
 
-#include "design/fields/tests/czechnumbers.h"
+#include "design/dialogs/fields/tests/czechnumbers.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // dialog, both driven through their controls offscreen.
 #include <gtest/gtest.h>
 
-#include "design/fields/fieldnumber.h"
+#include "design/dialogs/fields/fieldnumber.h"
 
 #include <QFontMetrics>
 #include <QLocale>

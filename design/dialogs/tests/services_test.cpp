@@ -2,7 +2,7 @@
 // hits and parameter dialog.
 #include <gtest/gtest.h>
 
-#include "design/fields/fieldnumber.h"
+#include "design/dialogs/fields/fieldnumber.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -5,7 +5,7 @@
 // dialog and its geometry, and the newel-post catalogue.
 #include <gtest/gtest.h>
 
-#include "design/fields/tests/czechnumbers.h"
+#include "design/dialogs/fields/tests/czechnumbers.h"
 
 #include <QSignalBlocker>
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 // elementsheet.h).
 #include "design/dialogs/windows/elementsheet.h"
 
-#include "design/fields/fieldnumber.h"
+#include "design/dialogs/fields/fieldnumber.h"
 
 #include <QApplication>
 #include <QCloseEvent>

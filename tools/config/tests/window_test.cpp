@@ -9,7 +9,7 @@
 #include <fstream>
 #include <functional>
 
-#include "design/fields/tests/czechnumbers.h"
+#include "design/dialogs/fields/tests/czechnumbers.h"
 #include "app/ui/tests/qt_app.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"

@@ -3,7 +3,7 @@
 // pages are in their own files.
 #include "tools/config/ui/formmain.h"
 
-#include "design/fields/fieldnumber.h"
+#include "design/dialogs/fields/fieldnumber.h"
 
 #include <QApplication>
 #include <QFileDialog>

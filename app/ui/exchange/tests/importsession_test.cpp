@@ -15,7 +15,7 @@
 #include "shell/kernelcmds.h"
 #include "shell/libstubs.h"
 #include "commands/draw2d/input/inputcmds.h"
-#include "design/fields/tests/czechnumbers.h"
+#include "design/dialogs/fields/tests/czechnumbers.h"
 #include "app/ui/tests/qt_app.h"
 #include "app/ui/exchange/assignform.h"
 #include "exchange/dwgreader.h"

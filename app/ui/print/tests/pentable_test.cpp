@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 
-#include "design/fields/fieldnumber.h"
+#include "design/dialogs/fields/fieldnumber.h"
 #include "app/ui/print/pentable.h"
-#include "design/fields/tests/czechnumbers.h"
+#include "design/dialogs/fields/tests/czechnumbers.h"
 #include "app/ui/tests/qt_app.h"
 #include "output/printsettings.h"
 #include "output/tests/output_fixture.h"

@@ -3,9 +3,9 @@
 // drawing as it was, and the free paper needs a size.
 #include <gtest/gtest.h>
 
-#include "design/fields/fieldnumber.h"
+#include "design/dialogs/fields/fieldnumber.h"
 #include "app/ui/print/printsetup.h"
-#include "design/fields/tests/czechnumbers.h"
+#include "design/dialogs/fields/tests/czechnumbers.h"
 #include "app/ui/tests/qt_app.h"
 #include "drivers/include/prnout.h"
 #include "kernel/database/attributes.h"

@@ -14,8 +14,8 @@
 #include <fstream>
 #include <vector>
 
-#include "design/fields/fieldnumber.h"
-#include "design/fields/tests/czechnumbers.h"
+#include "design/dialogs/fields/fieldnumber.h"
+#include "design/dialogs/fields/tests/czechnumbers.h"
 #include "design/dialogs/sheets/costestimate/costdialog.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/codepage.h"

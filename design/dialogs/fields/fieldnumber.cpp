@@ -1,5 +1,5 @@
 // Numbers in the fields: shown in the locale's form, read back in it or with a point.
-#include "design/fields/fieldnumber.h"
+#include "design/dialogs/fields/fieldnumber.h"
 
 #include <QLocale>
 

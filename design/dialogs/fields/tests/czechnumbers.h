@@ -14,7 +14,7 @@
 #include <clocale>
 #include <string>
 
-#include "design/fields/fieldnumber.h"
+#include "design/dialogs/fields/fieldnumber.h"
 
 class LocaleNumbers {
  public:
