@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/text/inifile.h"
+#include "platform/text/numtext.h"
 
 namespace sketch {
 namespace {
@@ -52,9 +53,8 @@ int16_t DetailCountMinusOne(const std::string& configFile) {
 float WallThicknessUnits(const std::string& configFile) {
   plat::IniFile ini(configFile, false);
   const std::string t = ini.ReadString("E2DGEN", "WallThickness", "0.30");
-  char* end = nullptr;
-  double m = std::strtod(t.c_str(), &end);
-  if (t.empty() || end == t.c_str() || *end != '\0' || !std::isfinite(m)) m = kFallbackThickness;
+  double m = kFallbackThickness;  // the file's metres have a point whatever the locale
+  if (t.empty() || plat::NumParse(t, m) != t.size() || !std::isfinite(m)) m = kFallbackThickness;
   return float(m * kUnitsPerMetre);
 }
 

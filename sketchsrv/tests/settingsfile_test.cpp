@@ -104,7 +104,7 @@ TEST_F(SettingsFileTest, TheRotationsFlagOfAnEarlierFileIsReadAndItsKeyGoesOnSav
 TEST_F(SettingsFileTest, FloatsUseAPointWhateverTheLocale) {
   const char* had = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = had ? had : "C";
-  const bool comma = std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8") || std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  ASSERT_TRUE(std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8")) << "cs_CZ.UTF-8 is missing: scripts/deps.sh makes it";
   TEditorIniValues v;
   v.hatchAngle = 0.5;
   ASSERT_TRUE(EditorIniWrite(file_, v));
@@ -112,7 +112,6 @@ TEST_F(SettingsFileTest, FloatsUseAPointWhateverTheLocale) {
   std::setlocale(LC_NUMERIC, saved.c_str());
   EXPECT_NE(Text().find("hatchang=0.5"), std::string::npos);
   EXPECT_NE(Text().find("Snapdivs=251.9685"), std::string::npos);
-  if (!comma) GTEST_LOG_(INFO) << "no locale with a decimal comma installed";
   // A value that is no number gives the default.
   Write("[Edit2D]\nhatchfactor=abc\nfactor=1,5\n");
   EXPECT_DOUBLE_EQ(EditorIniRead(file_).hatchFactor, 10.0);

@@ -194,11 +194,10 @@ TEST_F(BrowserTest, PropertyFramesShowAndClear) {
 
 // Under a Czech locale (the toolkit takes the user's), the program's numbers
 // keep their decimal point: the window of 1.2 x 1.5 m shows those sizes,
-// not 1 x 1 m. Skipped where no locale with a decimal comma is installed.
+// not 1 x 1 m.
 TEST_F(BrowserTest, WindowSizesUnderACzechLocaleAsTheTableHasThem) {
   const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-  if (!std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-    GTEST_SKIP() << "no locale with a decimal comma";
+  ASSERT_TRUE(std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8")) << "cs_CZ.UTF-8 is missing: scripts/deps.sh makes it";
   NumbersInCLocale();
   TCommonBtlBrowser b(1);
   b.SetElement("F1");

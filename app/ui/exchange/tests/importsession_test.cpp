@@ -103,6 +103,14 @@ class ImportSessionTest : public ImportTest {
       return true;
     };
   }
+  // The file menu's import of r2000.dxf in session `s`, its form handled
+  // by `form`: the modal steps taken (2: the file chosen, the form).
+  static size_t ImportWithTheForm(ScriptedSession& s, std::function<bool(QWidget*)> form) {
+    ModalDriver driver({ChooseFile(Fixture("r2000.dxf")), std::move(form)});
+    DxfRegSet("DXFIN", "");
+    FileMenuImport(s);
+    return driver.done();
+  }
 };
 
 TEST_F(ImportSessionTest, TheImportRoadThroughTheFormsAndOneUndo) {
@@ -152,12 +160,9 @@ TEST_F(ImportSessionTest, TheImportRoadThroughTheFormsAndOneUndo) {
     f->BtnOk->click();
     return true;
   };
-  ModalDriver driver({ChooseFile(Fixture("r2000.dxf")), form});
-  DxfRegSet("DXFIN", "");
   ScriptedSession s;
-  FileMenuImport(s);
+  EXPECT_EQ(ImportWithTheForm(s, form), 2u);
   EXPECT_TRUE(formSeen);
-  EXPECT_EQ(driver.done(), 2u);
   EXPECT_EQ(DxfRegGet("DXFIN"), Fixture("r2000.dxf"));
   // File menu import: unit bit 3 alone, bits 7 and 15 clear.
   EXPECT_EQ(Dwg()->DxfInFlags & 0x809E, 8);
@@ -223,10 +228,8 @@ TEST_F(ImportSessionTest, UnderACzechLocaleTheFormTakesNumbersWithAComma) {
     if (!closedOnOk) f->BtnCancelClick();  // a refused factor fails the test, not hangs it
     return true;
   };
-  ModalDriver driver({ChooseFile(Fixture("r2000.dxf")), form});
-  DxfRegSet("DXFIN", "");
   ScriptedSession s;
-  FileMenuImport(s);
+  EXPECT_EQ(ImportWithTheForm(s, form), 2u);
   EXPECT_TRUE(formSeen);
   EXPECT_TRUE(closedOnOk);
   EXPECT_EQ(shownMove, "0,25");

@@ -52,6 +52,17 @@ class PrintSetupFormTest : public OutputTest {
     f->FormShow();
     return f;
   }
+  // The form shown with the free paper chosen, its width and length typed
+  // and left.
+  TFPrintSetup* ShownWithFreePaper(const char* width, const char* length) {
+    TFPrintSetup* f = Shown();
+    Choose(f->ComboSizes, QString::fromUtf8("Volná definice"));
+    f->EditWidth->setText(width);
+    f->EditLength->setText(length);
+    f->EditSizeExit(true);
+    f->EditSizeExit(false);
+    return f;
+  }
   static void Choose(QComboBox* c, const QString& text) {
     const int i = c->findText(text);
     ASSERT_GE(i, 0) << text.toStdString();
@@ -146,12 +157,7 @@ TEST_F(PrintSetupFormTest, StornoLeavesTheDrawingByteIdentical) {
 // paper that prints. The form opened again shows the free size greyed, in
 // the unit the drawing keeps.
 TEST_F(PrintSetupFormTest, GreyedSizesShowTheFreeSizeAndTheLabelThePaper) {
-  TFPrintSetup* f = Shown();
-  Choose(f->ComboSizes, QString::fromUtf8("Volná definice"));
-  f->EditWidth->setText("100");
-  f->EditLength->setText("200");
-  f->EditSizeExit(true);
-  f->EditSizeExit(false);
+  TFPrintSetup* f = ShownWithFreePaper("100", "200");
   const struct {
     const char* paper;
     bool rotated;
@@ -220,12 +226,7 @@ TEST_F(PrintSetupFormTest, FreePaperWithoutALengthKeepsTheFormOpen) {
 // a paper of no length.)
 TEST_F(PrintSetupFormTest, UnderACzechLocaleThePaperSizesShowAndTakeAComma) {
   CzechNumbers cs(false);  // the window program's C library numbers are C
-  TFPrintSetup* f = Shown();
-  Choose(f->ComboSizes, QString::fromUtf8("Volná definice"));
-  f->EditWidth->setText("100.5");
-  f->EditLength->setText("254,5");
-  f->EditSizeExit(true);
-  f->EditSizeExit(false);
+  TFPrintSetup* f = ShownWithFreePaper("100.5", "254,5");
   ASSERT_TRUE(f->BtnOKClick()) << (Boxes().empty() ? "" : Boxes()[0]);
   EXPECT_FLOAT_EQ(PrintSetup().PaperW, 100.5f);
   EXPECT_FLOAT_EQ(PrintSetup().PaperL, 254.5f);
