@@ -1326,7 +1326,9 @@ choose_print_paper() {
   print_setup_open
   print_setup_paper "$1" "$2"
   window_shot "$form" paper-setup 0.2
-  convert "$work/paper-setup.png" -crop 420x22+18+188 +repage -colorspace gray -scale 300% "$work/papersize.png"
+  # Twice the other labels' scale: at 300% the Czech reading takes the
+  # "297,00" a Czech station shows for "237,00".
+  convert "$work/paper-setup.png" -crop 420x22+18+188 +repage -colorspace gray -scale 600% "$work/papersize.png"
   paper_size=$(tesseract "$work/papersize.png" - -l ces --psm 7 2>/dev/null | tr '\n' ' ')
   click_at "$form" 360 448
   wait_closed "$form" "print setup"
