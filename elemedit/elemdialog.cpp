@@ -27,6 +27,7 @@
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
+#include "platform/text/numtext.h"
 #include "platform/ui/msgbox.h"
 
 namespace elemedit {
@@ -36,11 +37,13 @@ constexpr int kMsgHelpMissing = 8600, kResHelpFile = 2186;
 
 QString FromAnsi(const std::string& s) { return QString::fromStdString(plat::AnsiToUtf8(s)); }
 
-// A real read like the C library's, but with a comma taken as the point.
+// A real of the element file, a comma taken as the point; read with a
+// point whatever the locale (the editor runs in the user's, where strtod
+// read "1.25" as 1).
 double Measure(std::string text) {
   for (char& c : text)
     if (c == ',') c = '.';
-  return std::strtod(text.c_str(), nullptr);
+  return plat::NumOr(text);
 }
 
 QFrame* FrameLine(QWidget* parent, const char* id, bool horizontal) {

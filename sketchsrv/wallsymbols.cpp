@@ -53,9 +53,8 @@ int16_t DetailCountMinusOne(const std::string& configFile) {
 float WallThicknessUnits(const std::string& configFile) {
   plat::IniFile ini(configFile, false);
   const std::string t = ini.ReadString("E2DGEN", "WallThickness", "0.30");
-  char* end = nullptr;
-  double m = plat::NumStrtod(t.c_str(), &end);  // the file's point, whatever the locale
-  if (t.empty() || end == t.c_str() || *end != '\0' || !std::isfinite(m)) m = kFallbackThickness;
+  double m = kFallbackThickness;  // the file's metres have a point whatever the locale
+  if (t.empty() || plat::NumParse(t, m) != t.size() || !std::isfinite(m)) m = kFallbackThickness;
   return float(m * kUnitsPerMetre);
 }
 

@@ -1,6 +1,8 @@
 // The element database page (see dbeditor.h).
 #include "app/ui/dbeditor.h"
 
+#include "design/dialogs/fields/fieldnumber.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -182,7 +184,7 @@ void TFDBEditor::BuildWall() {
   CbHatchF = new QComboBox(this);
   CbHatchF->setObjectName("CbHatchF");
   CbHatchF->setEditable(true);
-  for (const char* f : kHatchFactors) CbHatchF->addItem(f);
+  for (const char* f : kHatchFactors) CbHatchF->addItem(ShownDecimals(f));
   form_->addRow("Faktor šrafury: ", CbHatchF);
 }
 
@@ -219,7 +221,7 @@ void TFDBEditor::ShowItem() {
     EdDIN->setText(Q(wall->DIN));
     EdWall->setText(Q(wall->ThicknessText()));
     CbHatch->setCurrentText(Q(wall->Hatch));
-    CbHatchF->setCurrentText(QString::number(double(wall->HatchFactor), 'f', 1));
+    CbHatchF->setCurrentText(ShownNumber(double(wall->HatchFactor), 'f', 1));
     Ed2DSym->setText(Q(wall->Symbol2D));
   } else if (auto* j = dynamic_cast<TJambItem*>(Item)) {
     EdDepth->setText(Q(j->DepthText()));
@@ -239,9 +241,8 @@ void TFDBEditor::TakeAll() {
     wall->SetWallType(uint8_t(CbTyp->currentIndex() < 0 ? 0 : CbTyp->currentIndex()));
     wall->SetDIN(A(EdDIN->text()));
     wall->SetHatch(A(CbHatch->currentText()));
-    bool ok = false;
-    const double f = CbHatchF->currentText().toDouble(&ok);
-    if (ok) wall->SetHatchFactor(float(f));
+    double f = 0;
+    if (ReadShownNumber(CbHatchF->currentText(), f)) wall->SetHatchFactor(float(f));
     else ErrorBox()(QString("\"%1\" není číslo.").arg(CbHatchF->currentText()));
     try {
       wall->ThicknessFromText(A(EdWall->text()));

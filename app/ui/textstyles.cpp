@@ -21,9 +21,9 @@
 #include "kernel/database/entops.h"
 #include "platform/sys/files.h"
 #include "platform/text/inifile.h"
+#include "platform/text/numtext.h"
 #include "platform/ui/msgbox.h"
 #include "platform/text/codepage.h"
-#include "platform/text/numtext.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 // and the notifications sent when a test asks.
 #include <QEventLoop>
 
+#include <clocale>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/text/codepage.h"
+#include "platform/text/numtext.h"
 #include "sketchsrv/include/edit2d.h"
 
 namespace elemtest {
@@ -39,12 +41,18 @@ class TStandIn final : public IEdit2DMain, public IZiZode2D, public IEdit2DHostL
   // Called inside bt2D_StartElement: the editor answering with notifications.
   std::function<void()> onStartElement;
 
+  // The calls as the C locale writes their numbers ("0.5"), whatever the
+  // process's: the editor runs in the user's, and the log is what the tests
+  // compare.
   void Log(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
     char b[512];
+    const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
+    const locale_t was = c ? uselocale(c) : locale_t(0);
     va_list ap;
     va_start(ap, fmt);
     std::vsnprintf(b, sizeof b, fmt, ap);
     va_end(ap);
+    if (c) uselocale(was), freelocale(c);
     log.push_back(b);
   }
   int Count(const std::string& prefix) const {
@@ -124,13 +132,11 @@ class TStandIn final : public IEdit2DMain, public IZiZode2D, public IEdit2DHostL
   void e2D_GetRedoStr(std::string& s) override { s = "Opakovat"; }
   int32_t e2D_todis(const char* s, double* d) override {
     char* end = nullptr;
-    *d = std::strtod(s, &end);
+    *d = plat::NumStrtod(s, &end);
     return end != s && *end == 0 ? -1 : 0;
   }
   void e2D_tostr(double d, std::string& s) override {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.2f", d);
-    s = b;
+    s = plat::NumFixed(d, 2);
   }
   void e2D_strAddLineType(std::string& s, int16_t n) override { s = "typ " + std::to_string(n); }
   void e2D_strAddClrName(std::string& s, int16_t n) override { s = "barva " + std::to_string(n); }

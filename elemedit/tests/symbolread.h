@@ -18,6 +18,7 @@
 #pragma pop_macro("slots")
 #include "libs/vxformat/entity.h"
 #include "platform/sys/dynlib.h"
+#include "platform/text/numtext.h"
 
 namespace elemedit_test {
 
@@ -60,9 +61,7 @@ struct TSymbolReader {
 inline std::string Mm(float units) {
   double mm = std::round(double(units) * 0.79375 * 10.0) / 10.0;
   if (mm == 0) mm = 0;
-  char b[32];
-  std::snprintf(b, sizeof b, "%.1f", mm);
-  return b;
+  return plat::NumFixed(mm, 1);
 }
 inline std::string Pt(const TVec3& p) { return "(" + Mm(p.x) + " " + Mm(p.y) + ")"; }
 

@@ -2,6 +2,8 @@
 // types, hatches, fonts, colours, layers) over the assignment model.
 #include "app/ui/exchange/assignform.h"
 
+#include "design/dialogs/fields/fieldnumber.h"
+
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -111,16 +113,14 @@ TVector::TVector(QWidget* parent) : QDialog(parent) {
 void TVector::ShowMoveVector() {
   TOpenDrawing* d = Dwg();
   QLineEdit* f[3] = {vec_x, vec_y, vec_z};
-  for (int i = 0; i < 3; ++i) f[i]->setText(QString::number(d ? d->DxfInMoveVec[i] : 0.0));
+  for (int i = 0; i < 3; ++i) f[i]->setText(ShownNumber(d ? d->DxfInMoveVec[i] : 0.0));
 }
 
 void TVector::BtnOkClick() {
   QLineEdit* f[3] = {vec_x, vec_y, vec_z};
   double v[3];
   for (int i = 0; i < 3; ++i) {
-    bool ok = false;
-    v[i] = f[i]->text().toDouble(&ok);
-    if (!ok || !std::isfinite(v[i])) {
+    if (!ReadShownNumber(f[i]->text(), v[i])) {
       // The conversion error is reported and the dialog stays open.
       plat::MessageBox(ToAnsi(f[i]->text()) + " ?", "", plat::MB_OK | plat::MB_ICONERROR);
       f[i]->setFocus();
@@ -294,7 +294,7 @@ void TAssignForm::LoadRows() {
   for (size_t i = 0; i < m.hatchRows.size(); ++i) {
     SetCell(SGHatch, int(i), 0, Ansi(m.hatchRows[i].file));
     SetCell(SGHatch, int(i), 1, Ansi(m.hatchRows[i].pattern));
-    SetCell(SGHatch, int(i), 2, Ansi(m.hatchRows[i].scale));
+    SetCell(SGHatch, int(i), 2, ShownDecimals(Ansi(m.hatchRows[i].scale)));
   }
   PageControl->setTabVisible(2, m.hatchPage);
   nohatch->setVisible(!m.hatchPage);
@@ -320,7 +320,7 @@ void TAssignForm::StoreRows() {
     m.lineRows[size_t(i)].second = ToOem(Cell(SGLine, i, 1));
   for (int i = 0; i < SGHatch->rowCount() && size_t(i) < m.hatchRows.size(); ++i) {
     m.hatchRows[size_t(i)].pattern = ToAnsi(Cell(SGHatch, i, 1));
-    m.hatchRows[size_t(i)].scale = ToAnsi(Cell(SGHatch, i, 2));
+    m.hatchRows[size_t(i)].scale = ToAnsi(PointDecimals(Cell(SGHatch, i, 2)));  // kept with a point
   }
   for (int i = 0; i < SGFont->rowCount() && size_t(i) < m.fontRows.size(); ++i)
     m.fontRows[size_t(i)].second = ToAnsi(Cell(SGFont, i, 1));
@@ -328,7 +328,8 @@ void TAssignForm::StoreRows() {
   m.layersOff.clear();
   for (int i = 0; i < ListLayerOn->count(); ++i) m.layersOn.push_back(ToAnsi(ListLayerOn->item(i)->text()));
   for (int i = 0; i < ListLayerOff->count(); ++i) m.layersOff.push_back(ToAnsi(ListLayerOff->item(i)->text()));
-  m.ltFactor = Ltfaktor->text().toFloat();
+  double ltFactor = 0;  // OK refuses a factor that is no number, as 0 stands for none
+  m.ltFactor = ReadShownNumber(Ltfaktor->text(), ltFactor) ? float(ltFactor) : 0.0f;
 }
 
 void TAssignForm::FillColours() {
@@ -387,7 +388,7 @@ void TAssignForm::FormShow() {
   }
   filling_ = false;
   DwgImportUnitFactor();
-  Ltfaktor->setText(QString::number(double(ReaderGetLtScale())));
+  Ltfaktor->setText(ShownNumber(double(ReaderGetLtScale())));
   Vector->ShowMoveVector();
   m.assignChanged = m.colourChanged = false;
 }
@@ -455,9 +456,8 @@ void TAssignForm::VoxthatchChange() {
 bool TAssignForm::HatchScaleExit() {
   const int r = SGHatch->currentRow();
   if (r < 0) return true;
-  bool ok = false;
-  double v = HatchScale->text().toDouble(&ok);
-  if (!ok) v = 0;
+  double v = 0;
+  if (!ReadShownNumber(HatchScale->text(), v)) v = 0;
   if (!(v > 0.0001)) {
     std::string t;
     GetMsgLong(2791, false, t);
@@ -559,7 +559,7 @@ void TAssignForm::CBMinMaxClick() {
   ReaderGetMax(mx);
   QLineEdit* a[3] = {Vector->min_x, Vector->min_y, Vector->min_z};
   QLineEdit* b[3] = {Vector->max_x, Vector->max_y, Vector->max_z};
-  for (int i = 0; i < 3; ++i) a[i]->setText(QString::number(double(mn[i]))), b[i]->setText(QString::number(double(mx[i])));
+  for (int i = 0; i < 3; ++i) a[i]->setText(ShownNumber(double(mn[i]))), b[i]->setText(ShownNumber(double(mx[i])));
 }
 
 void TAssignForm::BvecClick() {
@@ -568,7 +568,7 @@ void TAssignForm::BvecClick() {
   ReaderGetMax(mx);
   QLineEdit* a[3] = {Vector->min_org_x, Vector->min_org_y, Vector->min_org_z};
   QLineEdit* b[3] = {Vector->max_org_x, Vector->max_org_y, Vector->max_org_z};
-  for (int i = 0; i < 3; ++i) a[i]->setText(QString::number(double(mn[i]))), b[i]->setText(QString::number(double(mx[i])));
+  for (int i = 0; i < 3; ++i) a[i]->setText(ShownNumber(double(mn[i]))), b[i]->setText(ShownNumber(double(mx[i])));
   if (Vector->exec() != QDialog::Accepted) Vector->ShowMoveVector();
 }
 
@@ -626,7 +626,7 @@ void TAssignForm::Setzen() {
   ColorSetzen();
   CBKeepOrigPos->setChecked(true);
   CBCurrentLayer->setChecked(false);
-  Ltfaktor->setText(QString::number(double(ReaderGetLtScale())));
+  Ltfaktor->setText(ShownNumber(double(ReaderGetLtScale())));
   filling_ = true;
   // The defaults take the file's own unit (they took metres, whatever the
   // file named).
@@ -688,9 +688,8 @@ void TAssignForm::ColorSetzen() {
 void TAssignForm::BtnOkClick() {
   Vector->hide();
   // The line-type factor must be a number above 0: the form stays open otherwise.
-  bool factorOk = false;
-  const double factor = Ltfaktor->text().toDouble(&factorOk);
-  if (!factorOk || !(factor > 0) || !std::isfinite(factor)) {
+  double factor = 0;
+  if (!ReadShownNumber(Ltfaktor->text(), factor) || !(factor > 0)) {
     plat::MessageBox(ToAnsi(Ltfaktor->text()) + " ?", "", plat::MB_OK | plat::MB_ICONERROR);
     PageControl->setCurrentWidget(TabSheet1);
     Ltfaktor->setFocus();

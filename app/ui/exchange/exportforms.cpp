@@ -1,6 +1,8 @@
 // The export dialog and the export assignment form (exportforms.h).
 #include "app/ui/exchange/exportforms.h"
 
+#include "design/dialogs/fields/fieldnumber.h"
+
 #include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
@@ -349,9 +351,9 @@ void TAssignFormOut::FormShow() {
                      static_cast<QWidget*>(Label6)})
     v->setVisible(moveOn);
   if (moveOn) {
-    vec_x->setText(QString::number(Dwg()->DxfInMoveVec[0]));
-    vec_y->setText(QString::number(Dwg()->DxfInMoveVec[1]));
-    vec_z->setText(QString::number(Dwg()->DxfInMoveVec[2]));
+    vec_x->setText(ShownNumber(Dwg()->DxfInMoveVec[0]));
+    vec_y->setText(ShownNumber(Dwg()->DxfInMoveVec[1]));
+    vec_z->setText(ShownNumber(Dwg()->DxfInMoveVec[2]));
   }
   // Layers: following the drawing's layers, or chosen in the lists.
   const bool folien = LayerSwitchOn("DXFOUT_FOLIEN");
@@ -421,9 +423,8 @@ void TAssignFormOut::gradexactChange() {
 
 void TAssignFormOut::vecChange(int axis) {
   QLineEdit* e = axis == 0 ? vec_x : axis == 1 ? vec_y : vec_z;
-  bool ok = false;
-  const double v = e->text().toDouble(&ok);
-  if (ok && Dwg()) Dwg()->DxfInMoveVec[axis] = v;  // a text that is no number changes nothing
+  double v = 0;
+  if (ReadShownNumber(e->text(), v) && Dwg()) Dwg()->DxfInMoveVec[axis] = v;  // a text that is no number changes nothing
 }
 
 void TAssignFormOut::SetMoveButtons(bool on) {

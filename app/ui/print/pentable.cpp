@@ -1,6 +1,8 @@
 // The pen table editor.
 #include "app/ui/print/pentable.h"
 
+#include "design/dialogs/fields/fieldnumber.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -116,11 +118,13 @@ TFPenTable::TFPenTable(QWidget* parent) : TPrintForm(parent) {
   });
 }
 
+// A comma and a point both type the locale's decimal separator, the form
+// the width fields show (design/dialogs/fields/fieldnumber.h); one to a width.
 QChar TFPenTable::WidthKey(const QString& text, QChar typed) {
-  if (typed == ',') typed = '.';
   if (typed.isDigit()) return typed;
-  if (typed == '.') return text.contains('.') ? QChar() : typed;
-  return QChar();
+  if (typed != ',' && typed != '.') return QChar();
+  if (text.contains(',') || text.contains('.')) return QChar();
+  return ShownDecimals(QStringLiteral(".")).at(0);
 }
 
 bool TFPenTable::eventFilter(QObject* o, QEvent* e) {
@@ -145,10 +149,8 @@ bool TFPenTable::eventFilter(QObject* o, QEvent* e) {
 }
 
 bool TFPenTable::WidthCheck(int row) {
-  QString t = EditWidth[row]->text().trimmed();
-  bool ok = false;
-  double v = t.toDouble(&ok);
-  if (!ok) v = 0;
+  double v = 0;
+  if (!ReadShownNumber(EditWidth[row]->text(), v)) v = 0;
   // The message and the check agree: 0.01 is the smallest width taken.
   if (v < 0.01 - 1e-9 || v > 99.0) {
     plat::MessageBox(plat::Utf8ToAnsi("Přípustné zadání je mezi 0.01 a 99.0"),
@@ -161,7 +163,8 @@ bool TFPenTable::WidthCheck(int row) {
 
 // A width edit's change: pen n's width, unless the rows are being filled.
 void TFPenTable::PenWidthOnChange(int row, const QString& text) {
-  if (!RowFill) PenTable().Width[scrollOffset_ + row + 1] = text.toStdString();
+  // Kept with a point, as the pen file holds it, whatever the field shows.
+  if (!RowFill) PenTable().Width[scrollOffset_ + row + 1] = PointDecimals(text).toStdString();
 }
 
 // Načíst: a pen file, or a palette file turned into one beside it first.
@@ -191,7 +194,7 @@ void TFPenTable::ShowRows() {
   for (int r = 0; r < kRows; ++r) {
     const int n = scrollOffset_ + r + 1;
     RowLabel[r]->setText(RowText(n));
-    EditWidth[r]->setText(QString::fromStdString(t.Width[n]));
+    EditWidth[r]->setText(ShownDecimals(QString::fromStdString(t.Width[n])));
     CheckColour[r]->setChecked(t.HasColour[n]);
     uint8_t red = 0, green = 0, blue = 0;
     if (t.HasColour[n] && ColourTextToRgb(t.ColourName[n], red, green, blue))

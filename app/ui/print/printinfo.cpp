@@ -19,6 +19,7 @@
 #include "output/printsettings.h"
 #include "output/plotvalues.h"
 #include "platform/text/codepage.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -33,9 +34,7 @@ std::string ComboText(QComboBox* c, int index) {
 std::string MmText(double w, double l, bool turned) {
   if (turned) std::swap(w, l);
   auto n = [](double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.1f", v / 10);
-    std::string t = b;
+    std::string t = plat::NumFixed(v / 10, 1);  // a point under every locale, turned into the comma below
     if (t.size() > 2 && t.compare(t.size() - 2, 2, ".0") == 0) t.resize(t.size() - 2);
     else if (const size_t dot = t.find('.'); dot != std::string::npos) t[dot] = ',';
     return t;

@@ -1,6 +1,8 @@
 // The print setup form.
 #include "app/ui/print/printsetup.h"
 
+#include "design/dialogs/fields/fieldnumber.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QGridLayout>
@@ -364,15 +366,15 @@ void TFPrintSetup::UpdateEffectiveSizeLabel() {
     PrintableArea(a, b);
   }
   if (a < b) std::swap(a, b);
-  LabelEffectiveSize->setText(MsgText(6792) + QString::number(b / 32 * 25.4, 'f', 2) + MsgText(93) +
-                              MsgText(1568) + QString::number(a / 32 * 25.4, 'f', 2) + MsgText(93));
+  LabelEffectiveSize->setText(MsgText(6792) + ShownNumber(b / 32 * 25.4, 'f', 2) + MsgText(93) +
+                              MsgText(1568) + ShownNumber(a / 32 * 25.4, 'f', 2) + MsgText(93));
 }
 
 double TFPrintSetup::ReadSizeEdit(const QLineEdit* e) const {
-  bool ok = false;
-  const double v = e->text().trimmed().toDouble(&ok);
+  double v = 0;
+  if (!ReadShownNumber(e->text(), v)) v = 0;
   // The free paper is kept in millimetres: inches are 25.4 of them.
-  return (ok ? v : 0) * (RadioEnglish->isChecked() ? 25.4 : 1);
+  return v * (RadioEnglish->isChecked() ? 25.4 : 1);
 }
 
 // The width and length fields show the free size PaperW x PaperL whatever
@@ -382,8 +384,8 @@ double TFPrintSetup::ReadSizeEdit(const QLineEdit* e) const {
 void TFPrintSetup::ShowSizeEdits() {
   const PrintSetupType& s = PrintSetup();
   const double k = RadioEnglish->isChecked() ? 25.4 : 1;
-  EditWidth->setText(QString::number(s.PaperW / k, 'f', 2));
-  EditLength->setText(QString::number(s.PaperL / k, 'f', 2));
+  EditWidth->setText(ShownNumber(s.PaperW / k, 'f', 2));
+  EditLength->setText(ShownNumber(s.PaperL / k, 'f', 2));
 }
 
 void TFPrintSetup::FillPenTables() {
@@ -546,11 +548,11 @@ void TFPrintSetup::ComboToFileClick() {
   PrinterPage().PaperWidth = w + 1;
   float a = std::max(w, h), b = std::min(w, h);
   if (RadioEnglish->isChecked())
-    LabelEffectiveSize->setText(MsgText(6792) + QString::number(b / 32, 'f', 2) + MsgText(6793) + MsgText(1568) +
-                                QString::number(a / 32, 'f', 2) + MsgText(6793));
+    LabelEffectiveSize->setText(MsgText(6792) + ShownNumber(b / 32, 'f', 2) + MsgText(6793) + MsgText(1568) +
+                                ShownNumber(a / 32, 'f', 2) + MsgText(6793));
   else
-    LabelEffectiveSize->setText(MsgText(6792) + QString::number(b / 32 * 25.4, 'f', 2) + MsgText(93) +
-                                MsgText(1568) + QString::number(a / 32 * 25.4, 'f', 2) + MsgText(93));
+    LabelEffectiveSize->setText(MsgText(6792) + ShownNumber(b / 32 * 25.4, 'f', 2) + MsgText(93) +
+                                MsgText(1568) + ShownNumber(a / 32 * 25.4, 'f', 2) + MsgText(93));
 }
 
 void TFPrintSetup::ComboPrintersClick() {
@@ -677,9 +679,8 @@ void TFPrintSetup::LayoutRotatedClick() {
 
 void TFPrintSetup::ERotationAngleChange() {
   if (!RadioLayoutRotated->isChecked()) return;
-  bool ok = false;
-  const double v = ERotationAngle->text().trimmed().toDouble(&ok);
-  if (ok) layoutAngle_ = float(-(v / 180 * kPi));
+  double v = 0;
+  if (ReadShownNumber(ERotationAngle->text(), v)) layoutAngle_ = float(-(v / 180 * kPi));
 }
 
 void TFPrintSetup::UnitsClick() {

@@ -12,6 +12,7 @@
 #include "kernel/database/entops.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
+#include "platform/text/numtext.h"
 #include "platform/ui/msgbox.h"
 #include "platform/text/numtext.h"
 

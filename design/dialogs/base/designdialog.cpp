@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -24,6 +23,7 @@
 #include <cstring>
 #include <new>
 
+#include "design/dialogs/fields/fieldnumber.h"
 #include "libs/designconn/include/designconn.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/sys/clock.h"
@@ -33,10 +33,7 @@
 QString DesignText(int32_t id) { return ShownUnits(QString::fromStdString(plat::AnsiToUtf8(LoadStringID(id)))); }
 
 QString DesignNumber(double value, int decimals, int width) {
-  QString t = QString::asprintf("%*.*f", width, decimals, value);
-  const QString point = QLocale().decimalPoint();
-  if (point != QLatin1String(".")) t.replace(QLatin1Char('.'), point);
-  return t;
+  return ShownDecimals(QString::asprintf("%*.*f", width, decimals, value));
 }
 
 // A field's number is written "%.*g": 6 significant digits for a float
@@ -66,10 +63,10 @@ QString FieldNumber(double value, int significant) {
   }
   QString t = QString::asprintf("%.*g", significant, value);
   if (t == QLatin1String("-0")) t = QStringLiteral("0");
-  const QString point = QLocale().decimalPoint();
-  if (point != QLatin1String(".")) t.replace(QLatin1Char('.'), point);
-  return t;
+  return ShownDecimals(t);
 }
+
+bool FieldValue(const QString& text, double* value) { return value && ReadShownNumber(text, *value); }
 
 QString ShownUnits(const QString& text) {
   if (!text.contains(QLatin1Char('m'))) return text;

@@ -34,6 +34,12 @@ QString DesignNumber(double value, int decimals, int width = 0);
 // written at a float's precision, so that its noise ("0.100000001490116")
 // does not show. Trailing zeros go, as "%g" leaves them out.
 QString FieldNumber(double value, int significant);
+// The number a field's text holds, as the fields show it (the locale's
+// decimal separator) or with a point (design/dialogs/fields/fieldnumber.h): false,
+// `value` left as it was, for a text that is no number. The calculator's
+// fields read their expressions themselves; this is for the few that take
+// a plain number and the texts a dialog writes and reads back.
+bool FieldValue(const QString& text, double* value);
 // The texts of a dialog's labels, buttons and groups as Czech writes them:
 // "°" for the degree unit the templates spell "stup", m² and m³
 // (ShownUnits); a colon stays as written, with its blank ("Šířka :"). Every design dialog

@@ -14,6 +14,7 @@
 #include "design/dialogs/stairs/treppendlg.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/codepage.h"
+#include "platform/text/numtext.h"
 #include "platform/text/inifile.h"
 
 namespace {
@@ -34,12 +35,12 @@ std::string UpperExtension(const std::string& name) {
 }
 
 // A number with a point or a comma; the value stays when there is none.
+// Read with a point whatever the process's locale (a companion's is the
+// user's, where strtod read "12.5" as 12).
 void Number(std::string text, double* value) {
   for (char& c : text)
     if (c == ',') c = '.';
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  if (!text.empty() && end != text.c_str()) *value = v;
+  plat::NumParse(text, *value);
 }
 
 void Load(Catalogue& c) {

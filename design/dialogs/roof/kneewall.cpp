@@ -7,6 +7,7 @@
 
 #include "design/dialogs/roof/roofrules.h"
 #include "libs/designcore/include/designcore.h"
+#include "platform/text/numtext.h"
 #include "roofgen.h"
 
 namespace roofdlg {
@@ -109,12 +110,12 @@ void KneeWallAssistant::Choose(int i) {
 }
 
 std::string KneeWallAssistant::EntryText(int i, const std::string& label, const std::string& unit, float fromCm,
-                                         int32_t precision) const {
+                                         int32_t precision, char point) const {
   const double v = pround((candidates[size_t(i)].height + covering) * fromCm, precision);
-  const char* format = precision == -4 ? " %7.4f" : precision == -3 ? " %7.3f" : precision == -1 ? " %7.1f" : " %7.2f";
-  char number[64];
-  std::snprintf(number, sizeof number, format, v);
-  return label + number + " " + unit;
+  const int decimals = precision == -4 ? 4 : precision == -3 ? 3 : precision == -1 ? 1 : 2;
+  std::string number = plat::NumFixed(v, decimals, 7);
+  if (const size_t at = number.find('.'); at != std::string::npos) number[at] = point;
+  return label + " " + number + " " + unit;
 }
 
 int KneeWallMode(DACH_Struktur* roof, bool applyFlag, bool cancelled, double shift, double initialHeight,

@@ -35,9 +35,10 @@ class KneeWallAssistant {
   // Takes list entry i as the eaves height (fields in cm).
   void Choose(int i);
   void UpdateShift() { shift = ht - initial; }
-  // The list entry's text: label, the height with covering in the unit.
+  // The list entry's text: label, the height with covering in the unit,
+  // its decimal separator `point` (the dialog's, whatever the C library's).
   std::string EntryText(int i, const std::string& label, const std::string& unit, float fromCm,
-                        int32_t precision) const;
+                        int32_t precision, char point = '.') const;
 
   // The fields (display unit between computations, cm on the rule's way).
   double alpha = 0;  // degrees, never converted

@@ -15,6 +15,7 @@
 #include "design/dialogs/roof/roofdialogs.h"
 #include "design/dialogs/services/rooftimber.h"
 #include "design/dialogs/services/masssketch.h"
+#include "design/dialogs/fields/fieldnumber.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/codepage.h"
 
@@ -124,7 +125,8 @@ void CDrempelassistentDlg::Start() {
   for (size_t i = 0; i < k_.candidates.size(); ++i) {
     const std::string label = LoadStringID(k_.candidates[i].labelId);
     list_->addItem(QString::fromStdString(plat::AnsiToUtf8(
-        k_.EntryText(int(i), label, plat::Utf8ToAnsi(unitText.toStdString()), fromCm_, precision_))));
+        k_.EntryText(int(i), label, plat::Utf8ToAnsi(unitText.toStdString()), fromCm_, precision_,
+                     ShownDecimals(QStringLiteral(".")).at(0).toLatin1()))));
   }
   if (!k_.candidates.empty()) list_->setCurrentIndex(0);
   for (int id : {1766, 1760}) Control(id)->setVisible(!k_.candidates.empty());

@@ -10,6 +10,7 @@
 #include "design/dialogs/stairs/treppendlg.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/sys/paths.h"
+#include "platform/text/numtext.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 
@@ -189,8 +190,9 @@ int32_t LadeKatalog(const std::string& path, KenngottKatalog* k) {
   Reader r(ini, k);
   std::string v;
   const std::string general = Text(62095);
-  if (r.Read(general, Text(62115), &v)) k->minHeight = float(std::strtod(v.c_str(), nullptr));
-  if (r.Read(general, Text(62116), &v)) k->maxHeight = float(std::strtod(v.c_str(), nullptr));
+  // The catalogue's heights have a point whatever the process's locale.
+  if (r.Read(general, Text(62115), &v)) k->minHeight = float(plat::NumOr(v));
+  if (r.Read(general, Text(62116), &v)) k->maxHeight = float(plat::NumOr(v));
   k->control = r.Read(general, Text(62117), &v) && std::strtol(v.c_str(), nullptr, 10) == 1;
   const std::string caps = Text(62127);
   if (r.Read(caps, Text(62128), &v)) k->capGeneral = v;

@@ -643,11 +643,10 @@ void CKenngottTreppenDlg::HeightLeft() {
   edited_ = false;
   if (!UpdateData(true)) return;
   auto limit = [this](int id, float value) {
-    char number[32];
-    std::snprintf(number, sizeof number, "%9.3f", double(value));
     QString unitText;
     mass_.LoadUnitText(unit_, &unitText);
-    return DesignText(id).trimmed() + " " + QString(number).trimmed() + " " + unitText;
+    // As the fields show it: the station's decimal separator.
+    return DesignText(id).trimmed() + " " + DesignNumber(double(value), 3) + " " + unitText;
   };
   QString text;
   if (height_ < minH_ - 0.0001f) text = limit(62119, minH_);

@@ -2,6 +2,8 @@
 // applied when a field is left, the cancel window.
 #include <gtest/gtest.h>
 
+#include "design/dialogs/fields/tests/czechnumbers.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLocale>
@@ -110,8 +112,8 @@ TEST_F(DialogTest, LoadingWritesTheStandardTextsWithoutChangeSignals) {
   QObject::connect(dlg.ControlAs<QLineEdit>(13), &QLineEdit::textChanged, [&] { ++changes; });
   EXPECT_TRUE(dlg.UpdateData(false));
   EXPECT_EQ(dlg.ControlAs<QLineEdit>(10)->text(), "-12");
-  EXPECT_EQ(dlg.ControlAs<QLineEdit>(12)->text(), "0.333333");
-  EXPECT_EQ(dlg.ControlAs<QLineEdit>(13)->text(), "0.666666666666667");
+  EXPECT_EQ(dlg.ControlAs<QLineEdit>(12)->text(), ShownDecimals("0.333333"));
+  EXPECT_EQ(dlg.ControlAs<QLineEdit>(13)->text(), ShownDecimals("0.666666666666667"));
   EXPECT_EQ(changes, 0);
 }
 

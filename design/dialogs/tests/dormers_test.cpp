@@ -7,6 +7,8 @@
 // keeps the dialog open.
 #include <gtest/gtest.h>
 
+#include "design/dialogs/fields/tests/czechnumbers.h"
+
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QApplication>
@@ -316,7 +318,7 @@ TEST_F(DormerTest, EachDialogRefusesCheckedValuesAndStoresDefaults) {
     EXPECT_EQ(Warned()[0].text, QString::fromStdString(plat::AnsiToUtf8(text)));
     EXPECT_FALSE(Warned()[0].text.isEmpty());
     EXPECT_NEAR(d.g->dBreite, width, 1e-4);
-    EXPECT_NEAR(dlg->ControlAs<QLineEdit>(1104)->text().toDouble(), width, 1e-3);
+    EXPECT_NEAR(ShownValue(dlg->ControlAs<QLineEdit>(1104)->text()), width, 1e-3);
 
     // An accepted wall thickness (the terrace: its left overhang) reaches
     // the host; stored as defaults, a new dormer of the kind starts with it.
@@ -360,7 +362,7 @@ TEST_F(DormerTest, TriangleStoresItsRidgeInCentimetres) {
   auto dlg = MakeDormerDialog(nullptr, 0, d.g, &host, 0, 0, nullptr);  // millimetres
   dlg->Start();
   const double ridgeCm = RidgeHeight(d.g->dOeffnungshoehe, d.g->dBreite, d.g->dNeigungLinks);
-  EXPECT_NEAR(dlg->ControlAs<QLineEdit>(kRidge)->text().toDouble(), ridgeCm * 10, 0.5);
+  EXPECT_NEAR(ShownValue(dlg->ControlAs<QLineEdit>(kRidge)->text()), ridgeCm * 10, 0.5);
   ASSERT_TRUE(dlg->StoreDefaults());
   DcIni* ini = mini_open(nullptr, GetIniPath(), DC_INI_READ);
   ASSERT_NE(ini, nullptr);
@@ -454,7 +456,7 @@ TEST_F(DormerTest, HiddenWindowsAndHostsThatKeepTheDialog) {
   EXPECT_FALSE(dlg->Control(kWindowCount)->isEnabled());
   // Millimetres: the unit labels and the width in mm.
   EXPECT_EQ(dlg->ControlAs<QLabel>(1192)->text(), "mm");
-  EXPECT_NEAR(dlg->ControlAs<QLineEdit>(1104)->text().toDouble(), d.g->dBreite * 10, 1e-2);
+  EXPECT_NEAR(ShownValue(dlg->ControlAs<QLineEdit>(1104)->text()), d.g->dBreite * 10, 1e-2);
   dlg->reject();
   EXPECT_EQ(host.exits, 0);
   EXPECT_FALSE(dlg->closing);

@@ -4,6 +4,8 @@
 // assistant's linked fields.
 #include <gtest/gtest.h>
 
+#include "design/dialogs/fields/tests/czechnumbers.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -251,7 +253,7 @@ TEST_F(RoofDialogTest, ClassicEditorKneeWallFromTheEaves) {
 TEST_F(RoofDialogTest, InfoCellsAndUnits) {
   struct Case { double v; int unit; bool area; const char* want; } cases[] = {
       {12.3456, 1, false, "   12.35"}, {12.3456, 4, false, "   13.50"}, {10, 5, true, "   11.96"}};
-  for (const Case& c : cases) EXPECT_EQ(RoofInfoText(c.v, c.unit, c.area), c.want);
+  for (const Case& c : cases) EXPECT_EQ(RoofInfoText(c.v, c.unit, c.area), ShownDecimals(c.want).toStdString());
   CDachinfoDlg empty(nullptr, 2, nullptr);
   for (const std::string& v : empty.values) EXPECT_TRUE(v.empty());
   EXPECT_EQ(empty.ControlAs<QLabel>(1468)->text(), "m");
@@ -355,7 +357,7 @@ TEST_F(RoofDialogTest, AssistantFieldsMoveTogether) {
   QTest::keyClicks(ha, "368");
   dlg.ControlAs<QLineEdit>(1012)->setFocus();
   EXPECT_EQ(dlg.ControlAs<QLineEdit>(1017)->text(), "318");
-  EXPECT_EQ(dlg.ControlAs<QLineEdit>(1008)->text(), "356.72");
+  EXPECT_EQ(dlg.ControlAs<QLineEdit>(1008)->text(), ShownDecimals("356.72"));
   EXPECT_EQ(dlg.ControlAs<QLineEdit>(1021)->text(), "10");
   EXPECT_TRUE(dlg.Control(1020)->isEnabled());
   static int asked = 0;
@@ -455,11 +457,11 @@ TEST_F(RoofDialogTest, InMetresTheLabelsAndRangesFollowTheUnit) {
   ASSERT_TRUE(dlg.Open());
   EXPECT_EQ(dlg.ControlAs<QLabel>(1142)->text(), "m");
   EXPECT_EQ(dlg.ControlAs<QLabel>(1320)->text(), QString::fromUtf8("°"));  // degrees stay, as Czech writes them
-  EXPECT_EQ(dlg.ControlAs<QLineEdit>(1074)->text(), "0.5");  // the overhang of 50 cm
+  EXPECT_EQ(dlg.ControlAs<QLineEdit>(1074)->text(), ShownDecimals("0.5"));  // the overhang of 50 cm
   dlg.ControlAs<QLineEdit>(1110)->setText("2");
   EXPECT_FALSE(dlg.UpdateData(true));
   ASSERT_FALSE(Shown().empty());
-  EXPECT_TRUE(Shown().back().contains("0.01")) << Shown().back().toStdString();
+  EXPECT_TRUE(Shown().back().contains(ShownDecimals("0.01"))) << Shown().back().toStdString();
   dlg.ControlAs<QLineEdit>(1110)->setText("0.06");
   EXPECT_TRUE(dlg.UpdateData(true));
   dlg.accept();

@@ -3,6 +3,8 @@
 // dialog, both driven through their controls offscreen.
 #include <gtest/gtest.h>
 
+#include "design/dialogs/fields/fieldnumber.h"
+
 #include <QFontMetrics>
 #include <QLocale>
 
@@ -90,6 +92,13 @@ class TimberList : public ::testing::Test {
     return out;
   }
   void Click(CHolzlisteDlg& d, int column) { emit d.list()->header()->sectionClicked(column); }
+  // A row's text as the list shows it: the locale's decimal separator.
+  static std::string Shown(const char* pointText) { return ShownDecimals(QString::fromUtf8(pointText)).toStdString(); }
+  static std::vector<std::string> Shown(std::initializer_list<const char*> texts) {
+    std::vector<std::string> out;
+    for (const char* t : texts) out.push_back(Shown(t));
+    return out;
+  }
   plat::LibHandle roof_ = nullptr;
 };
 
@@ -98,16 +107,16 @@ TEST_F(TimberList, RowsSortedBySingleLengthWithTotals) {
   EXPECT_EQ(d.list()->headerItem()->text(5), "Délka jednotlivě");
   EXPECT_EQ(d.list()->headerItem()->text(3), "Šířka");
   // Single length, longest first, within each kind; an empty row and the sums.
-  EXPECT_EQ((std::vector<std::string>{"  6.00 m", "  5.20 m", "  3.50 m", "  8.00 m", "", "Celkem :"}), Column(d, 5));
+  EXPECT_EQ(Shown({"  6.00 m", "  5.20 m", "  3.50 m", "  8.00 m", "", "Celkem :"}), Column(d, 5));
   EXPECT_EQ((std::vector<std::string>{"1", "2", "3", "Krokev", ""}),  // the library's "Sparren" in Czech
             std::vector<std::string>({Column(d, 0)[0], Column(d, 0)[1], Column(d, 0)[2], Column(d, 1)[0], Column(d, 0)[5]}));
   EXPECT_EQ(Column(d, 1)[3], "Nárožní krokev");
-  EXPECT_EQ(Column(d, 3)[0], "   8.0 cm");
+  EXPECT_EQ(Column(d, 3)[0], Shown("   8.0 cm"));
   // Totals by hand: lengths 24 + 52 + 42 + 16 = 134 m; volumes
   // 0.08*0.18*24 + 0.08*0.16*52 + 0.06*0.12*42 + 0.12*0.2*16 = 1.6976 m3.
-  EXPECT_EQ(Column(d, 6)[5], " 134.00 m");
-  EXPECT_EQ(Column(d, 8)[5], "  1.698 m3");  // the formats' units, "%7.3f m3" and "%8.3f m2"
-  EXPECT_EQ(Column(d, 7)[0], "  12.509 m2");  // 2 (0.0144 + 0.26 x 24)
+  EXPECT_EQ(Column(d, 6)[5], Shown(" 134.00 m"));
+  EXPECT_EQ(Column(d, 8)[5], Shown("  1.698 m3"));  // the formats' units, "%7.3f m3" and "%8.3f m2"
+  EXPECT_EQ(Column(d, 7)[0], Shown("  12.509 m2"));  // 2 (0.0144 + 0.26 x 24)
 }
 
 // On a Czech station the numbers take its decimal comma, the heads are

@@ -2,6 +2,8 @@
 // hits and parameter dialog.
 #include <gtest/gtest.h>
 
+#include "design/dialogs/fields/fieldnumber.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,7 +178,7 @@ TEST_F(Sketch, TheParameterDialogStoresAnExpression) {
     current = &r;
     CMassSkizze::runParameterDialog = [](QDialog* d) {
       auto* edit = d->findChild<QLineEdit*>("1715");
-      EXPECT_EQ(edit->text(), "12.346");  // the member rounded to three decimals
+      EXPECT_EQ(edit->text(), ShownDecimals("12.346"));  // the member rounded to three decimals
       edit->setText(current->typed);
       d->accept();
       if (current->storno) {

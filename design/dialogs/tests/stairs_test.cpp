@@ -5,6 +5,8 @@
 // dialog and its geometry, and the newel-post catalogue.
 #include <gtest/gtest.h>
 
+#include "design/dialogs/fields/tests/czechnumbers.h"
+
 #include <QSignalBlocker>
 #include <QAbstractButton>
 #include <QApplication>
@@ -755,12 +757,12 @@ TEST_F(StairsTest, TheSpiralsStepHeightFollowsItsHeight) {
   info.Steigungen = 14;
   ASSERT_EQ(Stairs().EvalInfo(t, &info, 0), 1);
   Steps().push_back([&](QDialog* d) {
-    EXPECT_NEAR(Edit(d, 1004)->text().toDouble(), 250.0 / 14, 0.01);
+    EXPECT_NEAR(ShownValue(Edit(d, 1004)->text()), 250.0 / 14, 0.01);
     Type(d, 1001, "270");
     EXPECT_EQ(Edit(d, 1017)->text().toInt(), 14);
-    EXPECT_NEAR(Edit(d, 1004)->text().toDouble(), 270.0 / 14, 0.01);
-    const double going = Edit(d, 1003)->text().toDouble();
-    EXPECT_NEAR(Edit(d, 1019)->text().toDouble(), 2 * 270.0 / 14 + going, 0.02);
+    EXPECT_NEAR(ShownValue(Edit(d, 1004)->text()), 270.0 / 14, 0.01);
+    const double going = ShownValue(Edit(d, 1003)->text());
+    EXPECT_NEAR(ShownValue(Edit(d, 1019)->text()), 2 * 270.0 / 14 + going, 0.02);
     Click(d, 1);
   });
   ASSERT_EQ(TreppenPromptDialog(nullptr, t, &g_table, nullptr, 0), 1);
@@ -788,7 +790,7 @@ TEST_F(StairsTest, StraightStairReconcilesGoingRisersAndRunLength) {
     Steps().push_back([&](QDialog* d) {
       Type(d, c.id, c.text);
       EXPECT_EQ(Edit(d, 1017)->text().toInt(), c.risers);
-      EXPECT_NEAR(Edit(d, 1003)->text().toDouble(), c.going, 0.01);
+      EXPECT_NEAR(ShownValue(Edit(d, 1003)->text()), c.going, 0.01);
       Click(d, 1);
     });
     ASSERT_EQ(TreppenPromptDialog(nullptr, t, &g_table, nullptr, 0), 1);
@@ -965,7 +967,7 @@ TEST_F(StairsTest, RunLengthChoicesFollowTheLengthsAtBothEnds) {
     EXPECT_EQ(Ctl(&d, 1721)->isEnabled(), c.e1);
     EXPECT_EQ(Ctl(&d, 1722)->isEnabled(), c.e2);
     EXPECT_EQ(d.choice, c.choice);
-    EXPECT_EQ(Edit(&d, 1724)->text(), QString::number(double(c.change) * 10, 'g', 6));
+    EXPECT_EQ(Edit(&d, 1724)->text(), ShownNumber(double(c.change) * 10, 'g', 6));
     d.accept();
     EXPECT_NEAR(g_poly[0], c.x0, 1e-4);
     EXPECT_NEAR(g_poly[4], c.x2, 1e-4);
@@ -1401,12 +1403,12 @@ TEST_F(KenngottDialogTest, HeightsOutsideTheMakersLimitsAskAndKeepOrRestore) {
       if (*c.ends) {
         ASSERT_EQ(Warnings().size(), 1u);
         EXPECT_EQ(Warnings()[0].first, QString::fromUtf8("Schodiště KENNGOTT"));
-        EXPECT_TRUE(Warnings()[0].second.endsWith(c.ends)) << Warnings()[0].second.toStdString();
+        EXPECT_TRUE(Warnings()[0].second.endsWith(ShownDecimals(c.ends))) << Warnings()[0].second.toStdString();
         EXPECT_TRUE(Warnings()[0].second.startsWith(QString::fromUtf8("Schodiště je "))) << Warnings()[0].second.toStdString();
       } else {
         EXPECT_TRUE(Warnings().empty());
       }
-      EXPECT_NEAR(Edit(d, 1014)->text().toDouble(), c.kept, 0.001);
+      EXPECT_NEAR(ShownValue(Edit(d, 1014)->text()), c.kept, 0.001);
       d->reject();
     });
     TreppenInfo info{};
@@ -1420,7 +1422,7 @@ TEST_F(KenngottDialogTest, HeightsOutsideTheMakersLimitsAskAndKeepOrRestore) {
     Warnings().clear();
     Type(d, 1014, "2.9");
     ASSERT_EQ(Warnings().size(), 1u);
-    EXPECT_TRUE(Warnings()[0].second.endsWith("2.800 m")) << Warnings()[0].second.toStdString();
+    EXPECT_TRUE(Warnings()[0].second.endsWith(ShownDecimals("2.800 m"))) << Warnings()[0].second.toStdString();
   });
 }
 

@@ -2,6 +2,8 @@
 // elementsheet.h).
 #include "design/dialogs/windows/elementsheet.h"
 
+#include "design/dialogs/fields/fieldnumber.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -404,7 +406,7 @@ QString CElementSheetDlg::Format(double cm) const {
   }
   QString s = QString::number(v, 'f', 4);
   while (s.contains('.') && (s.endsWith('0') || s.endsWith('.'))) s.chop(1);
-  return s;
+  return ShownDecimals(s);  // as every design dialog's field shows its numbers
 }
 
 bool CElementSheetDlg::Parse(const QString& text, double* cm, QString* normal) const {
@@ -413,12 +415,8 @@ bool CElementSheetDlg::Parse(const QString& text, double* cm, QString* normal) c
   if (settings && settings->parse) {
     char* p = t.data();
     settings->parse(&p, &v);
-  } else {
-    for (char& ch : t)
-      if (ch == ',') ch = '.';
-    char* end = nullptr;
-    v = std::strtod(t.c_str(), &end);
-    if (t.empty() || !end || *end != 0 || !std::isfinite(v)) return false;
+  } else if (!FieldValue(text, &v)) {
+    return false;  // a comma or a point, whatever the process's locale
   }
   *cm = v * Factor(settings) * 0.001 * 100;
   *normal = Format(*cm);

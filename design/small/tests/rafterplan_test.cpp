@@ -19,6 +19,7 @@
 
 #include "design/small/rafterplan/rafterplan.h"
 #include "platform/text/codepage.h"
+#include "platform/text/numtext.h"
 #include "testing/qtapp.h"
 #include "platform/ui/msgbox.h"
 
@@ -28,13 +29,12 @@ QApplication* App() { return TestApp(); }
 
 // The host: numbers as "%.6g" texts, texts read with strtod.
 std::string g_formatted;
+// The host's conversions, as the program's are: a point under every locale.
 void Format(double v, char** text) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%.6g", v);
-  g_formatted = b;
+  g_formatted = plat::NumGeneral(v, 6);
   *text = g_formatted.data();
 }
-void Parse(char** text, double* v) { *v = std::strtod(*text, nullptr); }
+void Parse(char** text, double* v) { *v = plat::NumStrtod(*text, nullptr); }
 std::vector<void*> g_windows;
 void Window(void* w) { g_windows.push_back(w); }
 std::vector<std::string> g_boxes;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/text/codepage.h"
+#include "platform/text/numtext.h"
 #include "platform/text/stringlist.h"
 #include "platform/text/trim.h"
 #include "tools/config/access/cfgaccess.h"
@@ -33,7 +34,7 @@ double Real(const std::string& s) {
   std::string t = s;
   for (char& c : t)
     if (c == ',') c = '.';
-  return std::atof(t.c_str());
+  return plat::NumOr(t, 0.0);  // a point whatever the process's locale
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sys/files.h"
+#include "platform/text/numtext.h"
 #include "platform/text/stringlist.h"
 #include "platform/text/trim.h"
 #include "tools/config/access/cfgaccess.h"
@@ -54,20 +55,18 @@ std::string Rest(const std::string& line) {
   return TrimBlanks(v);
 }
 int Int(const std::string& s) { return std::atoi(s.c_str()); }
+// The station file holds its reals with a point; a comma (written by hand,
+// or by an older writer run under a Czech locale) is read as one too.
+// Neither reading nor writing follows the process's locale: archdesk-config
+// runs in the user's, where strtod stops at the point and printf writes ','.
 double Real(const std::string& s) {
   std::string t = s;
   for (char& c : t)
     if (c == ',') c = '.';
-  char* end = nullptr;
-  double v = std::strtod(t.c_str(), &end);
-  return end == t.c_str() ? 0.0 : v;
+  return plat::NumOr(t, 0.0);
 }
 
-std::string Fixed(double v, int width, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, v);
-  return buf;
-}
+std::string Fixed(double v, int width, int decimals) { return plat::NumFixed(v, decimals, width); }
 std::string Right3(int v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%3d", v);

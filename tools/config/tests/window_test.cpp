@@ -6,8 +6,10 @@
 #include <QCheckBox>
 
 #include <deque>
+#include <fstream>
 #include <functional>
 
+#include "design/dialogs/fields/tests/czechnumbers.h"
 #include "app/ui/tests/qt_app.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -173,6 +175,44 @@ TEST_F(ConfigWindow, PlotterEditedAndSaved) {
   OemToAnsiStr(cfgset::Settings().plotters[1].message, ansi);
   EXPECT_EQ(plat::AnsiToUtf8(ansi), czech.toStdString());
   EXPECT_NE(original, Voxt());
+}
+
+// archdesk-config runs in the user's locale (nothing sets its numbers back
+// to C): on a Czech station OK writes the station's reals as under C, with
+// a point and their digits, byte for byte. (The reader stopped at the point
+// and the writer wrote a comma: 0.8, 1.25 and 1.05 were saved as "0,000",
+// "1,000" and "1,0000", which the window program then read as 0.)
+TEST_F(ConfigWindow, OkUnderACzechLocaleKeepsTheStationsRealsAsUnderC) {
+  std::string station = Voxt();
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"\nASPECT_VERT=1\n", "\nASPECT_VERT=0.8\n"},
+                                 {"\nASPECT_HOR=1\n", "\nASPECT_HOR=1.25\n"},
+                                 {"\nSCALE_CORRECT=1\n", "\nSCALE_CORRECT=1.05\n"}}) {
+    const size_t at = station.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    station.replace(at, from.size(), to);
+  }
+  const auto saved = [&](bool czech) {
+    std::ofstream(install + "voxt.cfg", std::ios::binary) << station;
+    LocaleNumbers numbers(czech, true);
+    EXPECT_TRUE(numbers.ok()) << CzechNumbers::kMissing;
+    TFormMain w;
+    Open(w);
+    EXPECT_TRUE(w.LoadOk()) << w.LoadStep();
+    w.ButtonOK->click();
+    return Voxt();
+  };
+  const std::string underC = saved(false);
+  const std::string underCzech = saved(true);
+  EXPECT_NE(underC.find("\r\nASPECT_VERT=0.800\r\n"), std::string::npos) << underC;
+  EXPECT_NE(underC.find("\r\nASPECT_HOR=1.250\r\n"), std::string::npos);
+  EXPECT_NE(underC.find("\r\nSCALE_CORRECT= 1.0500\r\n"), std::string::npos);
+  EXPECT_EQ(underCzech, underC);
+  // Read back under the Czech locale, the values are the station's.
+  CzechNumbers cs;
+  ASSERT_TRUE(cfgset::ReadStationSettings(cfgaccess::StationFile()));
+  EXPECT_DOUBLE_EQ(cfgset::Settings().aspectVert, 0.8);
+  EXPECT_DOUBLE_EQ(cfgset::Settings().aspectHor, 1.25);
+  EXPECT_DOUBLE_EQ(cfgset::Settings().scaleCorrect, 1.05);
 }
 
 TEST_F(ConfigWindow, FoldersRefusedCreatedAndRestored) {

@@ -3,6 +3,8 @@
 // pages are in their own files.
 #include "tools/config/ui/formmain.h"
 
+#include "design/dialogs/fields/fieldnumber.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -449,9 +451,9 @@ void TFormMain::BuildReport() {
   cfgreport::TReportInput in;
   in.graphicsText = cbDefaultFont->currentText().toUtf8().toStdString();
   in.swapBlocks = std::to_string(Settings().maxMemBlocks);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%5.3f", Settings().scaleCorrect);
-  in.scaleFactor = buf;
+  // Shown, so in the locale's form as every field shows its numbers (the
+  // C library's, which this program leaves as the user's, is not asked).
+  in.scaleFactor = ShownDecimals(QString::asprintf("%5.3f", Settings().scaleCorrect)).toStdString();
   QStringList lines;
   for (const std::string& l : cfgreport::BuildReport(in)) lines << U(l);
   mSysInfo->setPlainText(lines.join('\n'));

@@ -11,6 +11,7 @@
 #include "libs/vxformat/le.h"
 #include "libs/vxformat/settings.h"
 #include "platform/text/codepage.h"
+#include "platform/text/numtext.h"
 #include "platform/text/trim.h"
 
 namespace drawcopy {
@@ -51,8 +52,10 @@ const char* KindText(int kind) {
 
 void Repair::FloatLine(int label, int component, float old, int fault, int c) {
   if (!Admits(label, component, fault)) return;
-  char value[64];
-  std::snprintf(value, sizeof value, "%g", static_cast<double>(old));
+  // With a point as "%g" writes it under C, whatever the process's locale
+  // (the copy dialog runs in the user's): the log reads the same from the
+  // command line and from the dialog.
+  const std::string value = plat::NumGeneral(static_cast<double>(old));
   const std::string comp = component ? log_.Table().Text(component) : std::string("-");
   log_.LogMessage("(" + log_.Table().Text(label) + "/" + comp + ") " + value + " " + log_.Table().Text(fault), c);
 }

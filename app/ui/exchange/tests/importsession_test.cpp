@@ -15,8 +15,10 @@
 #include "shell/kernelcmds.h"
 #include "shell/libstubs.h"
 #include "commands/draw2d/input/inputcmds.h"
+#include "design/dialogs/fields/tests/czechnumbers.h"
 #include "app/ui/tests/qt_app.h"
 #include "app/ui/exchange/assignform.h"
+#include "exchange/dwgreader.h"
 #include "exchange/dxfindlg.h"
 #include "exchange/progress.h"
 #include "kernel/base/keys.h"
@@ -101,6 +103,14 @@ class ImportSessionTest : public ImportTest {
       return true;
     };
   }
+  // The file menu's import of r2000.dxf in session `s`, its form handled
+  // by `form`: the modal steps taken (2: the file chosen, the form).
+  static size_t ImportWithTheForm(ScriptedSession& s, std::function<bool(QWidget*)> form) {
+    ModalDriver driver({ChooseFile(Fixture("r2000.dxf")), std::move(form)});
+    DxfRegSet("DXFIN", "");
+    FileMenuImport(s);
+    return driver.done();
+  }
 };
 
 TEST_F(ImportSessionTest, TheImportRoadThroughTheFormsAndOneUndo) {
@@ -150,12 +160,9 @@ TEST_F(ImportSessionTest, TheImportRoadThroughTheFormsAndOneUndo) {
     f->BtnOk->click();
     return true;
   };
-  ModalDriver driver({ChooseFile(Fixture("r2000.dxf")), form});
-  DxfRegSet("DXFIN", "");
   ScriptedSession s;
-  FileMenuImport(s);
+  EXPECT_EQ(ImportWithTheForm(s, form), 2u);
   EXPECT_TRUE(formSeen);
-  EXPECT_EQ(driver.done(), 2u);
   EXPECT_EQ(DxfRegGet("DXFIN"), Fixture("r2000.dxf"));
   // File menu import: unit bit 3 alone, bits 7 and 15 clear.
   EXPECT_EQ(Dwg()->DxfInFlags & 0x809E, 8);
@@ -180,6 +187,54 @@ TEST_F(ImportSessionTest, TheImportRoadThroughTheFormsAndOneUndo) {
   EXPECT_EQ(UndoStepCount(), 1);
   ASSERT_TRUE(UndoStepGlobal());
   EXPECT_EQ(All().size(), 0u);
+}
+
+// On a Czech station the form's numbers are typed with a comma: a hatch
+// scale and a line-type factor of "0,5" are taken as 0.5 (they were
+// refused as no number, or read as 0), and the move vector shows a comma.
+TEST_F(ImportSessionTest, UnderACzechLocaleTheFormTakesNumbersWithAComma) {
+  CzechNumbers cs(false);  // the window program's C library numbers are C
+  bool formSeen = false;
+  bool closedOnOk = false;
+  QString shownMove;
+  double moved = 0;
+  float ltScale = 0;
+  auto form = [&](QWidget* w) {
+    auto* f = dynamic_cast<TAssignForm*>(w);
+    if (!f) return false;
+    formSeen = true;
+    for (int r = 0; r < f->SGHatch->rowCount() && f->SGHatch->currentRow() < 0; ++r) f->SGHatch->selectRow(r);
+    if (f->SGHatch->rowCount() > 0) {
+      f->HatchScale->setText("0,5");
+      EXPECT_TRUE(f->HatchScaleExit());
+      f->HatchScale->setText("0,00001");
+      EXPECT_FALSE(f->HatchScaleExit());
+      f->HatchScale->setText("0.5");
+      EXPECT_TRUE(f->HatchScaleExit());
+    }
+    Dwg()->DxfInMoveVec[1] = 0.25;
+    f->Vector->ShowMoveVector();
+    shownMove = f->Vector->vec_y->text();
+    f->Vector->vec_x->setText("2,5");
+    f->Vector->vec_y->setText("0.25");
+    f->Vector->BtnOkClick();
+    moved = Dwg()->DxfInMoveVec[0];
+    Boxes().clear();
+    f->Ltfaktor->setText("0,5");
+    f->BtnOk->click();  // the question about the changed assignments answered No
+    closedOnOk = !f->isVisible();
+    for (const std::string& b : Boxes()) EXPECT_EQ(b.find(" ?"), std::string::npos) << b;
+    ltScale = ReaderGetLtScale();
+    if (!closedOnOk) f->BtnCancelClick();  // a refused factor fails the test, not hangs it
+    return true;
+  };
+  ScriptedSession s;
+  EXPECT_EQ(ImportWithTheForm(s, form), 2u);
+  EXPECT_TRUE(formSeen);
+  EXPECT_TRUE(closedOnOk);
+  EXPECT_EQ(shownMove, "0,25");
+  EXPECT_FLOAT_EQ(ltScale, 0.5f);
+  EXPECT_DOUBLE_EQ(moved, 2.5);
 }
 
 TEST_F(ImportSessionTest, CancelledDialogOrFormImportsNothing) {

@@ -2,7 +2,10 @@
 // with a pen file in the pen and palette folder.
 #include <gtest/gtest.h>
 
+
+#include "design/dialogs/fields/fieldnumber.h"
 #include "app/ui/print/pentable.h"
+#include "design/dialogs/fields/tests/czechnumbers.h"
 #include "app/ui/tests/qt_app.h"
 #include "output/printsettings.h"
 #include "output/tests/output_fixture.h"
@@ -37,17 +40,49 @@ class PenTableFormTest : public OutputTest {
   std::unique_ptr<TFPenTable> form_;
 };
 
-TEST_F(PenTableFormTest, WidthFieldsTakeDigitsAndOnePoint) {
+// A comma or a point types the decimal separator the fields show: a point
+// under C, a comma under a Czech locale.
+TEST_F(PenTableFormTest, WidthFieldsTakeDigitsAndOneDecimalSeparator) {
   struct Case {
     const char* text;
     char typed;
-    char result;  // 0: refused
-  } cases[] = {{"0", ',', '.'}, {"0.2", '.', 0}, {"0.2", ',', 0}, {"0.2", '5', '5'}, {"", 'a', 0}, {"1", '-', 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.text) + " + " + c.typed);
-    const QChar got = TFPenTable::WidthKey(c.text, QChar(c.typed));
-    EXPECT_EQ(got.isNull() ? 0 : got.toLatin1(), c.result);
+    char result;  // 0: refused; 'd': the locale's decimal separator
+  } cases[] = {{"0", ',', 'd'}, {"0", '.', 'd'},   {"0.2", '.', 0}, {"0.2", ',', 0}, {"0,2", '.', 0},
+               {"0,2", ',', 0}, {"0.2", '5', '5'}, {"", 'a', 0},    {"1", '-', 0}};
+  for (const bool czech : {false, true}) {
+    LocaleNumbers numbers(czech, false);
+    const char point = czech ? ',' : '.';
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.text) + " + " + c.typed + (czech ? " cs" : " C"));
+      const QChar got = TFPenTable::WidthKey(c.text, QChar(c.typed));
+      EXPECT_EQ(got.isNull() ? 0 : got.toLatin1(), c.result == 'd' ? point : c.result);
+    }
   }
+}
+
+// On a Czech station the widths show "0,25" and a width typed or pasted as
+// "0,35" (or "0.35") is written into the pen file with a point, as under C;
+// its check reads it as 0.35. (The field took its text as the pen file's:
+// "0,35" went into the file, and was read back as 0.)
+TEST_F(PenTableFormTest, UnderACzechLocaleWidthsShowACommaAndAreWrittenWithAPoint) {
+  CzechNumbers cs(false);  // the window program's C library numbers are C
+  form_->FormShow();
+  EXPECT_EQ(form_->EditWidth[0]->text(), "0,25");
+  EXPECT_EQ(form_->EditWidth[2]->text(), "0,50");
+  form_->EditWidth[1]->setText("0,35");
+  EXPECT_TRUE(form_->WidthCheck(1));
+  form_->EditWidth[3]->setText("0.7");
+  EXPECT_TRUE(form_->WidthCheck(3));
+  form_->EditWidth[4]->setText("0,005");
+  EXPECT_FALSE(form_->WidthCheck(4));
+  form_->EditWidth[4]->setText("1");
+  ASSERT_TRUE(form_->BtnOkClick());
+  const auto lines = Lines(ReadAll(Pens("KANCL.PEN")));
+  ASSERT_EQ(lines.size(), 510u);
+  EXPECT_EQ(lines[0], "RW0.25;100");
+  EXPECT_EQ(lines[1], "RW0.35;100");
+  EXPECT_EQ(lines[2], "RW0.50;-100:clRed");
+  EXPECT_EQ(lines[3], "RW0.7;100");
 }
 
 TEST_F(PenTableFormTest, WidthCheckAndItsMessageAgreeOnTheLimits) {
@@ -68,7 +103,7 @@ TEST_F(PenTableFormTest, WidthCheckAndItsMessageAgreeOnTheLimits) {
 }
 
 TEST_F(PenTableFormTest, ScrollingShowsLaterPensAndWidthsLandOnThem) {
-  EXPECT_EQ(form_->EditWidth[2]->text(), "0.50");
+  EXPECT_EQ(form_->EditWidth[2]->text(), ShownDecimals("0.50"));
   EXPECT_TRUE(form_->CheckColour[2]->isChecked());
   form_->ScrollBar1->setValue(20);
   EXPECT_EQ(form_->ScrollOffset(), 5);
@@ -134,7 +169,7 @@ TEST_F(PenTableFormTest, StornoGivesBackTheFileShownAtOpening) {
   form_->CheckAllBlack->click();
   form_->BtnCancelClick();
   EXPECT_EQ(PenTable().Width[1], "0.25");
-  EXPECT_EQ(form_->EditWidth[0]->text(), "0.25");
+  EXPECT_EQ(form_->EditWidth[0]->text(), ShownDecimals("0.25"));
   EXPECT_EQ(PlotValues().colourMode, 1);
   EXPECT_TRUE(ReadAll(Pens("KANCL.PEN")) == before);
 }

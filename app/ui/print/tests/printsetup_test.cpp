@@ -3,7 +3,9 @@
 // drawing as it was, and the free paper needs a size.
 #include <gtest/gtest.h>
 
+#include "design/dialogs/fields/fieldnumber.h"
 #include "app/ui/print/printsetup.h"
+#include "design/dialogs/fields/tests/czechnumbers.h"
 #include "app/ui/tests/qt_app.h"
 #include "drivers/include/prnout.h"
 #include "kernel/database/attributes.h"
@@ -50,6 +52,17 @@ class PrintSetupFormTest : public OutputTest {
     f->FormShow();
     return f;
   }
+  // The form shown with the free paper chosen, its width and length typed
+  // and left.
+  TFPrintSetup* ShownWithFreePaper(const char* width, const char* length) {
+    TFPrintSetup* f = Shown();
+    Choose(f->ComboSizes, QString::fromUtf8("Volná definice"));
+    f->EditWidth->setText(width);
+    f->EditLength->setText(length);
+    f->EditSizeExit(true);
+    f->EditSizeExit(false);
+    return f;
+  }
   static void Choose(QComboBox* c, const QString& text) {
     const int i = c->findText(text);
     ASSERT_GE(i, 0) << text.toStdString();
@@ -64,7 +77,7 @@ TEST_F(PrintSetupFormTest, OkStoresPrinterPaperOrientationFactorAndPenTable) {
   Choose(f->ComboPrinters, "PDF");
   Choose(f->ComboSizes, "A3");
   f->RadioDeviceRotated->click();
-  EXPECT_TRUE(f->LabelEffectiveSize->text().startsWith("Size: 297.00 mm x 420.00 mm"))
+  EXPECT_TRUE(f->LabelEffectiveSize->text().startsWith(ShownDecimals("Size: 297.00 mm x 420.00 mm")))
       << f->LabelEffectiveSize->text().toStdString();
   f->SpinEditNumCopies->setText("2");
   Choose(f->ComboPenTable, "TENKE.PEN");
@@ -165,12 +178,7 @@ TEST_F(PrintSetupFormTest, StornoLeavesTheDrawingByteIdentical) {
 // paper that prints. The form opened again shows the free size greyed, in
 // the unit the drawing keeps.
 TEST_F(PrintSetupFormTest, GreyedSizesShowTheFreeSizeAndTheLabelThePaper) {
-  TFPrintSetup* f = Shown();
-  Choose(f->ComboSizes, QString::fromUtf8("Volná definice"));
-  f->EditWidth->setText("100");
-  f->EditLength->setText("200");
-  f->EditSizeExit(true);
-  f->EditSizeExit(false);
+  TFPrintSetup* f = ShownWithFreePaper("100", "200");
   const struct {
     const char* paper;
     bool rotated;
@@ -186,9 +194,11 @@ TEST_F(PrintSetupFormTest, GreyedSizesShowTheFreeSizeAndTheLabelThePaper) {
     (c.rotated ? f->RadioDeviceRotated : f->RadioDeviceNormal)->click();
     const std::string what = std::string(c.paper) + (c.rotated ? " otočená" : "");
     EXPECT_FALSE(f->EditWidth->isEnabled()) << what;
-    EXPECT_DOUBLE_EQ(f->EditWidth->text().toDouble(), 100) << what;
-    EXPECT_DOUBLE_EQ(f->EditLength->text().toDouble(), 200) << what;
-    EXPECT_TRUE(f->LabelEffectiveSize->text().startsWith(c.label)) << what << ": "
+    double width = 0, length = 0;
+    EXPECT_TRUE(ReadShownNumber(f->EditWidth->text(), width) && ReadShownNumber(f->EditLength->text(), length));
+    EXPECT_DOUBLE_EQ(width, 100) << what;
+    EXPECT_DOUBLE_EQ(length, 200) << what;
+    EXPECT_TRUE(f->LabelEffectiveSize->text().startsWith(ShownDecimals(c.label))) << what << ": "
                                                                    << f->LabelEffectiveSize->text().toStdString();
   }
   ASSERT_TRUE(f->BtnOKClick());
@@ -198,19 +208,19 @@ TEST_F(PrintSetupFormTest, GreyedSizesShowTheFreeSizeAndTheLabelThePaper) {
   f = Shown();
   EXPECT_EQ(f->ComboSizes->currentText().toStdString(), "A4");
   EXPECT_FALSE(f->EditWidth->isEnabled());
-  EXPECT_EQ(f->EditWidth->text().toStdString(), "100.00");
-  EXPECT_EQ(f->EditLength->text().toStdString(), "200.00");
+  EXPECT_EQ(f->EditWidth->text(), ShownDecimals("100.00"));
+  EXPECT_EQ(f->EditLength->text(), ShownDecimals("200.00"));
   // In inches: the fields show the same free size in the drawing's unit,
   // and OK keeps it.
   f->RadioEnglish->click();
-  EXPECT_EQ(f->EditWidth->text().toStdString(), "3.94");
-  EXPECT_EQ(f->EditLength->text().toStdString(), "7.87");
+  EXPECT_EQ(f->EditWidth->text(), ShownDecimals("3.94"));
+  EXPECT_EQ(f->EditLength->text(), ShownDecimals("7.87"));
   ASSERT_TRUE(f->BtnOKClick());
   EXPECT_NEAR(PrintSetup().PaperW, 100, 0.2);
   EXPECT_NEAR(PrintSetup().PaperL, 200, 0.2);
   f = Shown();
   EXPECT_TRUE(f->RadioEnglish->isChecked());
-  EXPECT_EQ(f->EditWidth->text().toStdString(), "3.94");
+  EXPECT_EQ(f->EditWidth->text(), ShownDecimals("3.94"));
   f->BtnCancelClick();
 }
 
@@ -229,6 +239,25 @@ TEST_F(PrintSetupFormTest, FreePaperWithoutALengthKeepsTheFormOpen) {
   EXPECT_FLOAT_EQ(PrintSetup().PaperW, 12.7f);
   EXPECT_FLOAT_EQ(PrintSetup().PaperL, 254);
   EXPECT_EQ(PrintSetup().UserPaper, 1);
+}
+
+// On a Czech station the free paper's fields show "12,70" and take back a
+// comma ("254,5") as a point ("100.5"); the effective size shows a comma.
+// (The fields showed a point and read a comma as no number: "254,5" became
+// a paper of no length.)
+TEST_F(PrintSetupFormTest, UnderACzechLocaleThePaperSizesShowAndTakeAComma) {
+  CzechNumbers cs(false);  // the window program's C library numbers are C
+  TFPrintSetup* f = ShownWithFreePaper("100.5", "254,5");
+  ASSERT_TRUE(f->BtnOKClick()) << (Boxes().empty() ? "" : Boxes()[0]);
+  EXPECT_FLOAT_EQ(PrintSetup().PaperW, 100.5f);
+  EXPECT_FLOAT_EQ(PrintSetup().PaperL, 254.5f);
+  f = Shown();
+  EXPECT_EQ(f->EditWidth->text(), "100,50");
+  EXPECT_EQ(f->EditLength->text(), "254,50");
+  Choose(f->ComboSizes, "A3");
+  EXPECT_TRUE(f->LabelEffectiveSize->text().startsWith("Size: 297,00 mm x 420,00 mm"))
+      << f->LabelEffectiveSize->text().toStdString();
+  f->BtnCancelClick();
 }
 
 }  // namespace

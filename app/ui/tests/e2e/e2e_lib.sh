@@ -1321,13 +1321,23 @@ print_setup_paper() {
 }
 # The paper `$1` and orientation `$2` (as print_setup_paper) chosen through
 # Soubor > Nastavení tiskárny, the form's picture "paper-setup" taken, OK:
+# The print setup's effective size in picture $1 of the form, read at two
+# scales: at 300% the Czech reading takes the "297,00" a Czech station
+# shows for "237,00", at 600% the "420.00" the C locale shows for "420.0O".
+effective_size_text() {
+  local scale
+  for scale in 300 600; do
+    convert "$1" -crop 420x22+18+188 +repage -colorspace gray -scale $scale% "$work/effective-$scale.png"
+    tesseract "$work/effective-$scale.png" - -l ces --psm 7 2>/dev/null | tr '\n' ' '
+    echo -n "| "
+  done
+}
 # the effective size the form showed (OCR) is in `paper_size`.
 choose_print_paper() {
   print_setup_open
   print_setup_paper "$1" "$2"
   window_shot "$form" paper-setup 0.2
-  convert "$work/paper-setup.png" -crop 420x22+18+188 +repage -colorspace gray -scale 300% "$work/papersize.png"
-  paper_size=$(tesseract "$work/papersize.png" - -l ces --psm 7 2>/dev/null | tr '\n' ' ')
+  paper_size=$(effective_size_text "$work/paper-setup.png")
   click_at "$form" 360 448
   wait_closed "$form" "print setup"
 }

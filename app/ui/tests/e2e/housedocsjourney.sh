@@ -75,8 +75,7 @@ a3_landscape() {
   done
   echo "greyed width and length: $sizes"
   grep -Eq "^297[.,]00 210[.,]00 $" <<<"$sizes" || fail "the greyed width and length do not keep the free size: $sizes"
-  convert "$work/setup-a3.png" -crop 420x22+18+188 +repage -colorspace gray -scale 300% "$work/effective.png"
-  t=$(tesseract "$work/effective.png" - -l ces --psm 7 2>/dev/null | tr '\n' ' ')
+  t=$(effective_size_text "$work/setup-a3.png")
   grep -q "297[.,]00" <<<"$t" && grep -q "420[.,]00" <<<"$t" || fail "the effective size does not name A3: $t"
   click_at "$setup" 360 448  # OK
   wait_closed "$setup" "of the print settings (OK)"

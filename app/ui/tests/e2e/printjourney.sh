@@ -100,7 +100,7 @@ printer=$(form_text setup-opened 160 36 140 26)
 grep -q "PDF" <<<"$printer" || fail "the printer shown is '$printer', not PDF"
 print_setup_paper A3 na-sirku
 form_shot "$form" setup-a3
-size=$(form_text setup-a3 18 188 420 22)
+size=$(effective_size_text "$work/setup-a3.png")
 grep -q "297[.,]00" <<<"$size" && grep -q "420[.,]00" <<<"$size" || fail "the effective size reads '$size', not 297 by 420 mm"
 pen=$(form_text setup-a3 268 398 96 20)
 grep -qiE "STA.DARD" <<<"$pen" || fail "no pen table shown: '$pen'"

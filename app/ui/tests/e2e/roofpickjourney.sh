@@ -40,7 +40,7 @@ red_side() {  # picture $1's red side alone: $work/$1-red.png
 side_fields() {
   convert "$work/$1.png" -crop 190x60+270+145 +repage -resize 300% "$work/$1-fields.png"
   tesseract "$work/$1-fields.png" - -l ces --psm 6 2>/dev/null | tr '\n' ' ' |
-    grep -o '([a-z0-9]*) *[0-9.,]*\|[cm]*m\b' | tr -d ' ,' | tr '\n' ' '
+    grep -o '([a-z0-9]*) *[0-9.,]*\|[cm]*m\b' | tr -d ' ' | tr ',' '.' | tr '\n' ' '
 }
 # The editor's next side (----->) in picture $1's editor: the red line
 # moves to it and the plan stays as the drawing has it (a preview turned

@@ -216,7 +216,12 @@ void CKostenermittlungDlg::OnTableSelected(int index) {
 // from the unrounded mass, the dialog showed 1279905.4 where the report,
 // from the mass read back, gave 1279904.0.)
 void CKostenermittlungDlg::ComputeAsShown() {
-  for (float& m : k_->mass) m = float(FieldNumber(double(m), 6).toDouble());
+  // The field's text is in the locale's form ("172,96" on a Czech station),
+  // which QString::toDouble does not read: every mass became 0.
+  for (float& m : k_->mass) {
+    double shown = double(m);
+    if (FieldValue(FieldNumber(double(m), 6), &shown)) m = float(shown);
+  }
   k_->Compute();
 }
 

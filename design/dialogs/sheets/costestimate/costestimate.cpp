@@ -20,6 +20,7 @@
 
 #include "libs/designcore/include/designcore.h"
 #include "platform/sys/paths.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -127,13 +128,11 @@ void CKostenschaetzung::SetFlagBits(int32_t bits) {
 
 void CKostenschaetzung::TakeProject(const KostenProjektdaten& p) {
   if (p.name) projectName = p.name;
-  char buffer[64];
+  // One decimal after a point whatever the process's locale (a companion's
+  // is the user's): the dialog shows them with the comma from that point.
   const float* sizes[3] = {&p.bgfa, &p.bria, &p.hnfa};
   std::string* texts[3] = {&bgfa, &bria, &hnfa};
-  for (int i = 0; i < 3; ++i) {
-    std::snprintf(buffer, sizeof buffer, "%.1f", double(*sizes[i]));
-    *texts[i] = buffer;
-  }
+  for (int i = 0; i < 3; ++i) *texts[i] = plat::NumFixed(double(*sizes[i]), 1);
   for (int g = 0; g < kGroups; ++g)
     if (p.plan[g] >= 0.000001f) {
       planGiven[g] = 1;

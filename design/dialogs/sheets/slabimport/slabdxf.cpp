@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "libs/designcore/include/designcore.h"
+#include "platform/text/numtext.h"
 #include "platform/text/trim.h"
 
 namespace {
@@ -52,7 +53,8 @@ class Reader {
   DcFile* f_;
 };
 
-double Number(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
+// The file's numbers have a point whatever the process's locale.
+double Number(const std::string& s) { return plat::NumOr(s); }
 
 void ReadPolyline(Reader& r, SlabDxf* out) {
   Group g;
@@ -90,11 +92,7 @@ bool WriteSlabDxf(const char* path, const std::vector<SlabPoint>& points, double
     std::snprintf(buffer, sizeof buffer, "%3d\n%s\n", code, value);
     ok = fio_putstring(f, buffer, 0) == 0 && ok;
   };
-  auto number = [&](int code, const char* format, double v) {
-    char value[64];
-    std::snprintf(value, sizeof value, format, v);
-    group(code, value);
-  };
+  auto number = [&](int code, int decimals, double v) { group(code, plat::NumFixed(v, decimals).c_str()); };
   auto colour = [&] {
     char value[16];
     std::snprintf(value, sizeof value, "%6d", 1);
@@ -105,19 +103,19 @@ bool WriteSlabDxf(const char* path, const std::vector<SlabPoint>& points, double
   group(0, "POLYLINE");
   group(8, "SLAP");
   colour();
-  number(39, "%.2lf", thickness);
+  number(39, 2, thickness);
   group(66, "1");
   group(70, "0");
-  number(10, "%lf", 0);
-  number(20, "%lf", 0);
-  number(30, "%lf", 0);
+  number(10, 6, 0);
+  number(20, 6, 0);
+  number(30, 6, 0);
   for (const SlabPoint& p : points) {
     group(0, "VERTEX");
     group(8, "SLAP");
     colour();
-    number(10, "%.4lf", p.x);
-    number(20, "%.4lf", p.y);
-    number(30, "%.4lf", 0);
+    number(10, 4, p.x);
+    number(20, 4, p.y);
+    number(30, 4, 0);
     group(70, "0");
   }
   group(0, "SEQEND");

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <vector>
 
+#include "design/dialogs/fields/fieldnumber.h"
+#include "design/dialogs/fields/tests/czechnumbers.h"
 #include "design/dialogs/sheets/costestimate/costdialog.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/codepage.h"
@@ -269,7 +271,7 @@ TEST_F(Cost, TheDialogShowsTheFiguresOfTheResult) {
     shown[0] = d->ControlAs<QLineEdit>(CKostenermittlungDlg::TotalId(2))->text();
     shown[1] = d->ControlAs<QLineEdit>(CKostenermittlungDlg::kOverall)->text();
     shown[2] = d->ControlAs<QLabel>(1336)->text();
-    EXPECT_EQ(d->ControlAs<QLineEdit>(CKostenermittlungDlg::MassId(2))->text(), "1234.56");
+    EXPECT_EQ(d->ControlAs<QLineEdit>(CKostenermittlungDlg::MassId(2))->text(), ShownDecimals("1234.56"));
     QTest::mouseClick(d->ControlAs<QPushButton>(1), Qt::LeftButton);
     return d->result();
   };
@@ -281,6 +283,59 @@ TEST_F(Cost, TheDialogShowsTheFiguresOfTheResult) {
   EXPECT_EQ(shown[0], QString::asprintf("%.1f", double(r->group[2].totalMax)).replace('.', ','));
   EXPECT_EQ(shown[1], QString::asprintf("%.1f", double(r->sumMax)).replace('.', ','));
   EXPECT_EQ(shown[2], "120,2");
+  VernichteErgebnisdaten(0, &r);
+}
+
+// On a Czech station (the C library's numbers and the fields' both Czech,
+// as the design dialogs run in a companion) the masses show "1234,56" and
+// are read back as the figure they show: every quantity, total and "Kč"
+// figure is the one worked out by hand, not 0 (the mass field's "1234,56"
+// was read back by a point-only reader as 0, and the total was "0,0").
+TEST_F(Cost, UnderACzechLocaleTheQuantitiesAndFiguresAreTheResults) {
+  CzechNumbers cs;
+  ASSERT_TRUE(cs.ok()) << CzechNumbers::kMissing;
+  WriteFixture();
+  CKostenschaetzung object;
+  Point(object);
+  object.fromPlan[0] = object.fromPlan[2] = 1;
+  KostenProjektdaten p = Project();
+  p.plan[2] = 1234.5649f;
+  struct Shown {
+    QString mass0, mass2, mass3, total0, total2, total3, overall, size;
+  };
+  static Shown shown;
+  runCostDialog = [](CKostenermittlungDlg* d) {
+    d->show();
+    shown.mass0 = d->ControlAs<QLineEdit>(CKostenermittlungDlg::MassId(0))->text();
+    shown.mass2 = d->ControlAs<QLineEdit>(CKostenermittlungDlg::MassId(2))->text();
+    shown.total0 = d->ControlAs<QLineEdit>(CKostenermittlungDlg::TotalId(0))->text();
+    shown.total2 = d->ControlAs<QLineEdit>(CKostenermittlungDlg::TotalId(2))->text();
+    shown.mass3 = d->ControlAs<QLineEdit>(CKostenermittlungDlg::MassId(3))->text();
+    shown.total3 = d->ControlAs<QLineEdit>(CKostenermittlungDlg::TotalId(3))->text();
+    shown.overall = d->ControlAs<QLineEdit>(CKostenermittlungDlg::kOverall)->text();
+    shown.size = d->ControlAs<QLabel>(1336)->text();
+    QTest::mouseClick(d->ControlAs<QPushButton>(1), Qt::LeftButton);
+    return d->result();
+  };
+  KostenErgebnis* r = nullptr;
+  ASSERT_EQ(DialogKostenschaetzung(&object, &p, &r, 0), 1);
+  ASSERT_NE(r, nullptr);
+  // Maximum prices, factor 1.5: 70 x 10 x 1.5 = 1050; 30 x 1234.56 x 1.5 =
+  // 55555.2; 300 x 0.07 x 1.5 = 31.5 (its plan's mass taken by default).
+  EXPECT_EQ(shown.mass0, "10");
+  EXPECT_EQ(shown.mass2, "1234,56");
+  EXPECT_EQ(shown.mass3, "0,07");
+  EXPECT_EQ(shown.total0, "1050,0");
+  EXPECT_EQ(shown.total2, "55555,2");
+  EXPECT_EQ(shown.total3, "31,5");
+  EXPECT_EQ(shown.overall, "56636,7");
+  EXPECT_EQ(shown.size, "120,2");
+  EXPECT_FLOAT_EQ(object.mass[2], 1234.56f);
+  EXPECT_FLOAT_EQ(r->group[0].totalMax, 1050.0f);
+  EXPECT_FLOAT_EQ(r->group[2].totalMax, 55555.2f);
+  EXPECT_FLOAT_EQ(r->group[3].totalMax, 31.5f);
+  EXPECT_FLOAT_EQ(r->sumMax, 56636.7f);
+  EXPECT_STREQ(r->costUnit, "K\xE8");
   VernichteErgebnisdaten(0, &r);
 }
 
