@@ -45,6 +45,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "pictures/pof/pof.h"
+#include "platform/text/numtext.h"
 #include "platform/image/image.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
@@ -398,9 +399,10 @@ bool TFDBBrowser::SortBy(int column) {
     dbGetValue(t, rec, field, v);
     const char type = t.table->Field(column).type;
     if (type == 'N' || type == 'F') {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%020.6f", std::atof(v.c_str()) + 1e12);
-      v = buf;
+      // The table's numbers have a point whatever the locale; the key is
+      // "%020.6f" of the value lifted above every negative one.
+      v = plat::NumFixed(plat::NumOr(v) + 1e12, 6);
+      if (v.size() < 20) v.insert(0, 20 - v.size(), '0');
     } else {
       v = plat::OemUpper(v);
     }
@@ -726,9 +728,8 @@ void TFDBBrowser::ShowColourPreview(bool force) {
   int rgb[3];
   for (int i = 0; i < 3; ++i) {
     const std::string v = text(3 + i);
-    char* end = nullptr;
-    const double d = std::strtod(v.c_str(), &end);
-    if (v.empty() || end == v.c_str()) return;  // a component that cannot be read
+    double d = 0;  // the table's point, whatever the locale
+    if (v.empty() || plat::NumParse(v, d) == 0) return;  // a component that cannot be read
     rgb[i] = valueKind_ == 2 ? int(std::lround(d * 255)) : int(d);
   }
   if (force || c < 0 || c > 255 || rgb[0] != (pr & 255) || rgb[1] != (pg & 255) || rgb[2] != (pb & 255)) {
