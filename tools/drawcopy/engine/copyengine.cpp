@@ -71,7 +71,7 @@ std::string OpenCause(const std::string& ansiPath, uint32_t platformError) {
     case 11:
     case 35: return "soubor není výkres tohoto programu";
     case 29: return "nedostatek paměti";
-    case 33: return "aktuální hladinu souboru nelze přečíst";
+    case 33: return "aktuální fólii souboru nelze přečíst";
     case 34: return "soubor má víc než 4096 stránek";
     case 0: return "soubor nelze otevřít";
     default: return "soubor nelze otevřít (chyba knihovny výkresů " + std::to_string(error) + ")";
@@ -501,7 +501,7 @@ struct CopyEngine::State {
     log.context = kContextEntities;
     int32_t n = 0;
     Walk walk(*this, symbolTarget ? std::string("řetěz prvků souboru symbolů")
-                                  : "řetěz prvků hladiny „" + log.layerName + "“");
+                                  : "řetěz prvků fólie „" + log.layerName + "“");
     for (TLglAddr a = VXEntFirst(src); !VXIsNil(a);) {
       walk.Step(a);
       if (Broken("CopyEntities - ent_addr", a, 41, kClassEntity)) break;
@@ -706,7 +706,7 @@ struct CopyEngine::State {
     }
     if (!VXLyrFirst(&l, src) || VXLyrNil(&l)) return;
     TLglAddr prev = Nil();
-    Walk walk(*this, "řetěz hladin");
+    Walk walk(*this, "řetěz fólií");
     for (;;) {
       walk.Step(l.own);
       CheckWrites();
@@ -1079,7 +1079,7 @@ struct CopyEngine::State {
       if (!opt.onlyLayer.empty()) {
         if (VXLyrFind(opt.onlyLayer.c_str(), &l, src)) CollectFrom(l.firstEnt);
       } else if (VXLyrFirst(&l, src) && !VXLyrNil(&l)) {
-        Walk walk(*this, "řetěz hladin");
+        Walk walk(*this, "řetěz fólií");
         for (;;) {
           walk.Step(l.own);
           CollectFrom(l.firstEnt);
@@ -1184,7 +1184,7 @@ struct CopyEngine::State {
       };
       const int64_t dstSize = plat::GetFileSize(dst);
       auto walk = [&](TLglAddr first, auto& self, int depth) -> void {
-        Walk guard(*this, "řetěz prvků cíle, hladina „" + log.layerName + "“,", dstSize);
+        Walk guard(*this, "řetěz prvků cíle, fólie „" + log.layerName + "“,", dstSize);
         for (TLglAddr a = first; !VXIsNil(a);) {
           guard.Step(a);
           VXEntRec e;

@@ -190,10 +190,10 @@ TEST_F(FailedCopy, ALoopedChainIsDamageNotAnEndlessCopy) {
     const char* chain;
   };
   const Case cases[] = {
-      {"entity chain back to its head", false, false, {}, "řetěz prvků hladiny"},
-      {"entity chain back to its head, -b", false, false, {"-b"}, "řetěz prvků hladiny"},
-      {"entity leading to itself", false, true, {}, "řetěz prvků hladiny"},
-      {"layer chain back to its head", true, false, {}, "řetěz hladin"},
+      {"entity chain back to its head", false, false, {}, "řetěz prvků fólie"},
+      {"entity chain back to its head, -b", false, false, {"-b"}, "řetěz prvků fólie"},
+      {"entity leading to itself", false, true, {}, "řetěz prvků fólie"},
+      {"layer chain back to its head", true, false, {}, "řetěz fólií"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
