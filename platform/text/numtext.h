@@ -6,7 +6,10 @@
 // written with a '.' and read with a '.', whether the process runs in C or in
 // the user's locale (cs_CZ writes ','). The printf family and strtod follow
 // LC_NUMERIC, which a toolkit application takes from the environment; these
-// do not: they are std::to_chars and std::from_chars underneath.
+// do not: they are std::to_chars and std::from_chars underneath. The written
+// rule has the drawing program set the point process-wide at start-up, and
+// the window still does; `--export`, the thumbnailer and the companions run
+// in the user's locale, so what they keep or send is written here instead.
 //
 // What a dialog field shows the user is the toolkit's business (it follows
 // the user's locale and takes back what it shows); what is kept or sent goes
