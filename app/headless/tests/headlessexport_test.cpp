@@ -1790,7 +1790,9 @@ TReadBack ReadBack(const std::string& format, const fs::path& out, const fs::pat
   else if (format == "svg")
     cmd = "rsvg-convert -d 100 -p 100 -b white -o " + Quote(png.string()) + " " + Quote(out.string());
   else if (format == "hpgl" || format == "hpgl2")
-    cmd = "hp2xx -q -m png -d 100 -f " + Quote(png.string()) + " " + Quote(out.string());
+    // hp2xx overflows on a long path: it is given the names in the file's folder.
+    cmd = "cd " + Quote(out.parent_path().string()) + " && hp2xx -q -m png -d 100 -f " +
+          Quote(fs::relative(png, out.parent_path()).string()) + " " + Quote(out.filename().string());
   if (!cmd.empty()) {
     if (std::system((cmd + " > /dev/null 2>&1").c_str()) != 0) return r;
     r.page = QImage(QString::fromStdString(png.string()));
