@@ -451,7 +451,7 @@ double ProgramVersion() {
 std::string ProgramVersionIntText() { return std::to_string(int(std::lround(ProgramVersion()))); }
 
 std::string ProgramTitleText() {
-  return std::string(" Velmar ") + plat::NumFixed(ProgramVersion(), 2, 4) + " - 10.05.99";
+  return std::string(" Velmar ") + plat::PrintfC("%4.2f", ProgramVersion()) + " - 10.05.99";
 }
 
 std::string DrawingFormatVersionText(bool alternate) { return alternate ? "01.00" : "10.00"; }

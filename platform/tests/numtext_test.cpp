@@ -119,3 +119,27 @@ TEST(NumText, RoundTripsEveryDouble) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NumText, PrintfInTheCLocaleKeepsTheWrittenFormats) {
+  for (const char* loc : {"C", "cs_CZ.UTF-8"}) {
+    UnderLocale l(loc);
+    ASSERT_TRUE(l.ok());
+    EXPECT_EQ(plat::PrintfC(" %7.2f", 3.14159), "    3.14") << loc;
+    EXPECT_EQ(plat::PrintfC("%12.8gm", 1.25), "        1.25m") << loc;
+    EXPECT_EQ(plat::PrintfC("%4d | %-4s | %6.1f |", 7, "ab", 0.25), "   7 | ab   |    0.2 |") << loc;
+    EXPECT_EQ(plat::PrintfC("%s", std::string(300, 'x').c_str()).size(), 300u) << loc;
+    char buf[8];
+    EXPECT_EQ(plat::SnprintfC(buf, sizeof buf, "%.2lf", 595.32), 6) << loc;
+    EXPECT_STREQ(buf, "595.32") << loc;
+  }
+  // The process's own locale is as it was.
+  UnderLocale l("cs_CZ.UTF-8");
+  plat::PrintfC("%.1f", 1.5);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%.1f", 1.5);
+  EXPECT_STREQ(buf, "1,5");
+}
+
+}  // namespace

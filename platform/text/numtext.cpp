@@ -5,7 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <locale.h>
 #include <system_error>
 
 namespace plat {
@@ -23,6 +26,16 @@ bool NotFinite(double v, std::string& out) {
   else if (std::isinf(v)) out = v < 0 ? "-inf" : "inf";
   else return false;
   return true;
+}
+
+// Runs vsnprintf with this thread's numbers in the C locale and puts the
+// thread's own locale back after it.
+int VsnprintfC(char* buffer, size_t size, const char* format, va_list args) {
+  static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+  const locale_t had = c ? uselocale(c) : static_cast<locale_t>(nullptr);
+  const int n = std::vsnprintf(buffer, size, format, args);
+  if (c) uselocale(had);
+  return n;
 }
 
 }  // namespace
@@ -103,6 +116,34 @@ double NumStrtod(const char* s, char** end) {
   size_t n = NumParse(std::string_view(s, std::strlen(s)), v);
   if (end) *end = const_cast<char*>(s + n);
   return n ? v : 0.0;
+}
+
+std::string PrintfC(const char* format, ...) {
+  char small[256];
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int n = VsnprintfC(small, sizeof small, format, args);
+  va_end(args);
+  std::string out;
+  if (n >= 0 && size_t(n) < sizeof small) {
+    out.assign(small, size_t(n));
+  } else if (n > 0) {
+    out.resize(size_t(n) + 1);
+    VsnprintfC(out.data(), out.size(), format, again);
+    out.resize(size_t(n));
+  }
+  va_end(again);
+  return out;
+}
+
+int SnprintfC(char* buffer, size_t size, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int n = VsnprintfC(buffer, size, format, args);
+  va_end(args);
+  return n;
 }
 
 }  // namespace plat

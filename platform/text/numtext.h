@@ -15,6 +15,7 @@
 // the user's locale and takes back what it shows); what is kept or sent goes
 // through here.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -47,5 +48,11 @@ double NumOr(std::string_view s, double fallback = 0.0);
 // As NumParse, for callers of strtod: `end` is set past the number (or to `s`
 // when none was read).
 double NumStrtod(const char* s, char** end);
+
+// The printf family in the C locale, whatever the process's: the written
+// formats (" %7.2f", "%12.8g", "%.2lf" …) kept as they stand, their numbers
+// with a point. SnprintfC writes as snprintf does and gives its result.
+std::string PrintfC(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int SnprintfC(char* buffer, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 }  // namespace plat

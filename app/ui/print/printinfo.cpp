@@ -34,7 +34,7 @@ std::string ComboText(QComboBox* c, int index) {
 std::string MmText(double w, double l, bool turned) {
   if (turned) std::swap(w, l);
   auto n = [](double v) {
-    std::string t = plat::NumFixed(v / 10, 1);  // a point under every locale, turned into the comma below
+    std::string t = plat::PrintfC("%.1f", v / 10);  // a point under every locale, turned into the comma below
     if (t.size() > 2 && t.compare(t.size() - 2, 2, ".0") == 0) t.resize(t.size() - 2);
     else if (const size_t dot = t.find('.'); dot != std::string::npos) t[dot] = ',';
     return t;

@@ -367,8 +367,7 @@ void PolyElementeInDatei(double a, double b, int32_t* elemCount, tPolyElement** 
         GeoPunktTransformieren(pass == 0 ? c->tPunkt2 : c->tPunkt1, &t, p);
         GeoPunktTransformieren(p, &view, p);
         // The dump's numbers have a point whatever the process's locale.
-        std::snprintf(line, sizeof line, "%s;%s;%s\n", plat::NumFixed(p[0], 6).c_str(), plat::NumFixed(p[1], 6).c_str(),
-                      plat::NumFixed(p[2], 6).c_str());
+        plat::SnprintfC(line, sizeof line, "%f;%f;%f\n", p[0], p[1], p[2]);
         ok = fio_putstring(f, line, 0) == 0;
       }
     }

@@ -112,10 +112,12 @@ void KneeWallAssistant::Choose(int i) {
 std::string KneeWallAssistant::EntryText(int i, const std::string& label, const std::string& unit, float fromCm,
                                          int32_t precision, char point) const {
   const double v = pround((candidates[size_t(i)].height + covering) * fromCm, precision);
-  const int decimals = precision == -4 ? 4 : precision == -3 ? 3 : precision == -1 ? 1 : 2;
-  std::string number = plat::NumFixed(v, decimals, 7);
+  const char* format = precision == -4 ? " %7.4f" : precision == -3 ? " %7.3f" : precision == -1 ? " %7.1f" : " %7.2f";
+  // The written formats with a point whatever the locale, then the
+  // separator the list shows.
+  std::string number = plat::PrintfC(format, v);
   if (const size_t at = number.find('.'); at != std::string::npos) number[at] = point;
-  return label + " " + number + " " + unit;
+  return label + number + " " + unit;
 }
 
 int KneeWallMode(DACH_Struktur* roof, bool applyFlag, bool cancelled, double shift, double initialHeight,

@@ -24,6 +24,7 @@
 #include <cstring>
 
 #include "design/dialogs/include/designdlg.h"
+#include "design/dialogs/fields/fieldnumber.h"
 #include "design/dialogs/services/grundrissform.h"
 #include "design/dialogs/services/warning.h"
 #include "design/dialogs/stairs/kenngottdlg.h"
@@ -31,6 +32,7 @@
 #include "libs/designcore/include/designcore.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
+#include "platform/text/numtext.h"
 
 namespace {
 
@@ -645,8 +647,10 @@ void CKenngottTreppenDlg::HeightLeft() {
   auto limit = [this](int id, float value) {
     QString unitText;
     mass_.LoadUnitText(unit_, &unitText);
-    // As the fields show it: the station's decimal separator.
-    return DesignText(id).trimmed() + " " + DesignNumber(double(value), 3) + " " + unitText;
+    // "%9.3f" as written, trimmed, in the fields' form: the station's
+    // decimal separator.
+    const QString number = ShownDecimals(QString::fromStdString(plat::PrintfC("%9.3f", double(value))).trimmed());
+    return DesignText(id).trimmed() + " " + number + " " + unitText;
   };
   QString text;
   if (height_ < minH_ - 0.0001f) text = limit(62119, minH_);

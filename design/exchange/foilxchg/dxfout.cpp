@@ -138,7 +138,7 @@ void DimensionBlock(const DimenRec* d) {
   if (L < 99.5)
     std::snprintf(value, sizeof value, "%d", int(std::lround(L)));
   else
-    std::snprintf(value, sizeof value, "%s", plat::NumFixed(L / 100, 2).c_str());
+    plat::SnprintfC(value, sizeof value, "%.2lf", L / 100);
   const double w = std::strlen(value) * d->textwidth / 2;
   TextEntity({d->pt.x - (h / 2) * s - w * c, d->pt.y + (h / 2) * c - w * s, d->pt.z}, h, d->textwidth,
              a, d->textpen, value);

@@ -172,13 +172,13 @@ void Ltyp(int t) {
 }
 void Direction(double a) {
   if (a != g_h.angle) {
-    Put("DI%s,%s;", plat::NumFixed(cos_deg(a), 3).c_str(), plat::NumFixed(sin_deg(a), 3).c_str());
+    Put("DI%.3lf,%.3lf;", cos_deg(a), sin_deg(a));
     g_h.angle = a;
   }
 }
 void Size(double h, double w) {
   if (h != g_h.ch || w != g_h.cw) {
-    Put("SI%s,%s;", plat::NumFixed(w * g_h.factor, 6).c_str(), plat::NumFixed(h * g_h.factor, 6).c_str());
+    Put("SI%.6lf,%.6lf;", w * g_h.factor, h * g_h.factor);
     g_h.ch = h;
     g_h.cw = w;
   }
@@ -259,7 +259,7 @@ std::string PcfKey(const char* prefix, int n, const char* field) {
 }
 
 std::string PcfReal(double v) {
-  std::string s = plat::NumFixed(v, 6);
+  std::string s = plat::PrintfC("%.6lf", v);
   while (s.size() > 2 && s.back() == '0') s.pop_back();
   if (s.size() > 1 && s.back() == '.') s.pop_back();
   if (s == "-0") s = "0";
@@ -337,7 +337,7 @@ int32_t ruxo2hpgl_line(const LineRec* r) {
 }
 int32_t ruxo2hpgl_circle(const CircleRec* r) {
   Begin(r->m.x, r->m.y, r->color, r->ltyp);
-  Put("CI %s;", plat::NumGeneral(r->r * g_h.sx).c_str());
+  Put("CI %g;", r->r * g_h.sx);
   return 0;
 }
 int32_t ruxo2hpgl_poly(const PolyRec* r) {
@@ -375,7 +375,7 @@ int32_t ruxo2hpgl_dimen(const DimenRec* d) {
   }
   char value[64];
   if (L < 99.5) std::snprintf(value, sizeof value, "%d", int(std::lround(L)));
-  else std::snprintf(value, sizeof value, "%s", plat::NumFixed(L / 100, 2).c_str());
+  else plat::SnprintfC(value, sizeof value, "%.2lf", L / 100);
   const double w = std::strlen(value) * d->textwidth / 2;
   Move(d->pt.x - (h / 2) * s - w * c, d->pt.y + (h / 2) * c - w * s);
   Pen(d->textpen);
@@ -397,7 +397,7 @@ int32_t ruxo2hpgl_pcel(const PcelRec* r) {
     Draw(r->X[0], r->Y[0]);
   } else if (r->type == 5) {
     Begin(r->X[0], r->Y[0], r->pen[0], r->lt[0]);
-    Put("CI %s;", plat::NumGeneral(std::hypot(r->X[1] - r->X[0], r->Y[1] - r->Y[0]) * g_h.sx).c_str());
+    Put("CI %g;", std::hypot(r->X[1] - r->X[0], r->Y[1] - r->Y[0]) * g_h.sx);
   }
   return 0;
 }

@@ -217,17 +217,15 @@ int32_t DachOcxHolzlisteInDatei(const char* pfad, Holzliste* h) {
     summeF += F;
     summeV += V;
     // The list's numbers have a point whatever the process's locale.
-    std::snprintf(puffer, sizeof puffer, "%4d | %-22s | %6d | %s | %s | %s |%s | %s | %s   |", i + 1, name(e.Art),
-                  e.Anzahl, plat::NumFixed(double(e.Breite) * 100, 1, 6).c_str(),
-                  plat::NumFixed(double(e.Dicke) * 100, 1, 6).c_str(), plat::NumFixed(double(e.Laenge), 2, 6).c_str(),
-                  plat::NumFixed(L, 2, 7).c_str(), plat::NumFixed(F, 3, 8).c_str(), plat::NumFixed(V, 3, 7).c_str());
+    plat::SnprintfC(puffer, sizeof puffer, "%4d | %-22s | %6d | %6.1f | %6.1f | %6.2f |%7.2f | %8.3f | %7.3f   |",
+                    i + 1, name(e.Art), e.Anzahl, double(e.Breite) * 100, double(e.Dicke) * 100, double(e.Laenge),
+                    L, F, V);
     zeile(puffer);
   }
   zeile(gleich98);
-  std::snprintf(puffer, sizeof puffer,
-                "                                        Celkem                     %s m %s m2  %s m3",
-                plat::NumFixed(summeL, 2, 7).c_str(), plat::NumFixed(summeF, 3, 8).c_str(),
-                plat::NumFixed(summeV, 3, 6).c_str());
+  plat::SnprintfC(puffer, sizeof puffer,
+                  "                                        Celkem                     %7.2f m %8.3f m2  %6.3f m3",
+                  summeL, summeF, summeV);
   zeile(puffer);
   zeile(gleich98);
   const bool geschrieben = !std::ferror(f);

@@ -282,18 +282,13 @@ void VXAtr2String(const VXAtrRec* a, char* text, int32_t size) {
   const double kUnitsPerMetre = 1259.8425;
   switch (a->kind) {
     case kAtrInt: std::snprintf(text, size_t(size), "%d", a->Int); break;
-    case kAtrReal: std::snprintf(text, size_t(size), "%s", plat::NumGeneral(double(a->rl), 8, 12).c_str()); break;
+    case kAtrReal: plat::SnprintfC(text, size_t(size), "%12.8g", double(a->rl)); break;
     case kAtrString: std::snprintf(text, size_t(size), "%.*s", 81, a->s.str); break;
-    case kAtrDistance:
-      std::snprintf(text, size_t(size), "%sm", plat::NumGeneral(a->Dis / kUnitsPerMetre, 8, 12).c_str());
-      break;
-    case kAtrAngle:
-      std::snprintf(text, size_t(size), "%s", plat::NumFixed(double(a->Ang) * 180.0 / 3.1415925, 3, 7).c_str());
-      break;
+    case kAtrDistance: plat::SnprintfC(text, size_t(size), "%12.8gm", a->Dis / kUnitsPerMetre); break;
+    case kAtrAngle: plat::SnprintfC(text, size_t(size), "%7.3f", double(a->Ang) * 180.0 / 3.1415925); break;
     case kAtrPoint:
-      std::snprintf(text, size_t(size), "(%sm, %sm, %sm)", plat::NumGeneral(a->Pnt.x / kUnitsPerMetre, 8, 12).c_str(),
-                    plat::NumGeneral(a->Pnt.y / kUnitsPerMetre, 8, 12).c_str(),
-                    plat::NumGeneral(a->Pnt.z / kUnitsPerMetre, 8, 12).c_str());
+      plat::SnprintfC(text, size_t(size), "(%12.8gm, %12.8gm, %12.8gm)", a->Pnt.x / kUnitsPerMetre,
+                      a->Pnt.y / kUnitsPerMetre, a->Pnt.z / kUnitsPerMetre);
       break;
     case kAtrAddress: std::snprintf(text, size_t(size), "%04x:%04x", a->addr.page, a->addr.offset); break;
     case kAtrDbLink:

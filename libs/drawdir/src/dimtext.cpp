@@ -29,6 +29,9 @@ std::string Fmt(const char* f, long a, long b) {
   std::snprintf(t, sizeof t, f, a, b);
   return t;
 }
+// A number in its written format, with a point whatever the process's
+// locale: the drawing's dimension texts are the same under every locale.
+std::string FmtD(const char* f, double a) { return plat::PrintfC(f, a); }
 
 void Put(const std::string& s, char* buf, int size) {
   if (!buf || size <= 0) return;
@@ -115,7 +118,7 @@ std::string LengthText(double length, const DimUnits& u) {
   switch (u.form) {
     case 0:
     case 1: {
-      if (L + 0.5 >= kHuge) return plat::NumScientific(L / 384) + Mark(u, "'");
+      if (L + 0.5 >= kHuge) return FmtD("%le", L / 384) + Mark(u, "'");
       long n = Round(L), feet = n / 384, inches = (n % 384) / 32, frac = n % 32;
       std::string s;
       if (u.form == 0) {
@@ -136,14 +139,14 @@ std::string LengthText(double length, const DimUnits& u) {
     case 5: {
       const double unit = u.form == 2 ? 384 : 32;
       const char* mark = u.form == 2 ? "'" : "\"";
-      if (L / unit * 1000 + 0.5 >= kHuge) return plat::NumScientific(L / unit) + Mark(u, mark);
+      if (L / unit * 1000 + 0.5 >= kHuge) return FmtD("%le", L / unit) + Mark(u, mark);
       return Thousandths(Round(L / unit * 1000), u, false) + Mark(u, mark);
     }
     case 3:
-      if (mm + 0.5 >= kHuge) return plat::NumScientific(mm / 1000) + Mark(u, " m");
+      if (mm + 0.5 >= kHuge) return FmtD("%le", mm / 1000) + Mark(u, " m");
       return Thousandths(Round(mm), u, false) + Mark(u, " m");
     case 4: {
-      if (L + 0.5 >= kHuge) return plat::NumScientific(L / 32) + Mark(u, "\"");
+      if (L + 0.5 >= kHuge) return FmtD("%le", L / 32) + Mark(u, "\"");
       long n = Round(L);
       return Fmt("%ld", n / 32) + Fraction(n % 32) + Mark(u, "\"");
     }
@@ -151,21 +154,21 @@ std::string LengthText(double length, const DimUnits& u) {
     case 7: {
       const double t = L * (u.form == 6 ? 79.375 : 793.75);
       const char* unit = u.form == 6 ? " cm" : " mm";
-      if (t + 0.5 >= kHuge) return plat::NumScientific(t / 1000) + Mark(u, unit);
+      if (t + 0.5 >= kHuge) return FmtD("%le", t / 1000) + Mark(u, unit);
       return Thousandths(Round(t), u, true) + Mark(u, unit);
     }
     case 8: {
-      if (mm + 0.5 >= kHuge) return plat::NumScientific(mm / 1000) + Mark(u, " m");
+      if (mm + 0.5 >= kHuge) return FmtD("%le", mm / 1000) + Mark(u, " m");
       double v = mm;
       const char* unit;
       if (Round(v) >= 1000) unit = " m";
       else if (Round(v * 100) >= 1000) unit = " cm", v *= 100;
       else unit = " mm", v *= 1000;  // also below one millimetre
-      if (v + 0.5 >= kHuge) return plat::NumScientific(v / 1000) + Mark(u, unit);
+      if (v + 0.5 >= kHuge) return FmtD("%le", v / 1000) + Mark(u, unit);
       return Thousandths(Round(v), u, true) + Mark(u, unit);
     }
     case 9:
-      if (mm + 0.5 >= kHuge) return plat::NumScientific(mm / 1000) + Mark(u, " m");
+      if (mm + 0.5 >= kHuge) return FmtD("%le", mm / 1000) + Mark(u, " m");
       return Form9(mm, u);
     default:
       return "";
@@ -235,8 +238,8 @@ void VXDimTrimZeros(char* text) {
 
 void VXDimFixedText(char* buf, int size, int32_t count, int decimals) {
   const int d = decimals < 0 ? 0 : decimals > 3 ? 3 : decimals;
-  // The drawing's dimension texts have a point whatever the process's locale.
-  Put(plat::NumFixed(count / 1000.0, d), buf, size);
+  static const char* const kForms[4] = {"%.0lf", "%.1lf", "%02.02lf", "%03.03lf"};
+  Put(FmtD(kForms[d], count / 1000.0), buf, size);
 }
 
 }  // namespace drawdir

@@ -132,7 +132,7 @@ void CKostenschaetzung::TakeProject(const KostenProjektdaten& p) {
   // is the user's): the dialog shows them with the comma from that point.
   const float* sizes[3] = {&p.bgfa, &p.bria, &p.hnfa};
   std::string* texts[3] = {&bgfa, &bria, &hnfa};
-  for (int i = 0; i < 3; ++i) *texts[i] = plat::NumFixed(double(*sizes[i]), 1);
+  for (int i = 0; i < 3; ++i) *texts[i] = plat::PrintfC("%.1f", double(*sizes[i]));
   for (int g = 0; g < kGroups; ++g)
     if (p.plan[g] >= 0.000001f) {
       planGiven[g] = 1;

@@ -92,7 +92,9 @@ bool WriteSlabDxf(const char* path, const std::vector<SlabPoint>& points, double
     std::snprintf(buffer, sizeof buffer, "%3d\n%s\n", code, value);
     ok = fio_putstring(f, buffer, 0) == 0 && ok;
   };
-  auto number = [&](int code, int decimals, double v) { group(code, plat::NumFixed(v, decimals).c_str()); };
+  // The file's numbers in their written formats, with a point whatever the
+  // process's locale.
+  auto number = [&](int code, const char* format, double v) { group(code, plat::PrintfC(format, v).c_str()); };
   auto colour = [&] {
     char value[16];
     std::snprintf(value, sizeof value, "%6d", 1);
@@ -103,19 +105,19 @@ bool WriteSlabDxf(const char* path, const std::vector<SlabPoint>& points, double
   group(0, "POLYLINE");
   group(8, "SLAP");
   colour();
-  number(39, 2, thickness);
+  number(39, "%.2lf", thickness);
   group(66, "1");
   group(70, "0");
-  number(10, 6, 0);
-  number(20, 6, 0);
-  number(30, 6, 0);
+  number(10, "%lf", 0);
+  number(20, "%lf", 0);
+  number(30, "%lf", 0);
   for (const SlabPoint& p : points) {
     group(0, "VERTEX");
     group(8, "SLAP");
     colour();
-    number(10, 4, p.x);
-    number(20, 4, p.y);
-    number(30, 4, 0);
+    number(10, "%.4lf", p.x);
+    number(20, "%.4lf", p.y);
+    number(30, "%.4lf", 0);
     group(70, "0");
   }
   group(0, "SEQEND");
